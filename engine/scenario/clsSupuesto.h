@@ -1,0 +1,136 @@
+#pragma once
+// The scenario record: the user's inputs for one retirement scenario, the
+// working values of the bases, every result of the calculation, the
+// observations and the print state. The calculation procedures are added
+// to this class as they are built.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/scenario/tipos.h"
+#include "startup/fecha.h"
+#include "startup/numeros.h"
+
+namespace jub {
+
+// From this date on the law in force since 01/01/2008 applies.
+Fecha FechaLeyMedidas();
+
+class clsSupuesto {
+public:
+    clsSupuesto() = default;
+
+    // ---- Properties with side effects ----------------------------------
+    Fecha fJubilacion() const { return fJubilacion_; }
+    // Also sets EsPosteriorLeyMedidas.
+    void fJubilacion(Fecha f) {
+        fJubilacion_ = f;
+        EsPosteriorLeyMedidas_ = f >= FechaLeyMedidas();
+    }
+    bool EsPosteriorLeyMedidas() const { return EsPosteriorLeyMedidas_; }
+
+    Integer DiasPenosidad() const { return DiasPenosidad_; }
+    // Rounds to the nearest whole number, a half to the even one.
+    void DiasPenosidad(Single dias);
+
+    // ---- Inputs and choices of the user ----------------------------------
+    // Held as 32 bits: a 16-bit number would overflow after 32767 scenarios.
+    std::int32_t Numero = 0;
+    std::string Nombre;
+    Fecha FNacimiento;
+    Byte OpcionJubilacion = kSinModalidad;
+    Byte CeseForzoso = kCeseSinElegir;
+    Byte Conyuge = kConyugeSinContestar;
+    Single PorcentajeJubParcial = 0;
+
+    // ---- Control flags and working values --------------------------------
+    bool MostrarMsgNoAlta = true;
+    bool EntroPeriodos = false;
+    bool CalculoDefinitivo = false;
+    bool LagunasInsertadas = false;
+    bool IpcsEstimados = false;
+    bool TrabajoDia01 = false;
+    std::string PortaPapeles;
+    std::string RegimenCotizado;
+    Single DiasCotizadosMes = 0;
+    Single TiempoParcialMes = 0;
+    Integer BasesMesDesde = 0, BasesAnoDesde = 0, BasesMesHasta = 0, BasesAnoHasta = 0;
+    Integer BasesDivisor = 0;
+    Money BasesSuma = 0;
+    Money BaseReguladora = 0;
+
+    // ---- Results of the recalculation ------------------------------------
+    Single TotalDiasCot = 0;
+    Single TotalAnosCot = 0;
+    Single AnosPorcentaje = 0;
+    Single AnosCotizadosEnteros = 0;
+    Single AnosConBonifMutualista = 0;
+    Single AnosEnterosConBonifMutualista = 0;
+    bool AplicaBonifMutualista = false;
+    Single DiasServicioMilitar = 0;
+    bool FaltaServicioMilitar = false;
+    Single TotalDiasEspecifica = 0;
+    Single DiasCotizadosDesde60 = 0;
+    Single DiasSovi = 0;
+    Single DiasCuotaSovi = 0;
+    bool CotizoRetiroObrero = false;
+    bool CondicionMutualista = false;
+    bool TieneBonifMutualista = false;
+    Single AnosBonifMutualista = 0;
+    Single DiasBonifMutualista = 0;
+    Single DiasCuotaGenerica = 0;
+    Single DiasCuotaEspecifica = 0;
+    Integer DiasGenericaNec = 0;
+    Integer DiasEspecificaNec = 0;
+    Single PorcentajeParcialidad = 100;
+    Integer EdadAnos = 0, EdadMeses = 0, EdadDias = 0;
+    Integer EdadFicAnos = 0, EdadFicMeses = 0, EdadFicDias = 0;
+    Fecha fUltimaBaja;
+    std::string RegimenUltimaEmpresa;
+    std::string UltimaEmpresa;
+    std::string TiempoParcialUltimaEmpresa = "0";
+    std::string AnosUltimaEmpresa = "0";
+    Byte SituacionAlta = 0;
+    std::string RegimenTramitador;
+    bool DerechoJubilacion = false;
+    bool RequisitoAntiguedad = false;
+    bool PeriodosSuperpuestos = false;
+    Single PorcentajePorCotiz = 0;
+    Single PorcentajePorEdad = 0;
+    Single PorcentajeAdicional = 0;
+    Single PorcentajeTotal = 0;
+    Money ImporteSinAdicional = 0;
+    Money ImporteTeorico = 0;
+    Money ImportePension = 0;
+    Money ComplementoaMinimo = 0;
+    Money ComplementoExcesoPM = 0;
+    Money TotalBruto = 0;
+    std::string Observaciones;
+
+    // ---- Constants ---------------------------------------------------------
+    static constexpr Integer AnosPeriodoEspecifico = 15;
+
+    // ---- Print state --------------------------------------------------------
+    Integer NumPaginas = 0;
+    Integer Pagina = 0;
+    Single PosicionY = 0;
+    Integer NumBases = 0;
+    Single PosicionObservaciones = 205;
+
+    // ---- Data the windows display ------------------------------------------
+    // The work periods as the periods window lists them.
+    ListaPeriodos Periodos;
+    // The consolidated periods: 0 "Todos", 1..6 one per regime.
+    std::array<ListaPeriodos, kNumListasNetas> PeriodosNetos;
+    // The scenario's bases rows with their pending changes.
+    CursorBases rsBases;
+    // What the modality window shares with the engine.
+    EstadoOpciones Opciones;
+
+private:
+    Fecha fJubilacion_;
+    bool EsPosteriorLeyMedidas_ = false;
+    Integer DiasPenosidad_ = 0;
+};
+
+}  // namespace jub

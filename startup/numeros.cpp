@@ -1,0 +1,234 @@
+#include "startup/numeros.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <system_error>
+
+namespace jub {
+namespace {
+
+// A decimal number as digits: sign, whole digits (no leading zeros but
+// at least "0") and fraction digits.
+struct Decimal {
+    bool negativo = false;
+    std::string entero = "0";
+    std::string fraccion;
+
+    bool esCero() const {
+        return entero.find_first_not_of('0') == std::string::npos &&
+               fraccion.find_first_not_of('0') == std::string::npos;
+    }
+};
+
+template <typename T>
+Decimal aDecimal(T valor) {
+    Decimal d;
+    if (!std::isfinite(valor)) return d;
+    char buf[400];
+    auto [fin, ec] = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::fixed);
+    if (ec != std::errc()) return d;
+    std::string t(buf, fin);
+    if (!t.empty() && t[0] == '-') {
+        d.negativo = true;
+        t.erase(0, 1);
+    }
+    const auto punto = t.find('.');
+    d.entero = t.substr(0, punto);
+    if (punto != std::string::npos) d.fraccion = t.substr(punto + 1);
+    while (!d.fraccion.empty() && d.fraccion.back() == '0') d.fraccion.pop_back();
+    if (d.esCero()) d.negativo = false;
+    return d;
+}
+
+enum class Modo { Par, Alejando };
+
+// Adds one unit to the last digit of a digit string, with carry.
+void incrementar(std::string& digitos) {
+    for (auto i = digitos.size(); i-- > 0;) {
+        if (digitos[i] == '9') {
+            digitos[i] = '0';
+        } else {
+            ++digitos[i];
+            return;
+        }
+    }
+    digitos.insert(digitos.begin(), '1');
+}
+
+Decimal redondear(Decimal d, int decimales, Modo modo) {
+    const auto n = static_cast<std::size_t>(decimales < 0 ? 0 : decimales);
+    if (d.fraccion.size() <= n) {
+        d.fraccion.resize(n, '0');
+        return d;
+    }
+    const char siguiente = d.fraccion[n];
+    const bool restoCero = d.fraccion.find_first_not_of('0', n + 1) == std::string::npos;
+    std::string digitos = d.entero + d.fraccion.substr(0, n);
+    bool subir = siguiente > '5' || (siguiente == '5' && !restoCero);
+    if (siguiente == '5' && restoCero) {
+        subir = modo == Modo::Alejando || ((digitos.back() - '0') % 2 == 1);
+    }
+    if (subir) incrementar(digitos);
+    d.entero = digitos.substr(0, digitos.size() - n);
+    d.fraccion = digitos.substr(digitos.size() - n);
+    const auto primero = d.entero.find_first_not_of('0');
+    d.entero = primero == std::string::npos ? "0" : d.entero.substr(primero);
+    if (d.esCero()) d.negativo = false;
+    return d;
+}
+
+template <typename T>
+T aValor(const Decimal& d) {
+    std::string t = (d.negativo ? "-" : "") + d.entero + (d.fraccion.empty() ? "" : "." + d.fraccion);
+    T v{};
+    std::from_chars(t.data(), t.data() + t.size(), v);
+    return v;
+}
+
+std::string agrupar(const std::string& entero) {
+    std::string r;
+    const auto n = entero.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) r += '.';
+        r += entero[i];
+    }
+    return r;
+}
+
+std::string formatear(const Decimal& valor, std::string_view patron) {
+    const auto punto = patron.find('.');
+    const std::string_view parteEntera = patron.substr(0, punto);
+    const std::string_view parteDecimal =
+        punto == std::string_view::npos ? std::string_view() : patron.substr(punto + 1);
+    const bool agrupa = parteEntera.find(',') != std::string_view::npos;
+    std::size_t minEnteros = 0;
+    for (char c : parteEntera) minEnteros += c == '0';
+    std::size_t minDecimales = 0, maxDecimales = 0;
+    for (char c : parteDecimal) {
+        if (c == '0') ++minDecimales;
+        if (c == '0' || c == '#') ++maxDecimales;
+    }
+    Decimal d = redondear(valor, static_cast<int>(maxDecimales), Modo::Alejando);
+    while (d.fraccion.size() > minDecimales && d.fraccion.back() == '0') d.fraccion.pop_back();
+    std::string entero = d.entero == "0" ? std::string() : d.entero;
+    if (entero.size() < minEnteros) entero.insert(0, minEnteros - entero.size(), '0');
+    if (agrupa) entero = agrupar(entero);
+    std::string r = d.negativo ? "-" : "";
+    r += entero;
+    if (!d.fraccion.empty()) r += "," + d.fraccion;
+    return r;
+}
+
+template <typename T>
+std::string textoPorDefecto(T valor, std::size_t cifras) {
+    Decimal d = aDecimal(valor);
+    if (d.esCero()) return "0";
+    // Significant digits: round the whole number to `cifras` of them.
+    const std::string todas = d.entero + d.fraccion;
+    const auto primera = todas.find_first_not_of('0');
+    const long posicionPunto = static_cast<long>(d.entero.size());
+    const long exponente = posicionPunto - static_cast<long>(primera) - 1;  // of the first digit
+    const long decimales = static_cast<long>(cifras) - 1 - exponente;
+    if (decimales >= 0) {
+        d = redondear(d, static_cast<int>(decimales), Modo::Par);
+    } else {
+        // Round the whole part to a multiple of 10^-decimales.
+        Decimal escalado;
+        escalado.negativo = d.negativo;
+        const auto corte = d.entero.size() - static_cast<std::size_t>(-decimales);
+        escalado.entero = d.entero.substr(0, corte);
+        escalado.fraccion = d.entero.substr(corte) + d.fraccion;
+        escalado = redondear(escalado, 0, Modo::Par);
+        d.entero = escalado.entero + std::string(static_cast<std::size_t>(-decimales), '0');
+        d.fraccion.clear();
+    }
+    while (!d.fraccion.empty() && d.fraccion.back() == '0') d.fraccion.pop_back();
+    if (d.entero.size() > cifras) {
+        // Too large for plain digits: d,ddddddE+nn.
+        std::string mantisa = d.entero.substr(0, cifras);
+        while (mantisa.size() > 1 && mantisa.back() == '0') mantisa.pop_back();
+        const auto exp = d.entero.size() - 1;
+        std::string r = d.negativo ? "-" : "";
+        r += mantisa.substr(0, 1);
+        if (mantisa.size() > 1) r += "," + mantisa.substr(1);
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "E+%02zu", exp);
+        return r + buf;
+    }
+    std::string r = d.negativo ? "-" : "";
+    r += d.entero;
+    if (!d.fraccion.empty()) r += "," + d.fraccion;
+    return r;
+}
+
+}  // namespace
+
+Single RedondearSng(Single x, int decimales) {
+    return aValor<Single>(redondear(aDecimal(x), decimales, Modo::Par));
+}
+double Redondear(double x, int decimales) {
+    return aValor<double>(redondear(aDecimal(x), decimales, Modo::Par));
+}
+Single RedondearAlejandoSng(Single x, int decimales) {
+    return aValor<Single>(redondear(aDecimal(x), decimales, Modo::Alejando));
+}
+double RedondearAlejando(double x, int decimales) {
+    return aValor<double>(redondear(aDecimal(x), decimales, Modo::Alejando));
+}
+
+std::string Formato(double valor, std::string_view patron) { return formatear(aDecimal(valor), patron); }
+std::string Formato(Single valor, std::string_view patron) { return formatear(aDecimal(valor), patron); }
+std::string Formato(int valor, std::string_view patron) {
+    return formatear(aDecimal(static_cast<double>(valor)), patron);
+}
+
+std::string TextoPorDefecto(Single valor) { return textoPorDefecto(valor, 7); }
+std::string TextoPorDefecto(double valor) { return textoPorDefecto(valor, 15); }
+
+std::optional<double> LeerNumero(std::string_view t) {
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    std::string limpio;
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) limpio += t[i++] == '-' ? "-" : "";
+    bool cifras = false, coma = false;
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c >= '0' && c <= '9') {
+            limpio += c;
+            cifras = true;
+        } else if (c == '.' && !coma) {
+            continue;
+        } else if (c == ',' && !coma) {
+            coma = true;
+            limpio += '.';
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!cifras) return std::nullopt;
+    double v = 0;
+    auto [fin, ec] = std::from_chars(limpio.data(), limpio.data() + limpio.size(), v);
+    if (ec != std::errc() || fin != limpio.data() + limpio.size()) return std::nullopt;
+    return v;
+}
+
+std::optional<Single> LeerSng(std::string_view t) {
+    const auto v = LeerNumero(t);
+    if (!v) return std::nullopt;
+    // Parse again in single precision so that the nearest float is taken.
+    std::string s(t);
+    std::string limpio;
+    for (char c : s) {
+        if (c == '.') continue;
+        if (c == ' ') continue;
+        if (c == '+') continue;
+        limpio += c == ',' ? '.' : c;
+    }
+    Single f = 0;
+    std::from_chars(limpio.data(), limpio.data() + limpio.size(), f);
+    return f;
+}
+
+}  // namespace jub

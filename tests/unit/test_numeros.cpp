@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "startup/numeros.h"
+
+using namespace jub;
+
+TEST(Numeros, FormatPatterns) {
+    struct Caso {
+        double valor;
+        const char* patron;
+        const char* esperado;
+    } casos[] = {
+        {1234.5, "###,###,##0.00", "1.234,50"},
+        {1234567.891, "###,###,##0.00", "1.234.567,89"},
+        {0, "###,###,##0.00", "0,00"},
+        {0.5, "###,##0.00", "0,50"},
+        {999999.995, "###,##0.00", "1.000.000,00"},
+        {1234, "#,##0", "1.234"},
+        {999, "#,##0", "999"},
+        {1234.565, "#,##0.00", "1.234,57"},  // half away from zero
+        {100, "##0.00", "100,00"},
+        {62.5, "##0.00", "62,50"},
+        {7.125, "#0.00", "7,13"},
+        {12.3456, "###0.00", "12,35"},
+        {5475, "####0", "5475"},
+        {12345.5, "####0", "12346"},
+        {5475.25, "####0.00", "5475,25"},
+        {2.5, "##0", "3"},
+        {3.5, "##0", "4"},
+        {-2.5, "##0", "-3"},
+        {1234567, "######0", "1234567"},
+        {1234.005, "######0.00", "1234,01"},
+        {1.0234567, "0.0000000", "1,0234567"},
+        {1, "0.0000000", "1,0000000"},
+        {-1234.5, "###,###,##0.00", "-1.234,50"},
+        {-0.001, "#0.00", "0,00"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(Formato(c.valor, c.patron), c.esperado) << c.valor << " " << c.patron;
+    }
+}
+
+TEST(Numeros, FormatOfASingleUsesTheValueAPersonReads) {
+    // 1.005f is stored as 1.00499999..., but it reads 1,005 and a format
+    // pattern rounds that half away from zero.
+    EXPECT_EQ(Formato(1.005f, "#0.00"), "1,01");
+    EXPECT_EQ(Formato(1023.4567f, "###,###,##0.00"), "1.023,46");
+    EXPECT_EQ(Formato(400.5f, "###,##0.00"), "400,50");
+    EXPECT_EQ(Formato(5475, "####0"), "5475");
+}
+
+TEST(Numeros, DefaultTextOfASingle) {
+    struct Caso {
+        float valor;
+        const char* esperado;
+    } casos[] = {
+        {400.5f, "400,5"}, {100.0f, "100"}, {0.0f, "0"}, {-3.25f, "-3,25"},
+        {1.0f / 3.0f, "0,3333333"}, {62.5f, "62,5"}, {1234567.0f, "1234567"},
+        {12345678.0f, "1,234568E+07"}, {0.1f, "0,1"}, {1023.45f, "1023,45"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(TextoPorDefecto(c.valor), c.esperado) << c.valor;
+    EXPECT_EQ(TextoPorDefecto(0.1 + 0.2), "0,3");
+}
+
+TEST(Numeros, ReadingBack) {
+    struct Caso {
+        const char* texto;
+        double esperado;
+    } casos[] = {
+        {"1.234,50", 1234.5}, {"400,5", 400.5}, {"100", 100}, {"-3", -3}, {" 62,5 ", 62.5},
+        {"0,0000001", 0.0000001}, {"1.234.567,89", 1234567.89},
+    };
+    for (const auto& c : casos) {
+        auto v = LeerNumero(c.texto);
+        ASSERT_TRUE(v) << c.texto;
+        EXPECT_DOUBLE_EQ(*v, c.esperado) << c.texto;
+    }
+    for (const char* malo : {"", " ", "abc", "12a", "1,2,3", "--1", ",", "1 2"}) {
+        EXPECT_FALSE(LeerNumero(malo)) << '"' << malo << '"';
+    }
+    EXPECT_EQ(LeerSng("1.234,56"), 1234.56f);
+    EXPECT_EQ(*LeerSng(TextoPorDefecto(1.0f / 3.0f)), 0.3333333f);
+}
+
+TEST(Numeros, RoundingHalfToEven) {
+    struct Caso {
+        double valor;
+        int decimales;
+        double par;
+        double alejando;
+    } casos[] = {
+        {2.5, 0, 2, 3},          {3.5, 0, 4, 4},          {-2.5, 0, -2, -3},
+        {0.125, 2, 0.12, 0.13},  {0.135, 2, 0.14, 0.14},  {2.675, 2, 2.68, 2.68},
+        {2.665, 2, 2.66, 2.67},  {1023.4567, 2, 1023.46, 1023.46},
+        {10.5, 0, 10, 11},       {11.5, 0, 12, 12},       {29.995, 2, 30, 30},
+        {1.23, 5, 1.23, 1.23},   {0.0049, 2, 0, 0},
+    };
+    for (const auto& c : casos) {
+        EXPECT_DOUBLE_EQ(Redondear(c.valor, c.decimales), c.par) << c.valor;
+        EXPECT_DOUBLE_EQ(RedondearAlejando(c.valor, c.decimales), c.alejando) << c.valor;
+        EXPECT_FLOAT_EQ(RedondearSng(static_cast<float>(c.valor), c.decimales), static_cast<float>(c.par))
+            << c.valor;
+    }
+    // Single rounding to cents keeps the nearest float of the rounded decimal.
+    EXPECT_EQ(RedondearSng(1234.565f, 2), 1234.56f);
+    EXPECT_EQ(RedondearAlejandoSng(1234.565f, 2), 1234.57f);
+}
