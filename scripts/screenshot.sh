@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Starts the program under a virtual X display and saves a screenshot.
+# Usage: scripts/screenshot.sh OUT.png [seconds to wait] [program args...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=${1:-/tmp/jubilometro.png}
+espera=${2:-2}
+shift 2 2>/dev/null || shift $#
+pantalla=:97
+Xvfb "$pantalla" -screen 0 1024x768x24 >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+sleep 1
+DISPLAY=$pantalla ./build/jubilometro "$@" >/dev/null 2>&1 &
+prog=$!
+sleep "$espera"
+DISPLAY=$pantalla xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out"
+kill "$prog" 2>/dev/null || true
+echo "$out"
