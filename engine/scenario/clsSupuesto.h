@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/scenario/tipos.h"
+#include "engine/tablas.h"
 #include "startup/fecha.h"
 #include "startup/numeros.h"
 
@@ -126,6 +127,20 @@ public:
     CursorBases rsBases;
     // What the modality window shares with the engine.
     EstadoOpciones Opciones;
+
+    // The reference tables of the run (not owned).
+    const TablasReferencia* Referencia = nullptr;
+
+    // ---- Bases window, update index and regulatory base ----------------------
+    // Sets the window of months from the retirement date.
+    void CalcularMesDesdeMesHasta();
+    // Number of months of the window for the current retirement date.
+    int MesesVentana() const;
+    // Writes the update index of every month of the window into the bases
+    // rows, creating the rows when the scenario has none.
+    void RellenarIndiceActualizacion();
+    // BasesSuma from the rows' totals and BaseReguladora = sum / divisor.
+    void CalcularBaseReguladora();
 
 private:
     Fecha fJubilacion_;

@@ -1,0 +1,126 @@
+#include "engine/bases.h"
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "engine/scenario/clsSupuesto.h"
+#include "startup/arranque.h"
+#include "startup/mensajes.h"
+#include "startup/texto.h"
+
+namespace jub {
+namespace {
+
+// A decimal text read exactly as digits × 10^-escala.
+struct Exacto {
+    __int128 digitos = 0;
+    int escala = 0;
+};
+
+std::optional<Exacto> leerExacto(std::string_view t) {
+    const std::string limpio = Trim(t);
+    if (!LeerNumero(limpio)) return std::nullopt;
+    Exacto e;
+    bool negativo = false, coma = false;
+    for (char c : limpio) {
+        if (c == '-') negativo = true;
+        else if (c == ',') coma = true;
+        else if (c >= '0' && c <= '9') {
+            if (e.escala >= 18) continue;  // beyond any stored precision
+            e.digitos = e.digitos * 10 + (c - '0');
+            if (coma) ++e.escala;
+        }
+    }
+    if (negativo) e.digitos = -e.digitos;
+    return e;
+}
+
+__int128 potencia10(int n) {
+    __int128 p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
+}  // namespace
+
+int MesesVentanaBases(Fecha f) {
+    auto antes = [&](int d, int m, int a) { return f < Fecha::desdeAMD(a, m, d); };
+    if (antes(1, 8, 1985)) return 24;
+    if (antes(1, 8, 1986)) return 60;
+    if (antes(1, 8, 1987)) return 72;
+    if (antes(1, 8, 1988)) return 84;
+    if (antes(5, 8, 1997)) return 96;
+    switch (f.ano()) {
+        case 1997: return 108;
+        case 1998: return 120;
+        case 1999: return 132;
+        case 2000: return 144;
+        case 2001: return 156;
+        default: return 180;
+    }
+}
+
+Integer DivisorBases(int meses) { return static_cast<Integer>(std::lround(Redondear(meses * 14.0 / 12.0, 0))); }
+
+std::string TotalBase(std::string_view base, std::string_view porcen) {
+    if (Trim(base).empty()) return {};
+    const auto b = leerExacto(base);
+    const auto p = leerExacto(porcen);
+    if (!b || !p) return {};
+    // product = b.digitos × p.digitos × 10^-(b.escala + p.escala); keep cents.
+    const __int128 producto = b->digitos * p->digitos;
+    const int escala = b->escala + p->escala;
+    __int128 centimos = escala >= 2 ? producto / potencia10(escala - 2) : producto * potencia10(2 - escala);
+    const bool negativo = centimos < 0;
+    if (negativo) centimos = -centimos;
+    const auto entero = static_cast<long long>(centimos / 100);
+    const auto resto = static_cast<int>(centimos % 100);
+    char dec[4];
+    std::snprintf(dec, sizeof dec, ",%02d", resto);
+    std::string texto = negativo ? "-" : "";
+    texto += Formato(static_cast<double>(entero), "###,###,##0");
+    texto += dec;
+    return texto;
+}
+
+// ---------------------------------------------------------------------------
+
+int clsSupuesto::MesesVentana() const { return MesesVentanaBases(fJubilacion()); }
+
+void clsSupuesto::CalcularMesDesdeMesHasta() {
+    const Fecha f = fJubilacion();
+    if (f.vacia()) {
+        MostrarError("oS", "CalcularMesDesdeMesHasta", "Falta la fecha de jubilación");
+        return;
+    }
+    const int meses = MesesVentana();
+    int mes = f.mes(), ano = f.ano();
+    // The retirement month counts only when retiring on its last day.
+    if ((f + 1).mes() == mes) {
+        if (--mes == 0) {
+            mes = 12;
+            --ano;
+        }
+    }
+    BasesMesHasta = static_cast<Integer>(mes);
+    BasesAnoHasta = static_cast<Integer>(ano);
+    const int indice = ano * 12 + (mes - 1) - (meses - 1);
+    BasesAnoDesde = static_cast<Integer>(indice / 12);
+    BasesMesDesde = static_cast<Integer>(indice % 12 + 1);
+}
+
+void clsSupuesto::CalcularBaseReguladora() {
+    BasesSuma = 0;
+    for (const auto& fila : rsBases.filas()) {
+        if (fila.estado == FilaBase::Estado::Borrada || Trim(fila.Total).empty()) continue;
+        if (auto v = LeerSng(fila.Total)) BasesSuma += *v;
+    }
+    if (BasesDivisor == 0) {
+        MostrarError("oS", "CalcularBaseReguladora", "División por cero");
+        return;
+    }
+    BaseReguladora = RedondearSng(BasesSuma / static_cast<Single>(BasesDivisor), 2);
+}
+
+}  // namespace jub

@@ -1,0 +1,104 @@
+// The update index of every month of the bases window.
+#include <optional>
+#include <string>
+
+#include "engine/scenario/clsSupuesto.h"
+#include "startup/arranque.h"
+#include "startup/mensajes.h"
+#include "startup/texto.h"
+
+namespace jub {
+namespace {
+
+// A stored Single enters decimal arithmetic as the number a person reads
+// (its seven significant digits), not as its binary expansion.
+double comoDecimal(Single v) { return *LeerNumero(TextoPorDefecto(v)); }
+double comoDecimal(double v) { return *LeerNumero(TextoPorDefecto(v)); }
+
+// Index text of a quotient: seven decimals, never below 1.
+std::string textoIndice(double cociente) {
+    if (!(cociente >= 1.0)) return "1";
+    const std::string t = Formato(cociente, "0.0000000");
+    return *LeerNumero(t) < 1.0 ? "1" : t;
+}
+
+}  // namespace
+
+void clsSupuesto::RellenarIndiceActualizacion() {
+    static constexpr const char* kProc = "RellenarIndiceActualizacion";
+    auto& filas = rsBases.filas();
+    const bool crear = filas.empty();
+    if (Referencia == nullptr) {
+        MostrarError("oS", kProc, "No están abiertas las tablas de referencia");
+        return;
+    }
+    const TablasReferencia& ref = *Referencia;
+
+    std::string tabla = BasesAnoHasta < 2004 ? "wjIPC92" : "wjIPC2100";
+    std::optional<double> indiceReferencia;
+    if (const auto* fila = ref.Ipc(tabla, BasesAnoHasta - 2)) {
+        indiceReferencia = comoDecimal((*fila)[static_cast<std::size_t>(BasesMesHasta - 1)]);
+    } else {
+        MostrarError("oS", kProc, "No existe el IPC del año " + std::to_string(BasesAnoHasta - 2));
+    }
+    const std::string claveFicticios = strZero(BasesAnoHasta - 2, 4) + strZero(BasesMesHasta, 2);
+
+    std::size_t posicion = 0;  // current row of an existing cursor
+    std::string anterior;      // index written for the month before
+    int n = 0;
+    for (int ano = BasesAnoHasta; ano >= BasesAnoDesde; --ano) {
+        if (ano == 2001 && tabla == "wjIPC2100") tabla = "wjIPC92";
+        const auto* filaAno = ref.Ipc(tabla, ano);
+        const int mesAlto = ano == BasesAnoHasta ? BasesMesHasta : 12;
+        const int mesBajo = ano == BasesAnoDesde ? BasesMesDesde : 1;
+        for (int mes = mesAlto; mes >= mesBajo; --mes) {
+            ++n;
+            std::optional<std::string> indice;
+            if (n <= 25) {
+                indice = "1";
+            } else {
+                std::optional<double> numerador;
+                if (ano > 2001 || BasesAnoHasta < 2004) {
+                    numerador = indiceReferencia;
+                } else if (const auto* puente = ref.Ficticios(claveFicticios)) {
+                    numerador = comoDecimal(puente->M[ano == 2001 ? static_cast<std::size_t>(mes) : 0]);
+                } else {
+                    MostrarError("oS", kProc, "No existe el índice puente " + claveFicticios);
+                }
+                if (numerador && !filaAno) {
+                    MostrarError("oS", kProc, "No existe el IPC del año " + std::to_string(ano));
+                } else if (numerador) {
+                    const double divisor = comoDecimal((*filaAno)[static_cast<std::size_t>(mes - 1)]);
+                    if (divisor == 0) {
+                        MostrarError("oS", kProc, "División por cero");
+                    } else {
+                        indice = textoIndice(*numerador / divisor);
+                    }
+                }
+            }
+            if (!indice) {
+                // A failed month keeps the index of the month before, or 1.
+                const auto v = LeerNumero(anterior);
+                indice = (v && *v >= 1.0) ? anterior : std::string("1");
+            }
+            anterior = *indice;
+            if (crear) {
+                FilaBase f;
+                f.NumSupuesto = Numero;
+                f.Ano = strZero(ano, 4);
+                f.Mes = strZero(mes, 2);
+                f.Porcen = *indice;
+                f.estado = FilaBase::Estado::Nueva;
+                filas.push_back(std::move(f));
+            } else if (posicion < filas.size()) {
+                FilaBase& f = filas[posicion++];
+                if (f.Porcen != *indice) {
+                    f.Porcen = *indice;
+                    CursorBases::MarcarModificada(f);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace jub
