@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/scenario/tipos.h"
 #include "engine/tablas.h"
@@ -141,6 +142,16 @@ public:
     void RellenarIndiceActualizacion();
     // BasesSuma from the rows' totals and BaseReguladora = sum / divisor.
     void CalcularBaseReguladora();
+
+    // ---- Observations and pension amount ---------------------------------------
+    // Observaciones becomes (current when AñadirAlActual) + Texto + (current
+    // when PonerDelante).
+    void AñadirObservacion(std::string_view Texto, bool AñadirAlActual, bool PonerDelante);
+    // Pension from the regulatory base and the percentages: cap, excess
+    // complement, minimum pension and total.
+    void CalcularImportePension();
+    // The note about the old-age insurance scheme, put in front.
+    void ComprobarSovi();
 
 private:
     Fecha fJubilacion_;
