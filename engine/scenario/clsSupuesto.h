@@ -13,6 +13,10 @@
 #include "startup/fecha.h"
 #include "startup/numeros.h"
 
+namespace SQLite {
+class Database;
+}
+
 namespace jub {
 
 // From this date on the law in force since 01/01/2008 applies.
@@ -152,6 +156,21 @@ public:
     void CalcularImportePension();
     // The note about the old-age insurance scheme, put in front.
     void ComprobarSovi();
+
+    // ---- Saving and reading back ------------------------------------------------
+    // Inserts the row of a new scenario; Numero takes the number the database
+    // gave it. Throws when the database refuses.
+    void CrearDatosPerson(SQLite::Database& db);
+    // Writes the row, the pending changes of the bases and the periods (in
+    // order of start date) in one transaction. On failure nothing stored
+    // changes, the error box says why and the result is false.
+    bool Guardar(SQLite::Database& db);
+    // Reads the stored inputs of scenario `numero` (name, dates, choices).
+    // False when there is no such scenario.
+    bool LeerDatosPerson(SQLite::Database& db, std::int32_t numero);
+    // Loads the scenario's bases rows, latest month first, with no pending
+    // changes.
+    void LeerBases(SQLite::Database& db);
 
 private:
     Fecha fJubilacion_;

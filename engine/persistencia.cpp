@@ -1,0 +1,168 @@
+// Saving a scenario and reading it back.
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+
+#include <algorithm>
+
+#include "engine/scenario/clsSupuesto.h"
+#include "startup/mensajes.h"
+#include "startup/texto.h"
+
+namespace jub {
+namespace {
+
+std::string texto(const SQLite::Column& c) { return c.isNull() ? std::string() : c.getString(); }
+
+void enlazarDatosPerson(SQLite::Statement& q, const clsSupuesto& s) {
+    q.bind(1, s.Nombre);
+    q.bind(2, s.FNacimiento.texto());
+    q.bind(3, s.fJubilacion().texto());
+    q.bind(4, static_cast<int>(s.CeseForzoso));
+    q.bind(5, static_cast<int>(s.Conyuge));
+    q.bind(6, static_cast<int>(s.OpcionJubilacion));
+    q.bind(7, static_cast<int>(s.DiasPenosidad()));
+    q.bind(8, TextoPorDefecto(s.PorcentajeJubParcial));
+}
+
+}  // namespace
+
+void clsSupuesto::CrearDatosPerson(SQLite::Database& db) {
+    SQLite::Statement q(db,
+                        "INSERT INTO wjDatosPerson (Solicitante, fNacimiento, fJubilacion, CeseForzoso, Conyuge, "
+                        "TipoJubilacion, DiasPenosidad, PorJubilacionParcial) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    enlazarDatosPerson(q, *this);
+    q.exec();
+    Numero = db.execAndGet("SELECT MAX(NumSupuesto) FROM wjDatosPerson").getInt();
+}
+
+bool clsSupuesto::Guardar(SQLite::Database& db) {
+    Interlocutor& d = Dialogo();
+    d.PunteroReloj();
+    try {
+        SQLite::Transaction t(db);
+        {
+            SQLite::Statement q(db,
+                                "UPDATE wjDatosPerson SET Solicitante=?, fNacimiento=?, fJubilacion=?, CeseForzoso=?, "
+                                "Conyuge=?, TipoJubilacion=?, DiasPenosidad=?, PorJubilacionParcial=? "
+                                "WHERE NumSupuesto=?");
+            enlazarDatosPerson(q, *this);
+            q.bind(9, Numero);
+            q.exec();
+        }
+        {
+            SQLite::Statement insertar(db,
+                                       "INSERT INTO wjBases (NumSupuesto, Ano, Mes, Base, Porcen, Total) "
+                                       "VALUES (?, ?, ?, ?, ?, ?)");
+            SQLite::Statement actualizar(db,
+                                         "UPDATE wjBases SET Base=?, Porcen=?, Total=? "
+                                         "WHERE NumSupuesto=? AND Ano=? AND Mes=?");
+            SQLite::Statement borrar(db, "DELETE FROM wjBases WHERE NumSupuesto=? AND Ano=? AND Mes=?");
+            for (const auto& f : rsBases.filas()) {
+                switch (f.estado) {
+                    case FilaBase::Estado::SinCambios:
+                        break;
+                    case FilaBase::Estado::Nueva:
+                        insertar.bind(1, f.NumSupuesto);
+                        insertar.bind(2, f.Ano);
+                        insertar.bind(3, f.Mes);
+                        insertar.bind(4, f.Base);
+                        insertar.bind(5, f.Porcen);
+                        insertar.bind(6, f.Total);
+                        insertar.exec();
+                        insertar.reset();
+                        break;
+                    case FilaBase::Estado::Modificada:
+                        actualizar.bind(1, f.Base);
+                        actualizar.bind(2, f.Porcen);
+                        actualizar.bind(3, f.Total);
+                        actualizar.bind(4, f.NumSupuesto);
+                        actualizar.bind(5, f.Ano);
+                        actualizar.bind(6, f.Mes);
+                        actualizar.exec();
+                        actualizar.reset();
+                        break;
+                    case FilaBase::Estado::Borrada:
+                        borrar.bind(1, f.NumSupuesto);
+                        borrar.bind(2, f.Ano);
+                        borrar.bind(3, f.Mes);
+                        borrar.exec();
+                        borrar.reset();
+                        break;
+                }
+            }
+        }
+        {
+            SQLite::Statement q(db, "DELETE FROM wjPeriodos WHERE numSupuesto=?");
+            q.bind(1, Numero);
+            q.exec();
+        }
+        std::stable_sort(Periodos.begin(), Periodos.end(),
+                         [](const FilaPeriodo& a, const FilaPeriodo& b) { return a.ClaveAlta < b.ClaveAlta; });
+        {
+            SQLite::Statement q(db,
+                                "INSERT INTO wjPeriodos (NumSupuesto, Regimen, Empresa, Desde, Hasta, TiempoParcial, "
+                                "Dias) VALUES (?, ?, ?, ?, ?, ?, ?)");
+            for (const auto& p : Periodos) {
+                q.bind(1, Numero);
+                q.bind(2, p.Regimen);
+                q.bind(3, p.Empresa);
+                q.bind(4, p.FAlta);
+                q.bind(5, p.FBaja);
+                q.bind(6, p.TiempoParcial);
+                q.bind(7, p.Dias);
+                q.exec();
+                q.reset();
+            }
+        }
+        t.commit();
+    } catch (const std::exception& e) {
+        MostrarError("oS", "Guardar",
+                     std::string("No se ha podido guardar el supuesto; los datos guardados no han cambiado. ") +
+                         e.what());
+        return false;
+    }
+    rsBases.ConfirmarCambios();
+    d.PunteroNormal();
+    return true;
+}
+
+bool clsSupuesto::LeerDatosPerson(SQLite::Database& db, std::int32_t numero) {
+    SQLite::Statement q(db,
+                        "SELECT Solicitante, fNacimiento, fJubilacion, CeseForzoso, Conyuge, TipoJubilacion, "
+                        "DiasPenosidad, PorJubilacionParcial FROM wjDatosPerson WHERE NumSupuesto=?");
+    q.bind(1, numero);
+    if (!q.executeStep()) return false;
+    Numero = numero;
+    Nombre = texto(q.getColumn(0));
+    FNacimiento = Fecha::leer(Trim(texto(q.getColumn(1)))).value_or(Fecha());
+    fJubilacion(Fecha::leer(Trim(texto(q.getColumn(2)))).value_or(Fecha()));
+    CeseForzoso = static_cast<Byte>(q.getColumn(3).getInt());
+    Conyuge = static_cast<Byte>(q.getColumn(4).isNull() ? int{kConyugeSinContestar} : q.getColumn(4).getInt());
+    OpcionJubilacion = static_cast<Byte>(q.getColumn(5).getInt());
+    DiasPenosidad(static_cast<Single>(q.getColumn(6).getInt()));
+    PorcentajeJubParcial = LeerSng(texto(q.getColumn(7))).value_or(0.0f);
+    return true;
+}
+
+void clsSupuesto::LeerBases(SQLite::Database& db) {
+    SQLite::Statement q(db,
+                        "SELECT NumSupuesto, Ano, Mes, Base, Porcen, Total FROM wjBases WHERE NumSupuesto = ? "
+                        "ORDER BY Ano DESC, Mes DESC");
+    q.bind(1, Numero);
+    auto& filas = rsBases.filas();
+    filas.clear();
+    while (q.executeStep()) {
+        FilaBase f;
+        f.NumSupuesto = q.getColumn(0).getInt();
+        f.Ano = texto(q.getColumn(1));
+        f.Mes = texto(q.getColumn(2));
+        f.Base = texto(q.getColumn(3));
+        f.Porcen = texto(q.getColumn(4));
+        f.Total = texto(q.getColumn(5));
+        f.estado = FilaBase::Estado::SinCambios;
+        filas.push_back(std::move(f));
+    }
+}
+
+}  // namespace jub
