@@ -21,7 +21,8 @@ inline jub::FilaPeriodo Periodo(const std::string& regimen, const std::string& e
                                 const std::string& baja, const std::string& porcentaje = "100,00") {
     jub::FilaPeriodo f{regimen, empresa, alta, baja, porcentaje, "", jub::ClaveOrden(alta), jub::ClaveOrden(baja)};
     const auto a = jub::Fecha::leer(alta), b = jub::Fecha::leer(baja);
-    if (a && b) f.Dias = jub::TextoPorDefecto(jub::clsSupuesto::DiasCotizados(*a, *b, porcentaje, empresa));
+    if (a && b && jub::LeerSng(porcentaje))
+        f.Dias = jub::TextoPorDefecto(jub::clsSupuesto::DiasCotizados(*a, *b, porcentaje, empresa));
     return f;
 }
 
