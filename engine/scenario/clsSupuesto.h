@@ -5,6 +5,7 @@
 // to this class as they are built.
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,12 @@ namespace jub {
 
 // From this date on the law in force since 01/01/2008 applies.
 Fecha FechaLeyMedidas();
+
+// A date or percentage text of a period row that cannot be read.
+class ErrorDatos : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class clsSupuesto {
 public:
@@ -171,6 +178,105 @@ public:
     // Loads the scenario's bases rows, latest month first, with no pending
     // changes.
     void LeerBases(SQLite::Database& db);
+    // Tallies of each net-period list (same index as PeriodosNetos), rebuilt
+    // by every pass of the consolidation over that list.
+    std::array<Single, kNumListasNetas> DiasCotRegimen{};    // contributed days
+    std::array<Single, kNumListasNetas> DiasEspRegimen{};    // of them, inside the specific window
+    std::array<Single, kNumListasNetas> DiasCuotaRegimen{};  // extra-pay days
+    std::array<Fecha, kNumListasNetas> fFinRegimen{};        // latest end of a row added (01/01/1900 when none)
+    // Start of the specific window (the last AnosPeriodoEspecifico years);
+    // empty while the calculation is not definitive, so every row is inside.
+    Fecha fInicioEspecifico;
+    // The retirement date one year earlier.
+    Fecha fUnAnoAntes;
+
+    // ======== Ages, bonuses, contribution days and consolidation ===========
+    // (engine/edades.cpp, engine/situaciones.cpp, engine/dias.cpp,
+    //  engine/consolidacion.cpp)
+
+    // -- Ages and bonuses --
+    // Age on the retirement date; borrowed months count 30 days. Also copies
+    // it into the bonified age.
+    void CalcularEdadJubilacion();
+    // The age increased by the hazardous-work days.
+    void CalcularEdadBonifPenosos();
+    // Bonus years and days for contributions before 1967, by year of birth.
+    void CalcularBonifMutualista();
+    // Run once the processing regime is chosen: applies the mutualist bonus
+    // to the years that enter the percentage scale, or clears
+    // TieneBonifMutualista when the regime does not allow it.
+    void AplicarBonifMutualista();
+
+    // -- Situations named in place of an employer --
+    // Codes: PARO, INCA, INVA, DESE, SUBS, CONV, SMO. True when the employer
+    // text, trimmed and upper-cased, begins with the code's keyword as a
+    // whole word. A blank or unknown code matches nothing.
+    static bool EsSituacion(std::string_view empresa, std::string_view codigo);
+    static bool EnParo(std::string_view empresa);
+    static bool EnDesempleo(std::string_view empresa);
+    static bool EnConvenio(std::string_view empresa);
+    static bool EnServicioMilitar(std::string_view empresa);
+    static bool EnParoSubs(std::string_view empresa);
+    static bool EnParoSubsConv(std::string_view empresa);
+    static bool EnParoDeseSubs(std::string_view empresa);
+    static bool EnParoDeseSubsConv(std::string_view empresa);
+    static bool EnDeseSubsConv(std::string_view empresa);
+    static bool EnParoIncaInva(std::string_view Empresa);
+    static bool EnParoIncaInvaDeseSubs(std::string_view empresa);
+
+    // -- Days of one period --
+    // Contributed days of a period: part-time weighting, the 08/12/1993 -
+    // 30/04/1998 gap below 30 %, none for SMO, PARO, INCA, INVA. A percentage
+    // text that cannot be read throws ErrorDatos.
+    static Single DiasCotizados(Fecha fDesde, Fecha fHasta, std::string_view Porcentaje,
+                                std::string_view Empresa);
+    // The same with the percentage in hundredths (10000 = full time).
+    static Single DiasCotizados(Fecha fDesde, Fecha fHasta, std::int32_t centesimas,
+                                std::string_view Empresa);
+    // Extra-pay days of a period by regime and era; the caller takes the
+    // integer part. An empty percentage counts as 100; one that cannot be
+    // read throws ErrorDatos.
+    static Single DiasCuota(Fecha desde, Fecha hasta, std::string_view regimen,
+                            std::string_view porcentaje);
+    static Single DiasCuota(Fecha desde, Fecha hasta, std::string_view regimen, Single porcentaje);
+    // The regime that prevails when two periods overlap.
+    static std::string_view RegimenPrioritario(std::string_view existente, std::string_view nuevo);
+    // "R is among N1, N2, ...": the names are written one after the other.
+    static bool RegimenEntre(std::string_view regimen, std::string_view nombresSeguidos);
+
+    // -- The period list, the windows and the consolidation --
+    // Stable sorts of the period list by the start or the end sort key.
+    void OrdenarPeriodosPorAlta();
+    void OrdenarPeriodosPorBaja();
+    // fUnAnoAntes from the retirement date.
+    void CalcularUnAnoAntes();
+    // fInicioEspecifico; leaves the period list sorted by end date. False
+    // when every period is PARO, INCA or INVA (or there is none): the caller
+    // refuses with " No tiene períodos con cotizaciones.".
+    bool CalcularInicioEspecifico();
+    // Builds net-period list i (0 = "Todos") from the period list, which
+    // must be sorted by start date, and tallies it. Pass 0 also sets the
+    // mutualist flags, PeriodosSuperpuestos and the tallies of list "Todos".
+    void ConsolidarLista(std::size_t i);
+    // Sorts the period list by start date and builds list 0 and, when the
+    // calculation is definitive, lists 1..6; TotalDiasCot and
+    // TotalDiasEspecifica come from list 0.
+    void ConsolidarPeriodos();
+    // Merges [s, e] into a net list (the periods arrive by start date).
+    void InsertarTp(Fecha s, Fecha e, std::string_view porcentaje, std::string_view regimen,
+                    std::string_view empresa, std::size_t lista);
+    // Appends one row to a net list, its days counted by DiasCotizados.
+    void AñadirPeriodoNeto(Fecha desde, Fecha hasta, std::string_view porcentaje,
+                           std::string_view regimen, std::string_view empresa, std::size_t lista);
+    // DiasCuotaGenerica and DiasCuotaEspecifica, once DiasGenericaNec and
+    // DiasEspecificaNec are known.
+    void CalcularDiasCuotaComputables();
+    // The last work period: fUltimaBaja, UltimaEmpresa, RegimenUltimaEmpresa,
+    // TiempoParcialUltimaEmpresa, AnosUltimaEmpresa.
+    void HallarUltimaEmpresa();
+    // SituacionAlta on the retirement date.
+    void CalcularSituacionAlta();
+    // ======== end of ages, bonuses, days and consolidation ==================
 
 private:
     Fecha fJubilacion_;
