@@ -278,6 +278,15 @@ public:
     void CalcularSituacionAlta();
     // ======== end of ages, bonuses, days and consolidation ==================
 
+    // ---- Percentage --------------------------------------------------------------
+    // Percentage by years contributed, by age or modality, the additional
+    // percentage and their product.
+    void CalcularPorcentajeJubilacion();
+    // The additional percentage for working beyond 65.
+    void CalcularPorcentajeAdicional();
+    // Default percentage of the working day kept in partial retirement.
+    std::string PorcentajePorDefecto(bool Mayor65) const;
+
 private:
     Fecha fJubilacion_;
     bool EsPosteriorLeyMedidas_ = false;

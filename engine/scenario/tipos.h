@@ -99,12 +99,19 @@ private:
     std::vector<FilaBase> filas_;
 };
 
-// What the modality window shows that the engine reads or writes.
+// What the modality window shares with the engine: which options it offers,
+// which one is selected, its frames and its partial-retirement box.
 struct EstadoOpciones {
     std::array<bool, 8> habilitada{};       // index 1..7 by modality code
+    int seleccionada = 0;                   // selected modality option, 0 none
+    int ceseSeleccionado = 1;               // selected cessation option 1..3
+    bool chkConyugeHabilitado = true;
+    bool fraReduccionJornadaVisible = false;  // holds txtPorcentajeJubParcial
+    bool fraCesePactoVisible = false;
+    bool fraPactoColectivoVisible = false;
+    bool fraParcialVisible = false;           // holds lblParcial
     std::string txtPorcentajeJubParcial = "15";
     std::string lblParcial;                 // partial-retirement explanation
-    bool fraParcialVisible = false;
 
     bool NingunaHabilitada() const {
         for (std::size_t i = 1; i < habilitada.size(); ++i)
