@@ -257,7 +257,8 @@ const char* Nombre(Estado e) {
 }
 
 struct Importe {
-    double euros = 0;  // rounded to the cent: the stored figure
+    double euros = 0;   // rounded to the cent: the stored figure
+    double exacto = 0;  // before rounding (a peseta amount converted exactly); rules start from it
     Estado estado = Estado::Publicado;
     std::string motivo;  // source or rule
 };
@@ -291,7 +292,8 @@ void EstimarHuecos(Serie& s, const Indices& ind, bool mensual, const std::string
         if (!cerca) throw ErrorDatos("No hay ninguna cifra de " + columna);
         const Importe& base = s.at(*cerca > ano ? Clave(*cerca, 1) : Clave(*cerca, mensual ? 12 : 1));
         Importe e;
-        e.euros = Centimos(base.euros * NivelAno(ind, ano) / NivelAno(ind, *cerca));
+        e.exacto = base.exacto * NivelAno(ind, ano) / NivelAno(ind, *cerca);
+        e.euros = Centimos(e.exacto);
         e.estado = Estado::Estimado;
         e.motivo = "no figure found: " + std::to_string(*cerca) + " amount moved by the price index (December " +
                    std::to_string(*cerca - 1) + " to December " + std::to_string(ano - 1) + ")";
@@ -309,7 +311,8 @@ void Proyectar(Serie& s, const Indices& ind, bool mensual) {
     for (int ano = kAnoUltimosImportes + 1; ano <= kAnoFinal; ++ano) {
         const Importe& anterior = s.at(Clave(ano - 1, mensual ? 12 : 1));
         Importe p;
-        p.euros = Centimos(anterior.euros * ind.factorAnual);
+        p.exacto = anterior.euros * ind.factorAnual;  // from the stored figure of the year before
+        p.euros = Centimos(p.exacto);
         p.estado = Estado::Proyectado;
         p.motivo = "previous year x index change of the last 12 known months";
         for (int m = 1; m <= (mensual ? 12 : 1); ++m) s[Clave(ano, m)] = p;
@@ -358,7 +361,8 @@ Bases LeerBases(const fs::path& carpeta, const Indices& ind) {
             auto v = csv.Numero(i, d.campo);
             if (!v) continue;
             Importe imp;
-            imp.euros = Centimos(AEuros(*v, csv.Campo(i, "currency"), csv.nombre()));
+            imp.exacto = AEuros(*v, csv.Campo(i, "currency"), csv.nombre());
+            imp.euros = Centimos(imp.exacto);
             imp.estado = Estado::Publicado;
             imp.motivo = csv.Campo(i, "source_id");
             for (int m = mesDesde; m <= 12; ++m) b[d.columna][Clave(ano, m)] = imp;
@@ -371,7 +375,8 @@ Bases LeerBases(const fs::path& carpeta, const Indices& ind) {
         auto p = b[c].find(Clave(1995, 12));
         if (p == b[c].end() || b[c].count(Clave(1996, 1))) continue;
         Importe imp;
-        imp.euros = Centimos(p->second.euros * kProrroga1996);
+        imp.exacto = p->second.exacto * kProrroga1996;
+        imp.euros = Centimos(imp.exacto);
         imp.estado = Estado::Derivado;
         imp.motivo = "budget prorogued (RDL 12/1995): 1995 amount x 1,035";
         for (int m = 1; m <= 12; ++m) b[c][Clave(1996, m)] = imp;
@@ -390,8 +395,9 @@ Bases LeerBases(const fs::path& carpeta, const Indices& ind) {
         }
         if (!fila) continue;
         Importe imp;
-        imp.euros = Centimos(AEuros(*smi.Numero(*fila, "smi_month"), smi.Campo(*fila, "currency"), smi.nombre()) *
-                             7.0 / 6.0);
+        imp.exacto =
+            AEuros(*smi.Numero(*fila, "smi_month"), smi.Campo(*fila, "currency"), smi.nombre()) * 7.0 / 6.0;
+        imp.euros = Centimos(imp.exacto);
         imp.estado = Estado::Derivado;
         imp.motivo = "minimum wage + 1/6 (" + smi.Campo(*fila, "source_id") + " " +
                      smi.Campo(*fila, "smi_month") + " " + smi.Campo(*fila, "currency") + ")";
@@ -463,7 +469,8 @@ Pensiones LeerPensiones(const fs::path& carpeta, const Indices& ind) {
             auto v = csv.Numero(i, campos[c]);
             if (!v) continue;
             Importe imp;
-            imp.euros = Centimos(AEuros(*v, csv.Campo(i, "currency"), csv.nombre()));
+            imp.exacto = AEuros(*v, csv.Campo(i, "currency"), csv.nombre());
+            imp.euros = Centimos(imp.exacto);
             imp.estado = Estado::Publicado;
             imp.motivo = csv.Campo(i, "source_id");
             p[c][Clave(ano, 1)] = imp;
