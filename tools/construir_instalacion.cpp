@@ -271,42 +271,57 @@ using Serie = std::map<int, Importe>;
 // December before.
 double NivelAno(const Indices& ind, int ano) { return ind.Continua(Clave(ano - 1, 12)); }
 
-// Rule 8 of the reference rules: a year without any figure is estimated
-// from the nearest year with one (the later on a tie), moved by the price
-// index between the two years.
+// Missing figures (data/reference/README.md, amounts, rule 8): the months
+// of a year without a figure are estimated from the nearest year with one
+// (the later on a tie), moved by the price index between the two years.
 void EstimarHuecos(Serie& s, const Indices& ind, bool mensual, const std::string& columna) {
-    auto tiene = [&](int ano) { return s.count(Clave(ano, 1)) > 0; };
-    std::vector<int> huecos;
+    const int meses = mensual ? 12 : 1;
+    auto primero = [&](int ano) -> const Importe* {
+        for (int m = 1; m <= meses; ++m)
+            if (auto p = s.find(Clave(ano, m)); p != s.end()) return &p->second;
+        return nullptr;
+    };
+    auto ultimo = [&](int ano) -> const Importe* {
+        for (int m = meses; m >= 1; --m)
+            if (auto p = s.find(Clave(ano, m)); p != s.end()) return &p->second;
+        return nullptr;
+    };
+    std::vector<int> conCifra;
     for (int ano = kAnoPrimerImporte; ano <= kAnoUltimosImportes; ++ano)
-        if (!tiene(ano)) huecos.push_back(ano);
-    for (int ano : huecos) {
-        std::optional<int> cerca;
-        for (int d = 1; d <= kAnoUltimosImportes - kAnoPrimerImporte && !cerca; ++d) {
-            if (ano + d <= kAnoUltimosImportes && tiene(ano + d) &&
-                std::find(huecos.begin(), huecos.end(), ano + d) == huecos.end())
+        if (primero(ano)) conCifra.push_back(ano);
+    if (conCifra.empty()) throw ErrorDatos("No hay ninguna cifra de " + columna);
+    auto tiene = [&](int ano) { return std::find(conCifra.begin(), conCifra.end(), ano) != conCifra.end(); };
+
+    for (int ano = kAnoPrimerImporte; ano <= kAnoUltimosImportes; ++ano) {
+        if (tiene(ano)) continue;
+        int cerca = 0;
+        for (int d = 1; cerca == 0; ++d) {
+            if (tiene(ano + d))
                 cerca = ano + d;
-            else if (ano - d >= kAnoPrimerImporte && tiene(ano - d) &&
-                     std::find(huecos.begin(), huecos.end(), ano - d) == huecos.end())
+            else if (tiene(ano - d))
                 cerca = ano - d;
         }
-        if (!cerca) throw ErrorDatos("No hay ninguna cifra de " + columna);
-        const Importe& base = s.at(*cerca > ano ? Clave(*cerca, 1) : Clave(*cerca, mensual ? 12 : 1));
+        // From a later year its first amount, from an earlier one its last.
+        const Importe& base = cerca > ano ? *primero(cerca) : *ultimo(cerca);
         Importe e;
-        e.exacto = base.exacto * NivelAno(ind, ano) / NivelAno(ind, *cerca);
+        e.exacto = base.exacto * NivelAno(ind, ano) / NivelAno(ind, cerca);
         e.euros = Centimos(e.exacto);
         e.estado = Estado::Estimado;
-        e.motivo = "no figure found: " + std::to_string(*cerca) + " amount moved by the price index (December " +
-                   std::to_string(*cerca - 1) + " to December " + std::to_string(ano - 1) + ")";
-        for (int m = 1; m <= (mensual ? 12 : 1); ++m) s[Clave(ano, m)] = e;
+        e.motivo = "no figure found: " + std::to_string(cerca) + " amount moved by the price index (December " +
+                   std::to_string(cerca - 1) + " to December " + std::to_string(ano - 1) + ")";
+        for (int m = 1; m <= meses; ++m) s[Clave(ano, m)] = e;
     }
+    // A year with a figure from some month on only: the months before it are
+    // not covered by any rule.
     for (int ano = kAnoPrimerImporte; ano <= kAnoUltimosImportes; ++ano)
-        for (int m = 1; m <= (mensual ? 12 : 1); ++m)
+        for (int m = 1; m <= meses; ++m)
             if (!s.count(Clave(ano, m)))
                 throw ErrorDatos("Falta la cifra de " + columna + " de " + TextoMes(Clave(ano, m)));
 }
 
-// Rule 3: after the last published year each amount is the previous year's
-// times the average yearly change of the index over the last 12 known months.
+// Projection (data/reference/README.md, amounts, rule 9): after the last
+// published year each amount is the previous year's times the yearly change
+// of the index over the last 12 known months.
 void Proyectar(Serie& s, const Indices& ind, bool mensual) {
     for (int ano = kAnoUltimosImportes + 1; ano <= kAnoFinal; ++ano) {
         const Importe& anterior = s.at(Clave(ano - 1, mensual ? 12 : 1));
@@ -330,7 +345,7 @@ Bases LeerBases(const fs::path& carpeta, const Indices& ind) {
     Bases b;
     const Csv csv = Csv::Leer(carpeta / "contribution_bases.csv");
 
-    // Rule 5: which figure goes in which column. Changes during a year apply
+    // Which figure goes in which column (README, amounts, rule 2). Changes during a year apply
     // from their month, so the rows go in order of their date.
     std::vector<std::size_t> orden(csv.filas());
     for (std::size_t i = 0; i < orden.size(); ++i) orden[i] = i;
