@@ -336,6 +336,33 @@ TEST_F(Instalacion, EstimatesBeyondTheKnownFiguresFollowTheLastTwelveMonths) {
                      redondeo(362190 * 1.035 / kPesetasPorEuro));
 }
 
+// The reference README lists every amount the builder reports as derived or
+// estimated (the coal-mining column is described there as a whole).
+TEST(ConstruirInstalacion, ReadmeListsEveryDerivedOrEstimatedAmount) {
+    std::ifstream leeme(kDatos / "README.md");
+    std::stringstream ss;
+    ss << leeme.rdbuf();
+    const std::string texto = ss.str();
+    std::ifstream informe(JUB_INFORME_INSTALACION);
+    ASSERT_TRUE(informe.good());
+    std::string linea;
+    std::getline(informe, linea);  // header
+    int filas = 0;
+    while (std::getline(informe, linea)) {
+        std::vector<std::string> c;
+        std::stringstream campos(linea);
+        std::string campo;
+        for (int i = 0; i < 6 && std::getline(campos, campo, ','); ++i) c.push_back(campo);
+        ASSERT_EQ(c.size(), 6u) << linea;
+        if (c[1] == "MinCAR") continue;
+        ++filas;
+        const std::string periodo = c[2] == c[3] ? c[2] : c[2] + " to " + c[3];
+        const std::string fila = "| " + c[0] + " | " + c[1] + " | " + periodo + " | " + c[4] + " | " + c[5] + " |";
+        EXPECT_NE(texto.find(fila), std::string::npos) << fila;
+    }
+    EXPECT_GT(filas, 0);
+}
+
 // A damaged data folder builds nothing and leaves no file behind.
 TEST(ConstruirInstalacion, MissingFiguresFailWithoutLeavingAFile) {
     const fs::path dir = fs::temp_directory_path() / ("jub_instalacion_" + std::to_string(::getpid()));
