@@ -277,6 +277,11 @@ TEST_F(Instalacion, IndexTablesCoverEveryYearTo2100) {
         }
     }
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM wjIpc2100"), 2100 - 2002 + 1);
+    // The older series goes on from December 2001 by INE's annual rate of
+    // December 2002 (4,0 %), and from there as the current series does.
+    EXPECT_NEAR(*Valor("SELECT M12 FROM wjIpc92 WHERE Ano=2002"), 136.978 * 1.040, 1e-9);
+    EXPECT_NEAR(*Valor("SELECT M06 FROM wjIpc92 WHERE Ano=2050") / *Valor("SELECT M12 FROM wjIpc92 WHERE Ano=2002"),
+                *Valor("SELECT M06 FROM wjIpc2100 WHERE Ano=2050") / 89.654, 1e-9);
     // One bridge row per reference month from January 2002.
     EXPECT_EQ(Cuenta("SELECT COUNT(DISTINCT AnoMes) FROM wjFicticios2100 WHERE AnoMes=Ano||Mes"), (2100 - 2002 + 1) * 12);
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM wjFicticios2100 WHERE M00 IS NULL OR M01 IS NULL OR M12 IS NULL"), 0);
