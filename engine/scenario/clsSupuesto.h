@@ -287,7 +287,64 @@ public:
     // Default percentage of the working day kept in partial retirement.
     std::string PorcentajePorDefecto(bool Mayor65) const;
 
+    // ---- Modality conditions and work-history predicates -----------------------
+    bool DerechoJubOrdinaria();
+    bool DerechoJubEsp64anos();
+    // Also sets RequisitoAntiguedad.
+    bool DerechoJubParcial();
+    bool DerechoJubParcialOptandoLeyAnterior();
+    bool DerechoJubAnticipadaConMutual();
+    // These two may raise FaltaServicioMilitar.
+    bool DerechoJubAnticipadaCeseInvoluntario();
+    bool DerechoJubAnticipadaPactoColectivo();
+    bool Tiene6MesesParo();
+    std::string RegimenAnteriorParo();
+    bool RegimenAnteriorConvenioEspecial();
+    bool Tiene24MesesConvenioEspecial();
+    bool CotizacionMitadCarbon();
+    // Kind of unemployment at the end of the working life, 1..5.
+    Byte TipoParo();
+    bool EdadNoMenor(Integer anos, Integer meses) const;
+    // One of the seven modality options is selected on the modality window.
+    bool HaSeleccionadoOpcionJubilacion() const;
+
+    // ---- Eligibility ---------------------------------------------------------------
+    // The general requirements in order, then the seven modalities; writes the
+    // reason of a refusal into the observations.
+    void ComprobarDerecho();
+    // Qualifying periods met within one regime; sets DiasGenericaNec and
+    // DiasEspecificaNec.
+    bool TieneDerechoEnRegimen(std::string_view regimen, Single dias, Single diasEspecifica, Single diasCuota);
+    // A contribution in the regime on that date counts as made before the
+    // mutualities were replaced.
+    static bool EsCotizacionMutualista(std::string_view regimen, Fecha fecha, std::string_view empresa);
+    // The processing regime as chosen, before "Carbón" is shown as "General".
+    std::string RegimenTramitadorElegido;
+
+    // ---- The modality window's state ---------------------------------------------
+    // Enables the options the person qualifies for, shows or hides the frames
+    // and preselects the only option or the stored one.
+    void MostrarOpcionesJubPosibles();
+    // A modality option is selected (by the user or the program).
+    void SeleccionarOpcionJubilacion(int k);
+    // A cessation option is selected; `porUsuario` when the user clicked it.
+    void SeleccionarCese(int k, bool porUsuario);
+    // Check of the kept percentage typed in the partial-retirement box; false
+    // when the user must correct it (a message says why).
+    bool ValidarPorcentajeJubParcial();
+
+    // ---- The whole calculation ---------------------------------------------------
+    // Computes the scenario again from its inputs and its periods. While
+    // CalculoDefinitivo is false only the contributed days are counted.
+    void Recalcular();
+    // Qualifying periods met and mutualist contributions, per net list, as the
+    // last definitive recalculation found them.
+    std::array<bool, kNumListasNetas> DerechoRegimen{};
+    std::array<bool, kNumListasNetas> MutualistaRegimen{};
+
 private:
+    // The 30-year condition of early retirement, with military service.
+    bool Condicion30Anos();
     Fecha fJubilacion_;
     bool EsPosteriorLeyMedidas_ = false;
     Integer DiasPenosidad_ = 0;

@@ -1,0 +1,147 @@
+// Whether the person qualifies for a retirement pension at all.
+#include <cmath>
+
+#include "engine/scenario/clsSupuesto.h"
+#include "startup/mensajes.h"
+#include "startup/texto.h"
+
+namespace jub {
+namespace {
+
+Fecha F(int a, int m, int d) { return Fecha::desdeAMD(a, m, d); }
+
+constexpr std::string_view kMensajePaso9 =
+    " No tiene derecho a la prestación de Jubilación porque no tiene cotizaciones anteriores a 1/1/67 en cualquier "
+    "mutualidad por cuenta ajena.";
+
+}  // namespace
+
+bool clsSupuesto::EsCotizacionMutualista(std::string_view regimen, Fecha fecha, std::string_view empresa) {
+    if (!(fecha > F(1900, 1, 1))) return false;
+    const std::string r = RTrim(regimen);
+    if (r == "General") {
+        const std::string e = Mayusculas(Trim(empresa));
+        if (e == "RENFE" && fecha < F(1967, 7, 14)) return true;
+        if (e == "FEVE" && fecha < F(1969, 12, 19)) return true;
+        return fecha < F(1967, 1, 1);
+    }
+    if (r == "Carbón") return fecha < F(1969, 4, 1);
+    if (r == "Autónomos") return fecha < F(1967, 10, 1);
+    if (r == "Agrario ajena" || r == "Agrario propia") return fecha < F(1967, 1, 1);
+    if (r == "Empleados hogar") return fecha < F(1970, 1, 1);
+    return false;
+}
+
+bool clsSupuesto::TieneDerechoEnRegimen(std::string_view regimen, Single dias, Single diasEspecifica,
+                                        Single diasCuota) {
+    DiasEspecificaNec = 730;
+    const bool nueva = EsPosteriorLeyMedidas();
+    if (!nueva) {
+        DiasGenericaNec = 5475;
+    } else {
+        const Fecha d65 = F(FNacimiento.ano() + 65, FNacimiento.mes(), FNacimiento.dia()) - DiasPenosidad();
+        if (d65 < F(2008, 1, 1)) {
+            DiasGenericaNec = 4700;
+        } else {
+            const int n = static_cast<int>(std::floor((100.0f - PorcentajeParcialidad) / 10.0f + 10.0f + 0.99f));
+            const int paso = 775 / n;
+            const Fecha j = fJubilacion();
+            const int mitades = 2 * (j.ano() - 2008) + (j.mes() >= 7 ? 1 : 0);
+            const Fecha fin = n % 2 == 0 ? F(2008 + n / 2, 1, 1) : F(2008 + n / 2, 7, 1);
+            DiasGenericaNec = static_cast<Integer>(j >= fin ? 5475 : paso * mitades + 4700);
+        }
+    }
+    const Single g = dias + (nueva ? 0.0f : diasCuota);
+    const Single s = diasEspecifica + (nueva ? 0.0f : std::floor(diasEspecifica / 365.0f * 60.0f));
+    if (g < static_cast<Single>(DiasGenericaNec)) return false;
+    if (s < 730) return false;
+    if (EdadAnos < 65 && RegimenEntre(RTrim(regimen), "Agrario ajenaAgrario propiaEmpleados hogarAutónomos"))
+        return false;
+    return true;
+}
+
+void clsSupuesto::ComprobarDerecho() {
+    auto rechazar = [this](std::string_view mensaje) {
+        AñadirObservacion(mensaje, false, false);
+        DerechoJubilacion = false;
+        ComprobarSovi();
+    };
+    try {
+        const bool generica = TotalDiasCot + DiasCuotaGenerica >= static_cast<Single>(DiasGenericaNec);
+        const bool especifica = TotalDiasEspecifica + DiasCuotaEspecifica >= static_cast<Single>(DiasEspecificaNec);
+        if (!generica && !especifica)
+            return rechazar(" No acredita un mínimo de 15 años cotizados, ni 2 dentro de los últimos 15 para tener "
+                            "derecho a la prestación de Jubilación.");
+        if (!generica)
+            return rechazar(" No reúne el periodo mínimo de cotización exigido para tener derecho a la prestación de "
+                            "Jubilación. Necesita " + std::to_string(DiasGenericaNec) + " días.");
+        if (!especifica)
+            return rechazar(" No reúne 2 años de cotización dentro de los últimos 15 para tener derecho a la "
+                            "prestación de Jubilación.");
+        if (EdadFicAnos < 60) {
+            if (DiasPenosidad() <= 0)
+                return rechazar(" No tiene derecho a la prestación de jubilación porque es menor de 60 años.");
+            return rechazar(" No tiene derecho a la prestación de jubilación porque es menor de 60 años y no alcanza "
+                            "los 60 años ficticios aplicando reducción de edad por trabajos penosos.");
+        }
+        if (EsPosteriorLeyMedidas() && EdadAnos < 52 && DiasPenosidad() > 0) {
+            if (RegimenTramitadorElegido != "Carbón")
+                return rechazar(" No tiene derecho a la prestación de jubilación porque es menor de 52 años aunque "
+                                "alcanza los 60 años ficticios aplicando reducción de edad por trabajos penosos y el "
+                                "régimen que tramita la prestación no es Carbón. ");
+            if (!CotizacionMitadCarbon())
+                return rechazar(" No tiene derecho a la prestación de jubilación porque es menor de 52 años aunque "
+                                "alcanza los 60 años ficticios aplicando reducción de edad por trabajos penosos y las "
+                                "cotizaciones en Carbón, si las tuviera, son insuficientes. ");
+        }
+        const bool ultimaAutonomos = Trim(RegimenUltimaEmpresa) == "Autónomos";
+        if (!ultimaAutonomos && EdadAnos < 65 && fUltimaBaja < fJubilacion())
+            return rechazar(" No tiene derecho a la prestación de Jubilación porque es menor de 65 años y no está en "
+                            "situación de alta (No tiene cotizaciones hasta la fecha de jubilación).");
+        if (ultimaAutonomos && SituacionAlta == 0 && EdadFicAnos < 65)
+            return rechazar(" No tiene derecho a la prestación de Jubilación porque es menor de 65 años y no está en "
+                            "situación de alta o asimilada al alta (No tiene cotizaciones hasta la fecha de "
+                            "jubilación).");
+        if (RegimenEntre(RegimenTramitador, "AutónomosAgrario propiaEmpleados hogar") && EdadFicAnos < 64 &&
+            !CondicionMutualista)
+            return rechazar("No tiene derecho a la prestación de Jubilación porque es menor de 65 años y no tiene "
+                            "cotizaciones anteriores a 1/1/67 en cualquier mutualidad por cuenta ajena.");
+        const bool ultimaAjena = RegimenEntre(RegimenUltimaEmpresa, "GeneralCarbónAgrario ajena");
+        if (!ultimaAjena && RegimenEntre(RegimenTramitador, "GeneralCarbón") && EdadFicAnos == 60 &&
+            !CondicionMutualista)
+            return rechazar(kMensajePaso9);
+        if (EnParoIncaInvaDeseSubs(UltimaEmpresa) && EdadFicAnos == 60 && !CondicionMutualista)
+            return rechazar(kMensajePaso9);
+        if (EdadAnos >= 61 && EdadAnos <= 64 && AnosCotizadosEnteros >= 30 && !ultimaAjena && !CondicionMutualista)
+            return rechazar(" No tiene derecho a la prestación de Jubilación porque es menor de 65 años, no tiene "
+                            "cotizaciones anteriores a 1/1/67 en cualquier mutualidad por cuenta ajena y el "
+                            "últimorégimen en que ha estado de alta no es por cuenta ajena.");
+
+        const bool resultados[] = {DerechoJubOrdinaria(),
+                                   DerechoJubEsp64anos(),
+                                   DerechoJubParcial(),
+                                   DerechoJubParcialOptandoLeyAnterior(),
+                                   DerechoJubAnticipadaConMutual(),
+                                   DerechoJubAnticipadaCeseInvoluntario(),
+                                   DerechoJubAnticipadaPactoColectivo()};
+        for (bool r : resultados) {
+            if (r) {
+                DerechoJubilacion = true;
+                return;
+            }
+        }
+        AñadirObservacion(" No tiene derecho a la prestación de Jubilación en ninguna de sus modalidades. ", false,
+                          false);
+        AñadirObservacion(FaltaServicioMilitar ? " Podría tener derecho si acredita un periodo en el Servicio Militar "
+                                                 "Obligatorio o Prestación Social Sustitutoria "
+                                               : "Revise los requisitos para obtener cada una de ellas.",
+                          true, false);
+        Opciones.txtPorcentajeJubParcial = "0";
+        DerechoJubilacion = false;
+        ComprobarSovi();
+    } catch (const std::exception& e) {
+        MostrarError("oS", "ComprobarDerecho", e.what());
+    }
+}
+
+}  // namespace jub

@@ -1,0 +1,203 @@
+// What the modality window offers and how its choices behave.
+#include "engine/scenario/clsSupuesto.h"
+#include "startup/mensajes.h"
+#include "startup/texto.h"
+
+namespace jub {
+namespace {
+constexpr std::string_view CRLF = "\r\n";
+}  // namespace
+
+void clsSupuesto::MostrarOpcionesJubPosibles() {
+    OrdenarPeriodosPorBaja();
+    EstadoOpciones& o = Opciones;
+    o.habilitada[kJubOrdinaria] = DerechoJubOrdinaria();
+    o.habilitada[kJubEspecial64] = DerechoJubEsp64anos();
+    o.habilitada[kJubParcial] = DerechoJubParcial();
+    o.habilitada[kJubParcialLeyAnterior] = DerechoJubParcialOptandoLeyAnterior();
+    o.habilitada[kJubAnticipadaConMutual] = DerechoJubAnticipadaConMutual();
+    o.habilitada[kJubAnticipadaCeseInvoluntario] = DerechoJubAnticipadaCeseInvoluntario();
+    o.habilitada[kJubAnticipadaPactoColectivo] = DerechoJubAnticipadaPactoColectivo();
+    int cuantas = 0, ultima = 0;
+    for (int i = 1; i <= 7; ++i) {
+        if (o.habilitada[static_cast<std::size_t>(i)]) {
+            ++cuantas;
+            ultima = i;
+        }
+    }
+    if (!o.habilitada[kJubParcial] && !o.habilitada[kJubParcialLeyAnterior]) o.fraReduccionJornadaVisible = false;
+    if (!o.habilitada[kJubAnticipadaConMutual]) o.fraCesePactoVisible = false;
+    if (!o.habilitada[kJubAnticipadaPactoColectivo]) o.fraPactoColectivoVisible = false;
+    o.seleccionada = 0;
+    o.chkConyugeHabilitado = true;
+    if (cuantas == 1) SeleccionarOpcionJubilacion(ultima);
+    if (OpcionJubilacion != 0 && OpcionJubilacion <= 7 && o.habilitada[OpcionJubilacion]) {
+        SeleccionarOpcionJubilacion(OpcionJubilacion);
+        if (OpcionJubilacion == kJubParcial || OpcionJubilacion == kJubParcialLeyAnterior)
+            ValidarPorcentajeJubParcial();
+    }
+    OrdenarPeriodosPorAlta();
+}
+
+void clsSupuesto::SeleccionarCese(int k, bool porUsuario) {
+    if (k < 1 || k > 3) return;
+    Opciones.ceseSeleccionado = k;
+    if (porUsuario) CeseForzoso = static_cast<Byte>(k);
+}
+
+void clsSupuesto::SeleccionarOpcionJubilacion(int k) {
+    if (k < 1 || k > 7) return;
+    EstadoOpciones& o = Opciones;
+    o.seleccionada = k;
+    OpcionJubilacion = static_cast<Byte>(k);
+    o.fraCesePactoVisible = false;
+    o.fraReduccionJornadaVisible = false;
+    o.fraPactoColectivoVisible = false;
+    switch (k) {
+        case kJubOrdinaria:
+            o.fraParcialVisible = false;
+            break;
+        case kJubEspecial64:
+            SeleccionarCese(1, false);
+            o.fraParcialVisible = false;
+            break;
+        case kJubParcial:
+        case kJubParcialLeyAnterior: {
+            SeleccionarCese(1, false);
+            o.fraReduccionJornadaVisible = true;
+            const auto valor = LeerSng(Trim(o.txtPorcentajeJubParcial));
+            if (!valor || *valor == 0) o.txtPorcentajeJubParcial = PorcentajePorDefecto(EdadAnos > 64);
+            PorcentajeJubParcial = LeerSng(Trim(o.txtPorcentajeJubParcial)).value_or(0.0f);
+            if (!ValidarPorcentajeJubParcial()) return;
+            break;
+        }
+        case kJubAnticipadaConMutual: {
+            o.fraParcialVisible = false;
+            switch (TipoParo()) {
+                case 2:
+                case 4:
+                    o.fraCesePactoVisible = false;
+                    SeleccionarCese(2, false);
+                    CeseForzoso = kCeseInvoluntario;
+                    break;
+                case 5:
+                    o.fraCesePactoVisible = false;
+                    SeleccionarCese(1, false);
+                    CeseForzoso = kCeseVoluntario;
+                    break;
+                default:
+                    o.fraCesePactoVisible = true;
+                    SeleccionarCese(1, false);
+                    break;
+            }
+            o.fraReduccionJornadaVisible = false;
+            o.fraPactoColectivoVisible = false;
+            break;
+        }
+        case kJubAnticipadaCeseInvoluntario:
+            o.fraParcialVisible = false;
+            SeleccionarCese(2, false);
+            break;
+        case kJubAnticipadaPactoColectivo:
+            o.fraParcialVisible = false;
+            SeleccionarCese(2, false);
+            o.fraPactoColectivoVisible = true;
+            break;
+        default:
+            break;
+    }
+    if (CeseForzoso != 0) SeleccionarCese(CeseForzoso, false);
+}
+
+bool clsSupuesto::ValidarPorcentajeJubParcial() {
+    EstadoOpciones& o = Opciones;
+    o.lblParcial.clear();
+    o.fraParcialVisible = false;
+    const bool parcial = OpcionJubilacion == kJubParcial || OpcionJubilacion == kJubParcialLeyAnterior;
+    if (!o.fraReduccionJornadaVisible || !parcial) return true;
+    if (!DerechoJubParcial() && !DerechoJubParcialOptandoLeyAnterior()) return true;
+
+    auto informar = [](std::string_view texto) {
+        Dialogo().Informar(texto, kTituloInformacion);
+        return false;
+    };
+    std::string normalizado;
+    int separadores = 0;
+    for (char c : Trim(o.txtPorcentajeJubParcial)) {
+        if (c == '.' || c == ',') {
+            normalizado += ',';
+            ++separadores;
+        } else if (c >= '0' && c <= '9') {
+            normalizado += c;
+        } else {
+            return informar("Introduzca sólo caracteres numéricos");
+        }
+    }
+    o.txtPorcentajeJubParcial = normalizado;
+    if (separadores >= 2) return informar("Introduzca punto o coma sólo para separar los decimales");
+    const auto valor = LeerSng(normalizado);
+    if (!valor) return informar(Trim(normalizado).empty() ? "Introduzca el porcentaje." : "Introduzca caracteres numéricos");
+    const Single p = *valor;
+    if (p < 15 || p > 75)
+        return informar("El porcentaje de jornada ha de estar entre un 15% y un 75%." + std::string(CRLF) +
+                        "Rectifique el porcentaje introducido");
+
+    if (EsPosteriorLeyMedidas() && o.seleccionada == kJubParcial) {
+        if (!DerechoJubParcial())
+            return informar("Con los datos introducidos no reune los requisitos para " + std::string(CRLF) +
+                            "tener derecho a la Jubilación Parcial");
+        bool pordebajo = LeerSng(PorcentajePorDefecto(EdadAnos > 64)).value_or(0.0f) > p;
+        if (EdadAnos > 64 && pordebajo) pordebajo = LeerSng(PorcentajePorDefecto(false)).value_or(0.0f) > p;
+        if (TotalDiasCot < 10950 && pordebajo) {
+            Dialogo().Informar("Para tener derecho a la pensión de jubilación parcial con el porcentaje de jornada " +
+                                   std::string(CRLF) +
+                                   "que ha introducido, será necesario que acredite 30 años de cotización, 6 años "
+                                   "de " + std::string(CRLF) +
+                                   "antigüedad en la empresa, y que el relevista esté contratado a jornada completa "
+                                   "y " + std::string(CRLF) + "por tiempo indefinido",
+                               "");
+            return false;
+        }
+        int anos = 61, meses = 0, antiguedad = 6;
+        switch (fJubilacion().ano()) {
+            case 2008: anos = 60; meses = 0; antiguedad = 2; break;
+            case 2009: anos = 60; meses = 2; antiguedad = 3; break;
+            case 2010: anos = 60; meses = 4; antiguedad = 4; break;
+            case 2011: anos = 60; meses = 6; antiguedad = 5; break;
+            case 2012: anos = 60; meses = 8; antiguedad = 6; break;
+            case 2013: anos = 60; meses = 10; antiguedad = 6; break;
+            default: break;
+        }
+        const bool edadCumplida = EdadNoMenor(static_cast<Integer>(anos), static_cast<Integer>(meses));
+        std::string texto;
+        if (EdadAnos > 64 && pordebajo)
+            texto += " Si desea mantener este porcentaje de ocupación es necesario que la empresa formalice un "
+                     "contrato de relevo." + std::string(CRLF);
+        const bool faltaEdad = !edadCumplida && !CondicionMutualista;
+        if (faltaEdad || pordebajo) {
+            texto += " Para tener derecho a la pensión de jubilación parcial con ";
+            if (faltaEdad) texto += "la edad ";
+            if (faltaEdad && pordebajo) texto += "y ";
+            if (pordebajo) texto += "el porcentaje de jornada ";
+            texto += "que ha introducido, será necesario que acredite 30 años de cotización, 6 años de antigüedad en "
+                     "la empresa, y que el relevista esté contratado a jornada completa y por tiempo indefinido";
+        } else if (!RequisitoAntiguedad) {
+            texto += " Para tener derecho a la pensión de jubilación parcial, además de los requisitos que ya "
+                     "acredita, debe tener una antigüedad en la empresa de al menos " +
+                     std::to_string(antiguedad) + " años";
+        }
+        o.lblParcial = texto;
+        o.fraParcialVisible = !texto.empty();
+    }
+    if (o.seleccionada == kJubParcialLeyAnterior) {
+        o.lblParcial += " Para tener derecho a la pensión de jubilación parcial, por la legislación anterior, además "
+                        "de los requisitos que ya acredita, tiene que estar recogida esta posibilidad en Convenio o "
+                        "Acuerdo Colectivo, adoptado con anterioridad a 1/1/2008 y vigente en la fecha de la "
+                        "jubilación";
+        o.fraParcialVisible = true;
+    }
+    PorcentajeJubParcial = p;
+    return true;
+}
+
+}  // namespace jub
