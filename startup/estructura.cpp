@@ -102,7 +102,8 @@ void sellarVersion() {
 void paso2() {
     SQLite::Transaction tr(cnBaseDatos.Base());
     ejecutar("UPDATE wjDatosPerson SET TipoJubilacion= '9' WHERE TipoJubilacion IS NULL");
-    ejecutar("UPDATE wjDatosPerson SET TipoJubilacion= right(val(tipojubilacion)+1,1)");
+    // RIGHT is a keyword of the engine: the function goes by its quoted name.
+    ejecutar("UPDATE wjDatosPerson SET TipoJubilacion= \"right\"(val(tipojubilacion)+1,1)");
     AlterarColumna(cnBaseDatos.Base(), "wjDatosPerson", "TipoJubilacion", "BYTE");
     AlterarColumna(cnBaseDatos.Base(), "wjDatosPerson", "DiasPenosidad", "INT");
     for (const char* t : {"wjFicticios2100", "wjIpc2100", "wjMaxMinJub2100", "wjMaxMin2100"}) {

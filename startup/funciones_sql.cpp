@@ -37,13 +37,9 @@ std::optional<double> numeroDe(sqlite3_value* v) {
     }
 }
 
-// A whole result as an integer, anything else as a real.
-void devolverNumero(sqlite3_context* ctx, double x) {
-    if (std::isfinite(x) && x == std::floor(x) && std::fabs(x) < 9.0e15)
-        sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(x));
-    else
-        sqlite3_result_double(ctx, x);
-}
+// Int and Val give reals, as their originals give doubles: a division
+// that follows keeps its decimals.
+void devolverNumero(sqlite3_context* ctx, double x) { sqlite3_result_double(ctx, x); }
 
 void funcFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
@@ -69,8 +65,7 @@ void funcInt(sqlite3_context* ctx, int, sqlite3_value** argv) {
 void funcVal(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const int tipo = sqlite3_value_type(argv[0]);
     if (tipo == SQLITE_NULL) return sqlite3_result_null(ctx);
-    if (tipo == SQLITE_INTEGER) return sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
-    if (tipo == SQLITE_FLOAT) return devolverNumero(ctx, sqlite3_value_double(argv[0]));
+    if (tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT) return devolverNumero(ctx, sqlite3_value_double(argv[0]));
     devolverNumero(ctx, Val(textoDe(argv[0])));
 }
 
