@@ -494,8 +494,9 @@ void AlterarColumna(SQLite::Database& db, std::string_view tabla, std::string_vi
         PartesCreate partes = partir(crear);
         bool encontrada = false;
         for (auto& e : partes.elementos) {
-            if (igualesSinCaja(nombreInicial(e), columna)) {
-                e = " " + citar(columna) + " " + std::string(definicion);
+            const std::string nombre = nombreInicial(e);
+            if (igualesSinCaja(nombre, columna)) {
+                e = " " + citar(nombre) + " " + std::string(definicion);
                 encontrada = true;
                 break;
             }

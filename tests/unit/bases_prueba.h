@@ -70,7 +70,10 @@ inline SQLite::Database Abrir(const fs::path& p) {
 // Every row of a table as text, in a stable order.
 inline std::vector<std::string> Volcado(const fs::path& archivo, const std::string& tabla) {
     SQLite::Database db(archivo.string(), SQLite::OPEN_READONLY);
-    SQLite::Statement q(db, "SELECT * FROM " + tabla + " ORDER BY 1, 2, 3");
+    const int n = SQLite::Statement(db, "SELECT * FROM " + tabla).getColumnCount();
+    std::string orden;
+    for (int i = 1; i <= n; ++i) orden += (i > 1 ? ", " : "") + std::to_string(i);
+    SQLite::Statement q(db, "SELECT * FROM " + tabla + " ORDER BY " + orden);
     std::vector<std::string> filas;
     while (q.executeStep()) {
         std::string f;
@@ -158,8 +161,10 @@ inline void LlenarReferencia(SQLite::Database& db, const Edicion& e, bool con210
 // An installation copy of the current layout.
 inline void CrearInstalacion(const fs::path& archivo, const Edicion& e = {}) {
     auto db = Abrir(archivo);
+    db.exec("BEGIN");
     jub::esquema::CrearTablasActuales(db);
     LlenarReferencia(db, e, true);
+    db.exec("COMMIT");
 }
 
 // The layouts of the working database through the releases.
@@ -184,6 +189,7 @@ inline const char* Nombre(Disposicion d) {
 // and no scenarios.
 inline void CrearBaseDisposicion(const fs::path& archivo, Disposicion d, const Edicion& e = {}) {
     auto db = Abrir(archivo);
+    db.exec("BEGIN");
     jub::esquema::CrearTablasActuales(db);
     if (d != Disposicion::Actual) db.exec("DROP TABLE wjIPC06");
     if (d == Disposicion::Original || d == Disposicion::NueveColumnas)
@@ -207,7 +213,7 @@ inline void CrearBaseDisposicion(const fs::path& archivo, Disposicion d, const E
             "DiasPenosidad VARCHAR(5) NULL, PorJubilacionParcial VARCHAR(6) NULL)");
     }
     LlenarReferencia(db, e, d == Disposicion::Actual || d == Disposicion::Con2100);
-    if (d == Disposicion::Con2100) db.exec("DELETE FROM wjIPC06");
+    db.exec("COMMIT");
 }
 
 // Runs a piece of a test in a child process as an unprivileged user (the
