@@ -154,7 +154,7 @@ inline void LlenarReferencia(SQLite::Database& db, const Edicion& e, bool con210
         ins("INSERT INTO wjFicticios2100 VALUES ('01', '" + a + "', '" + a + "01'" + meses(b + 8, 0) + ")");
         ins("INSERT INTO wjMaxMin2100 VALUES ('12', '" + a + "', " + std::to_string(b + 9) + ", 1, 2, 3, 4, 5, 3000)");
         ins("INSERT INTO wjMaxMinJub2100 VALUES ('" + a + "', " + std::to_string(b + 10) + ", 1, 2, 3, 4, 5)");
-        ins("INSERT INTO wjIPC06 VALUES (" + a + meses(b + 11) + ")");
+        if (db.tableExists("wjIPC06")) ins("INSERT INTO wjIPC06 VALUES (" + a + meses(b + 11) + ")");
     }
 }
 
@@ -184,6 +184,8 @@ inline const char* Nombre(Disposicion d) {
     }
     return "";
 }
+
+inline void PrintTo(Disposicion d, std::ostream* os) { *os << Nombre(d); }
 
 // A working database of a layout with the reference data of an edition
 // and no scenarios.
