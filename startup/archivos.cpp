@@ -190,7 +190,8 @@ BloqueoSesion::Resultado BloqueoSesion::Obtener(const fs::path& carpeta, std::st
 
 void BloqueoSesion::Liberar() {
     if (fd_ < 0) return;
-    ::flock(fd_, LOCK_UN);
+    // Closing is enough: the lock goes with the last handle. An explicit
+    // unlock would also free it for a child process that shares the handle.
     ::close(fd_);
     fd_ = -1;
 }

@@ -218,17 +218,18 @@ inline void CrearBaseDisposicion(const fs::path& archivo, Disposicion d, const E
     db.exec("COMMIT");
 }
 
-// Runs a piece of a test in a child process as an unprivileged user (the
-// tests may run as the superuser, for whom no folder is read-only). The
-// piece returns the empty text when all it checked held, or what failed.
-inline std::string EjecutarSinPrivilegios(const std::function<std::string()>& pieza) {
+// Runs a piece of a test in a child process, if asked as an unprivileged
+// user (the tests may run as the superuser, for whom no folder is
+// read-only). The piece returns the empty text when all it checked held,
+// or what failed.
+inline std::string EnOtroProceso(const std::function<std::string()>& pieza, bool sinPrivilegios = false) {
     int tubo[2];
     if (::pipe(tubo) != 0) return "pipe";
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(tubo[0]);
         std::string r;
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) r = "setuid";
+        if (sinPrivilegios && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) r = "setuid";
         if (r.empty()) r = pieza();
         if (r.empty()) r = "OK";
         [[maybe_unused]] auto n = ::write(tubo[1], r.data(), r.size());
@@ -245,6 +246,10 @@ inline std::string EjecutarSinPrivilegios(const std::function<std::string()>& pi
     ::waitpid(pid, &estado, 0);
     if (!WIFEXITED(estado)) return "el proceso hijo terminó de forma anormal";
     return r == "OK" ? std::string() : r.empty() ? std::string("sin resultado") : r;
+}
+
+inline std::string EjecutarSinPrivilegios(const std::function<std::string()>& pieza) {
+    return EnOtroProceso(pieza, true);
 }
 
 // Gives a path to the unprivileged user of EjecutarSinPrivilegios.
