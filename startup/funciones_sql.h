@@ -3,6 +3,12 @@
 // meaning they have in the program's statements: text numbers are read in
 // the regional form (decimal comma), Val reads a leading number with a
 // decimal point, Right works on the text form of its argument.
+//
+// Two differences from the statements as first written for another engine:
+// RIGHT is a keyword here, so the function is called by its quoted name,
+// "right"(x, 1); and the engine's own arithmetic reads a text number with a
+// decimal point only ('1,5' * 2 is 2), so texts in the regional form are
+// converted (Int, Format, or in C++) before they are multiplied.
 #include <string>
 #include <string_view>
 

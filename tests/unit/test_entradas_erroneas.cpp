@@ -179,8 +179,8 @@ TEST_F(EntradasErroneas, LockedWorkingFile) {
     EXPECT_EQ(Columnas(base(), "wjDatosPerson").size(), 9u);
 }
 
-// The program folder read-only for the user of the program: a database in
-// it can be neither upgraded nor written.
+// The program folder, or the working file, read-only for the user of the
+// program: the database can be neither upgraded nor written.
 TEST_F(EntradasErroneas, ReadOnlyProgramFolder) {
     struct Caso {
         const char* nombre;
@@ -188,6 +188,7 @@ TEST_F(EntradasErroneas, ReadOnlyProgramFolder) {
         bool conBase;
         Disposicion disposicion;
         const char* motivo;
+        bool soloElArchivo = false;  // the folder writable, the file not
     };
     for (const Caso c : {
              Caso{"sin archivo de bloqueo", false, true, Disposicion::Actual, "No se puede crear el archivo de bloqueo"},
@@ -195,6 +196,7 @@ TEST_F(EntradasErroneas, ReadOnlyProgramFolder) {
                   "No se ha podido hacer la copia de seguridad"},
              Caso{"base actual", true, true, Disposicion::Actual, "solo lectura"},
              Caso{"primer arranque", true, false, Disposicion::Actual, "No existe la base de datos"},
+             Caso{"archivo de solo lectura", false, true, Disposicion::Actual, "el archivo es de solo lectura", true},
          }) {
         SCOPED_TRACE(c.nombre);
         CarpetaTemporal carpeta;
@@ -202,7 +204,7 @@ TEST_F(EntradasErroneas, ReadOnlyProgramFolder) {
         ::chmod((carpeta / "JubilmatInst.mdb").c_str(), 0644);
         if (c.conBase) {
             CrearBaseDisposicion(carpeta / "Jubilmat.mdb", c.disposicion, Edicion{.marca = 1});
-            ::chmod((carpeta / "Jubilmat.mdb").c_str(), 0600);
+            ::chmod((carpeta / "Jubilmat.mdb").c_str(), c.soloElArchivo ? 0400 : 0600);
             CederA_SinPrivilegios(carpeta / "Jubilmat.mdb");
         }
         if (c.conBloqueo) {
@@ -211,7 +213,10 @@ TEST_F(EntradasErroneas, ReadOnlyProgramFolder) {
             CederA_SinPrivilegios(carpeta / "Jubilmat.lck");
         }
         const std::string antes = c.conBase ? LeerArchivo(carpeta / "Jubilmat.mdb") : "";
-        ::chmod(carpeta.ruta().c_str(), 0555);
+        if (c.soloElArchivo)
+            CederA_SinPrivilegios(carpeta.ruta());
+        else
+            ::chmod(carpeta.ruta().c_str(), 0555);
         OpcionesInicio o = opciones;
         o.carpetaPrograma = carpeta.ruta();
         const std::string r = EjecutarSinPrivilegios([&]() -> std::string {
