@@ -14,7 +14,7 @@ using namespace prueba;
 namespace {
 
 // A program folder with a current working database open on cnBaseDatos.
-class Conexion_ : public ::testing::Test {
+class ConexionAbierta : public ::testing::Test {
 protected:
     void SetUp() override {
         EstablecerDialogo(&grabadora);
@@ -30,7 +30,7 @@ protected:
     Grabadora grabadora;
 };
 
-TEST_F(Conexion_, TypedTextsGoInAsParametersAndComeBackUnchanged) {
+TEST_F(ConexionAbierta, TypedTextsGoInAsParametersAndComeBackUnchanged) {
     // Quotes of every kind, a statement separator and a comment marker.
     const std::string nombre = "O'Brien \"el\" ´Gallego´; DROP TABLE wjPeriodos; --";
     cnBaseDatos.Ejecutar("INSERT INTO wjDatosPerson (Solicitante, fNacimiento) VALUES (?, ?)",
@@ -46,7 +46,7 @@ TEST_F(Conexion_, TypedTextsGoInAsParametersAndComeBackUnchanged) {
     EXPECT_TRUE(grabadora.mensajes.empty());
 }
 
-TEST_F(Conexion_, FailedReadReportsAndGivesAnUnopenedCursor) {
+TEST_F(ConexionAbierta, FailedReadReportsAndGivesAnUnopenedCursor) {
     auto c = AbrirLectura("SELECT * FROM wjNoExiste");
     EXPECT_FALSE(c.Abierto());
     EXPECT_TRUE(c.Fin());
@@ -56,7 +56,7 @@ TEST_F(Conexion_, FailedReadReportsAndGivesAnUnopenedCursor) {
     EXPECT_NE(grabadora.mensajes[0].texto.find("No existe la tabla wjNoExiste"), std::string::npos);
 }
 
-TEST_F(Conexion_, EditableWritesBackOnlyTheChangedFieldOfTheRow) {
+TEST_F(ConexionAbierta, EditableWritesBackOnlyTheChangedFieldOfTheRow) {
     cnBaseDatos.Ejecutar("DELETE FROM wjMaestro");
     cnBaseDatos.Ejecutar("INSERT INTO wjMaestro VALUES ('16', '31/12/2009'), ('otra', '01/01/2001')");
     auto c = Editable("SELECT * FROM wjMaestro WHERE Version=?", {std::string("16")});
@@ -74,7 +74,7 @@ TEST_F(Conexion_, EditableWritesBackOnlyTheChangedFieldOfTheRow) {
     EXPECT_NE(grabadora.mensajes[0].texto.find("Procedimiento: Editable"), std::string::npos);
 }
 
-TEST_F(Conexion_, ListsTheTablesOfTheWorkingDatabaseOnly) {
+TEST_F(ConexionAbierta, ListsTheTablesOfTheWorkingDatabaseOnly) {
     cnBaseDatos.AdjuntarInstalacion(dir / "Jubilmat.mdb");  // any database of this program
     const auto nombres = cnBaseDatos.NombresTablas();
     EXPECT_EQ(nombres.size(), esquema::TodasLasTablas().size());
@@ -82,7 +82,7 @@ TEST_F(Conexion_, ListsTheTablesOfTheWorkingDatabaseOnly) {
         EXPECT_NE(std::find(nombres.begin(), nombres.end(), t.nombre), nombres.end()) << t.nombre;
 }
 
-TEST_F(Conexion_, InstallationCopyIsAttachedReadOnly) {
+TEST_F(ConexionAbierta, InstallationCopyIsAttachedReadOnly) {
     CrearInstalacion(dir / "JubilmatInst.mdb", Edicion{.marca = 7});
     const std::string antes = LeerArchivo(dir / "JubilmatInst.mdb");
     cnBaseDatos.AdjuntarInstalacion(dir / "JubilmatInst.mdb");
@@ -94,7 +94,7 @@ TEST_F(Conexion_, InstallationCopyIsAttachedReadOnly) {
     EXPECT_EQ(LeerArchivo(dir / "JubilmatInst.mdb"), antes);
 }
 
-TEST_F(Conexion_, InstallationCopyInAFolderWithQuotesAndPercentSigns) {
+TEST_F(ConexionAbierta, InstallationCopyInAFolderWithQuotesAndPercentSigns) {
     const fs::path raro = dir / "Mis 'datos' 100% #1?";
     fs::create_directory(raro);
     CrearInstalacion(raro / "JubilmatInst.mdb", Edicion{.marca = 3});
@@ -104,7 +104,7 @@ TEST_F(Conexion_, InstallationCopyInAFolderWithQuotesAndPercentSigns) {
     EXPECT_EQ(TextoDe(c.Campo(0)), "3");
 }
 
-TEST_F(Conexion_, DeletingAScenarioTakesItsPeriodsAndBasesAlong) {
+TEST_F(ConexionAbierta, DeletingAScenarioTakesItsPeriodsAndBasesAlong) {
     for (int n = 1; n <= 2; ++n) {
         cnBaseDatos.Ejecutar("INSERT INTO wjDatosPerson (NumSupuesto, Solicitante) VALUES (?, 'X')", {std::int64_t{n}});
         cnBaseDatos.Ejecutar("INSERT INTO wjPeriodos (NumSupuesto, Regimen) VALUES (?, 'General')", {std::int64_t{n}});
@@ -115,7 +115,7 @@ TEST_F(Conexion_, DeletingAScenarioTakesItsPeriodsAndBasesAlong) {
         EXPECT_EQ(Consulta(dir / "Jubilmat.mdb", std::string("SELECT group_concat(NumSupuesto) FROM ") + t), "2") << t;
 }
 
-TEST_F(Conexion_, FailedScenarioDeletionDeletesNothing) {
+TEST_F(ConexionAbierta, FailedScenarioDeletionDeletesNothing) {
     cnBaseDatos.Ejecutar("INSERT INTO wjDatosPerson (NumSupuesto, Solicitante) VALUES (5, 'X')");
     cnBaseDatos.Ejecutar("INSERT INTO wjPeriodos (NumSupuesto, Regimen) VALUES (5, 'General')");
     cnBaseDatos.Ejecutar("INSERT INTO wjBases (NumSupuesto, Ano, Mes) VALUES (5, '2007', '01')");
@@ -129,7 +129,7 @@ TEST_F(Conexion_, FailedScenarioDeletionDeletesNothing) {
         EXPECT_EQ(Consulta(dir / "Jubilmat.mdb", std::string("SELECT count(*) FROM ") + t), "1") << t;
 }
 
-TEST_F(Conexion_, ChangingAColumnKeepsRowsIndexesConstraintsAndNumbering) {
+TEST_F(ConexionAbierta, ChangingAColumnKeepsRowsIndexesConstraintsAndNumbering) {
     auto& db = cnBaseDatos.Base();
     db.exec("INSERT INTO wjDatosPerson (Solicitante, TipoJubilacion) VALUES ('A', '2'), ('B', '3'), ('C', NULL)");
     db.exec("DELETE FROM wjDatosPerson WHERE NumSupuesto=3");  // the counter stays at 3
@@ -153,7 +153,7 @@ TEST_F(Conexion_, ChangingAColumnKeepsRowsIndexesConstraintsAndNumbering) {
     EXPECT_EQ(columnas[4], "Porcen VARCHAR(20)");
 }
 
-TEST_F(Conexion_, ChangingAMissingColumnChangesNothing) {
+TEST_F(ConexionAbierta, ChangingAMissingColumnChangesNothing) {
     const auto antes = Columnas(dir / "Jubilmat.mdb", "wjPeriodos");
     EXPECT_THROW(AlterarColumna(cnBaseDatos.Base(), "wjPeriodos", "NoHay", "INT"), ErrorBD);
     EXPECT_THROW(AlterarColumna(cnBaseDatos.Base(), "wjNoHay", "Regimen", "INT"), ErrorBD);
