@@ -1,9 +1,12 @@
 #pragma once
-// Release texts of this version of the program.
+// The release texts of the program, set at start-up and shown by the
+// screens and the report.
+#include <string>
 #include <string_view>
 
-namespace jub::version {
+namespace jub {
 
+namespace version {
 inline constexpr std::string_view CadVersion = "Versión 2008-1.7.2";
 inline constexpr std::string_view NumVersion = "17";
 inline constexpr std::string_view Normativa = "1 de enero de 2008";
@@ -11,5 +14,20 @@ inline constexpr std::string_view Normativa = "1 de enero de 2008";
 inline constexpr std::string_view UltiIpc = "nov. 2007";
 // Last date of published maximum and minimum amounts.
 inline constexpr std::string_view fMaxMinReales = "31/12/2008";
+}  // namespace version
 
-}  // namespace jub::version
+struct TextosVersion {
+    std::string CadVersion;     // version label of the introduction screen
+    std::string NumVersion;     // written into wjMaestro.Version
+    std::string Normativa;      // date of the rules applied
+    std::string UltiIpc;        // month of the last known price index
+    std::string fMaxMinReales;  // last date of published amounts, dd/mm/yyyy
+};
+
+// The texts of this release.
+TextosVersion TextosDeEstaVersion();
+
+// The texts of the run (empty until start-up sets them).
+TextosVersion& Version();
+
+}  // namespace jub

@@ -1,0 +1,199 @@
+#include "startup/archivos.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+namespace jub {
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path& carpetaEstablecida() {
+    static fs::path carpeta;
+    return carpeta;
+}
+
+std::string entreComillas(const fs::path& p) { return "«" + p.string() + "»"; }
+
+// Writes the whole buffer, retrying after interruptions.
+bool escribirTodo(int fd, const char* datos, std::size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, datos, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        datos += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+std::string nombreTemporal(const fs::path& destino) {
+    static std::mt19937 azar{std::random_device{}()};
+    return destino.filename().string() + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(azar() % 1000000);
+}
+
+}  // namespace
+
+fs::path CarpetaEjecutable() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return fs::current_path(ec);
+    return exe.parent_path();
+}
+
+const fs::path& CarpetaPrograma() {
+    auto& c = carpetaEstablecida();
+    if (c.empty()) c = CarpetaEjecutable();
+    return c;
+}
+
+void EstablecerCarpetaPrograma(fs::path carpeta) { carpetaEstablecida() = std::move(carpeta); }
+
+fs::path RutaBaseDatos() { return CarpetaPrograma() / kNombreBaseDatos; }
+fs::path RutaInstalacion() { return CarpetaPrograma() / kNombreInstalacion; }
+fs::path RutaCopiaOld() { return CarpetaPrograma() / kNombreCopiaOld; }
+fs::path RutaCopiaOl3() { return CarpetaPrograma() / kNombreCopiaOl3; }
+
+std::optional<fs::path> CarpetaAntiguaPorDefecto() {
+#ifdef _WIN32
+    return fs::path("C:\\Jubilmat");
+#else
+    return std::nullopt;
+#endif
+}
+
+std::string DescribirErrorSistema(int numero) {
+    switch (numero) {
+        case EACCES:
+        case EPERM: return "Permiso denegado";
+        case ENOENT: return "No existe el archivo o la carpeta";
+        case EROFS: return "El disco es de solo lectura";
+        case ENOSPC: return "No queda espacio en el disco";
+        case EDQUOT: return "Se ha superado la cuota de disco";
+        case EISDIR: return "Es una carpeta, no un archivo";
+        case ENOTDIR: return "Una parte de la ruta no es una carpeta";
+        case EBUSY: return "El archivo está en uso";
+        case EIO: return "Error de lectura o escritura en el disco";
+        case ENOTEMPTY: return "La carpeta no está vacía";
+        case ENAMETOOLONG: return "El nombre del archivo es demasiado largo";
+        default: return "Error del sistema " + std::to_string(numero) + " (" + std::strerror(numero) + ")";
+    }
+}
+
+std::string CopiarArchivo(const fs::path& origen, const fs::path& destino) {
+    const int in = ::open(origen.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return "No se puede leer " + entreComillas(origen) + ": " + DescribirErrorSistema(errno);
+    struct stat st {};
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        return entreComillas(origen) + " no es un archivo";
+    }
+
+    const fs::path temporal = destino.parent_path() / nombreTemporal(destino);
+    const int out = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        const int e = errno;
+        ::close(in);
+        return "No se puede crear " + entreComillas(destino) + ": " + DescribirErrorSistema(e);
+    }
+    // The umask may have taken bits away; owner read and write are needed.
+    ::fchmod(out, 0600);
+
+    std::string fallo;
+    std::array<char, 1 << 16> buf{};
+    for (;;) {
+        const ssize_t n = ::read(in, buf.data(), buf.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fallo = "No se puede leer " + entreComillas(origen) + ": " + DescribirErrorSistema(errno);
+            break;
+        }
+        if (n == 0) break;
+        if (!escribirTodo(out, buf.data(), static_cast<std::size_t>(n))) {
+            fallo = "No se puede escribir " + entreComillas(destino) + ": " + DescribirErrorSistema(errno);
+            break;
+        }
+    }
+    if (fallo.empty() && ::fsync(out) != 0)
+        fallo = "No se puede escribir " + entreComillas(destino) + ": " + DescribirErrorSistema(errno);
+    ::close(in);
+    if (::close(out) != 0 && fallo.empty())
+        fallo = "No se puede escribir " + entreComillas(destino) + ": " + DescribirErrorSistema(errno);
+    if (fallo.empty() && ::rename(temporal.c_str(), destino.c_str()) != 0)
+        fallo = "No se puede reemplazar " + entreComillas(destino) + ": " + DescribirErrorSistema(errno);
+    if (!fallo.empty()) ::unlink(temporal.c_str());
+    return fallo;
+}
+
+FormatoArchivo FormatoDe(const fs::path& archivo) {
+    std::error_code ec;
+    const auto estado = fs::status(archivo, ec);
+    if (ec || !fs::exists(estado)) return FormatoArchivo::NoExiste;
+    if (!fs::is_regular_file(estado)) return FormatoArchivo::Desconocido;
+    const int fd = ::open(archivo.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return FormatoArchivo::Ilegible;
+    std::array<char, 32> cab{};
+    std::size_t leidos = 0;
+    while (leidos < cab.size()) {
+        const ssize_t n = ::read(fd, cab.data() + leidos, cab.size() - leidos);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return FormatoArchivo::Ilegible;
+        }
+        if (n == 0) break;
+        leidos += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    const std::string_view c(cab.data(), leidos);
+    if (leidos == 0) return FormatoArchivo::Vacio;
+    if (c.starts_with(std::string_view("SQLite format 3\0", 16))) return FormatoArchivo::SQLite;
+    if (c.size() >= 19 && (c.substr(4, 15) == "Standard Jet DB" || c.substr(4, 15) == "Standard ACE DB"))
+        return FormatoArchivo::Jet;
+    return FormatoArchivo::Desconocido;
+}
+
+BloqueoSesion::Resultado BloqueoSesion::Obtener(const fs::path& carpeta, std::string* motivo) {
+    if (fd_ >= 0) return Resultado::Obtenido;
+    const fs::path archivo = carpeta / kNombreBloqueo;
+    int fd = ::open(archivo.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // A lock file left by an earlier session in a folder that has since
+    // become read-only can still be locked through a read-only handle.
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(archivo.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (motivo)
+            *motivo = "No se puede crear el archivo de bloqueo " + entreComillas(archivo) + ": " +
+                      DescribirErrorSistema(errno);
+        return Resultado::Error;
+    }
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        const int e = errno;
+        ::close(fd);
+        if (e == EWOULDBLOCK) return Resultado::OtraSesion;
+        if (motivo)
+            *motivo = "No se puede bloquear el archivo " + entreComillas(archivo) + ": " + DescribirErrorSistema(e);
+        return Resultado::Error;
+    }
+    fd_ = fd;
+    return Resultado::Obtenido;
+}
+
+void BloqueoSesion::Liberar() {
+    if (fd_ < 0) return;
+    // Closing is enough: the lock goes with the last handle. An explicit
+    // unlock would also free it for a child process that shares the handle.
+    ::close(fd_);
+    fd_ = -1;
+}
+
+}  // namespace jub

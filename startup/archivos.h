@@ -1,0 +1,82 @@
+#pragma once
+// The program folder and its files: the working database, the installation
+// copy, the backups of the upgrade, the lock of the running session; safe
+// copies and the recognition of a database file by its first bytes.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace jub {
+
+inline constexpr std::string_view kNombreBaseDatos = "Jubilmat.mdb";
+inline constexpr std::string_view kNombreInstalacion = "JubilmatInst.mdb";
+inline constexpr std::string_view kNombreCopiaOld = "Jubilmat.old";
+inline constexpr std::string_view kNombreCopiaOl3 = "Jubilmat.ol3";
+inline constexpr std::string_view kNombreAyuda = "Jubilometro.chm";
+// The program of the old installation folder.
+inline constexpr std::string_view kNombreProgramaAntiguo = "Jubilmat.exe";
+// Held locked while a session runs.
+inline constexpr std::string_view kNombreBloqueo = "Jubilmat.lck";
+
+// The folder of the running executable.
+std::filesystem::path CarpetaEjecutable();
+
+// The program folder of the run: the folder of the executable until one is
+// set (tests set a temporary folder).
+const std::filesystem::path& CarpetaPrograma();
+void EstablecerCarpetaPrograma(std::filesystem::path carpeta);
+
+std::filesystem::path RutaBaseDatos();     // program folder + Jubilmat.mdb
+std::filesystem::path RutaInstalacion();   // program folder + JubilmatInst.mdb
+std::filesystem::path RutaCopiaOld();      // program folder + Jubilmat.old
+std::filesystem::path RutaCopiaOl3();      // program folder + Jubilmat.ol3
+
+// The folder where an older installation kept its files: "C:\Jubilmat" on
+// Windows, none elsewhere.
+std::optional<std::filesystem::path> CarpetaAntiguaPorDefecto();
+
+// Spanish description of a system error number.
+std::string DescribirErrorSistema(int numero);
+
+// Copies a file, replacing the target. The copy is written under a
+// temporary name in the target's folder, readable and writable by its
+// owner only, and takes the target's name only once complete, so a failed
+// copy leaves the target as it was. Returns the empty text on success,
+// otherwise the reason in Spanish.
+std::string CopiarArchivo(const std::filesystem::path& origen, const std::filesystem::path& destino);
+
+// What a file holds, judged by its first bytes.
+enum class FormatoArchivo {
+    NoExiste,
+    Vacio,        // zero bytes
+    SQLite,       // "SQLite format 3"
+    Jet,          // a database of the older Access/Jet engine
+    Desconocido,  // anything else
+    Ilegible,     // exists but cannot be read
+};
+FormatoArchivo FormatoDe(const std::filesystem::path& archivo);
+
+// The lock that keeps a second session of the program from starting. It
+// is an advisory lock on a file of the program folder, released by the
+// system when the process ends, so a session that crashed never blocks
+// the next start.
+class BloqueoSesion {
+public:
+    enum class Resultado { Obtenido, OtraSesion, Error };
+
+    BloqueoSesion() = default;
+    BloqueoSesion(const BloqueoSesion&) = delete;
+    BloqueoSesion& operator=(const BloqueoSesion&) = delete;
+    ~BloqueoSesion() { Liberar(); }
+
+    // Takes the lock of the folder; on Error, *motivo receives the reason.
+    Resultado Obtener(const std::filesystem::path& carpeta, std::string* motivo = nullptr);
+    void Liberar();
+    bool Obtenido() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace jub

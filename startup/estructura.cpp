@@ -1,0 +1,216 @@
+#include "startup/estructura.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Transaction.h>
+
+#include <filesystem>
+#include <string>
+
+#include "startup/archivos.h"
+#include "startup/conexion.h"
+#include "startup/esquema.h"
+#include "startup/mensajes.h"
+#include "startup/version.h"
+
+namespace jub {
+namespace fs = std::filesystem;
+
+Fecha fTopeSupuesto;
+
+namespace {
+
+// A table T of the installation copy, as the statements name it.
+std::string ext(std::string_view tabla) { return std::string(kEsquemaInstalacion) + "." + std::string(tabla); }
+
+// Closes the connection and opens it again with the installation copy
+// attached.
+void reabrir() {
+    cnBaseDatos.Cerrar();
+    cnBaseDatos.Abrir(RutaBaseDatos());
+    cnBaseDatos.AdjuntarInstalacion(RutaInstalacion());
+}
+
+// Backup of the working database taken while the connection is closed.
+void copiaDeSeguridad(const fs::path& destino) {
+    cnBaseDatos.Cerrar();
+    const std::string fallo = CopiarArchivo(RutaBaseDatos(), destino);
+    if (!fallo.empty()) throw ErrorBD("No se ha podido hacer la copia de seguridad: " + fallo);
+    reabrir();
+}
+
+void ejecutar(std::string_view sql) { cnBaseDatos.Ejecutar(sql); }
+
+void crearTabla(std::string_view nombre) {
+    const esquema::Tabla* t = esquema::BuscarTabla(nombre);
+    if (!t) throw ErrorBD("Tabla desconocida: " + std::string(nombre));
+    ejecutar(t->crear);
+}
+
+int columnasDatosPerson() {
+    CursorEditable c;
+    c.Abrir("SELECT * FROM wjDatosPerson");
+    const int n = c.NumCampos();
+    c.Cerrar();
+    return n;
+}
+
+// Step 1: the layout of wjDatosPerson and wjPeriodos of the oldest
+// releases, their codes, and the reference tables.
+void paso1() {
+    SQLite::Transaction tr(cnBaseDatos.Base());
+    ejecutar("ALTER TABLE wjDatosPerson DROP COLUMN Demandante6Meses");
+    ejecutar("ALTER TABLE wjDatosPerson DROP COLUMN AcuerdoColectivo");
+    // The engine adds one column per statement.
+    ejecutar("ALTER TABLE wjDatosPerson ADD COLUMN TipoJubilacion CHAR(1) NULL");
+    ejecutar("ALTER TABLE wjDatosPerson ADD COLUMN DiasPenosidad VARCHAR(5) NULL");
+    ejecutar("ALTER TABLE wjDatosPerson ADD COLUMN PorJubilacionParcial VARCHAR(6) NULL");
+    ejecutar("ALTER TABLE wjPeriodos ADD COLUMN TiempoParcial VARCHAR(8) NULL");
+    AlterarColumna(cnBaseDatos.Base(), "wjPeriodos", "Regimen", "CHAR(15) NULL");
+    ejecutar("UPDATE wjPeriodos SET Regimen='General' WHERE Regimen='GEN'");
+    ejecutar("UPDATE wjPeriodos SET Regimen='Agrario propia' WHERE Regimen='AP'");
+    ejecutar("UPDATE wjPeriodos SET Regimen='Agrario ajena' WHERE Regimen='AA'");
+    ejecutar("UPDATE wjPeriodos SET Regimen='Carbón' WHERE Regimen='CAR'");
+    ejecutar("UPDATE wjPeriodos SET Regimen='Autónomos' WHERE Regimen='AUT'");
+    ejecutar("UPDATE wjPeriodos SET Regimen='Empleados hogar' WHERE Regimen='EH'");
+    ejecutar("UPDATE wjPeriodos SET TiempoParcial='100,00'");
+    ejecutar("UPDATE wjDatosPerson SET DiasPenosidad='0'");
+    ejecutar("UPDATE wjPeriodos SET Empresa='INCAPACIDAD TEMPORAL' WHERE Empresa='IT'");
+    ejecutar("UPDATE wjPeriodos SET Empresa='INVALIDEZ PROVISIONAL' WHERE Empresa='IP'");
+    for (const char* t : {"wjMaestro", "wjFicticios", "wjIpc01", "wjIpc92", "wjMaxMin", "wjMaxMinJub"})
+        CopiaCompleta(t);
+    tr.commit();
+}
+
+// The version number in the master row; the limit date of the data.
+void sellarVersion() {
+    CursorEditable c;
+    c.Abrir("SELECT * FROM wjMaestro");
+    if (c.Fin()) throw ErrorBD("La tabla wjMaestro no tiene ninguna fila");
+    const Valor tope = c.Campo("TopeSupuesto");
+    const auto fecha = Fecha::leer(TextoDe(tope));
+    if (!fecha)
+        throw ErrorBD("La fecha límite de los datos (wjMaestro.TopeSupuesto) no es una fecha dd/mm/aaaa: «" +
+                      TextoDe(tope) + "»");
+    fTopeSupuesto = *fecha;
+    c.Poner("Version", Version().NumVersion);
+    c.Actualizar();
+    c.Cerrar();
+}
+
+// Step 2: modality renumbering, whole-number columns, the tables projected
+// to 2100.
+void paso2() {
+    SQLite::Transaction tr(cnBaseDatos.Base());
+    ejecutar("UPDATE wjDatosPerson SET TipoJubilacion= '9' WHERE TipoJubilacion IS NULL");
+    // RIGHT is a keyword of the engine: the function goes by its quoted name.
+    ejecutar("UPDATE wjDatosPerson SET TipoJubilacion= \"right\"(val(tipojubilacion)+1,1)");
+    AlterarColumna(cnBaseDatos.Base(), "wjDatosPerson", "TipoJubilacion", "BYTE");
+    AlterarColumna(cnBaseDatos.Base(), "wjDatosPerson", "DiasPenosidad", "INT");
+    for (const char* t : {"wjFicticios2100", "wjIpc2100", "wjMaxMinJub2100", "wjMaxMin2100"}) {
+        crearTabla(t);
+        ejecutar("INSERT INTO " + std::string(t) + " SELECT * FROM " + ext(t));
+    }
+    tr.commit();
+}
+
+// Step 3: wjIPC06 and room for modality 4.
+void paso3() {
+    SQLite::Transaction tr(cnBaseDatos.Base());
+    crearTabla("wjIPC06");
+    ejecutar("INSERT INTO wjIPC06 SELECT * FROM " + ext("wjIPC06"));
+    ejecutar("UPDATE wjDatosPerson SET TipoJubilacion=TipoJubilacion+1 WHERE TipoJubilacion>3");
+    tr.commit();
+}
+
+bool esNumero(const Valor& v) { return std::holds_alternative<std::int64_t>(v) || std::holds_alternative<double>(v); }
+
+double comoDouble(const Valor& v) {
+    if (const auto* n = std::get_if<std::int64_t>(&v)) return static_cast<double>(*n);
+    return std::get<double>(v);
+}
+
+// Whether the latest figure of a series differs between the installation
+// copy and the working database. An empty value on either side counts as
+// equal. A copy without rows brings nothing; a working table without rows
+// takes the copy's.
+bool ultimoDifiere(std::string_view tabla, std::string_view orden, std::string_view columna) {
+    CursorLectura inst, trab;
+    inst.Abrir("SELECT * FROM " + ext(tabla) + " ORDER BY " + std::string(orden));
+    trab.Abrir("SELECT * FROM " + std::string(tabla) + " ORDER BY " + std::string(orden));
+    if (inst.Fin()) return false;
+    if (trab.Fin()) return true;
+    const Valor a = inst.Campo(columna);
+    const Valor b = trab.Campo(columna);
+    inst.Cerrar();
+    trab.Cerrar();
+    if (EsNulo(a) || EsNulo(b)) return false;
+    if (esNumero(a) && esNumero(b)) return comoDouble(a) != comoDouble(b);
+    return TextoDe(a) != TextoDe(b);
+}
+
+void refrescar(std::string_view tabla, std::string_view orden, std::string_view columna,
+               std::initializer_list<const char*> tablas) {
+    if (!ultimoDifiere(tabla, orden, columna)) return;
+    SQLite::Transaction tr(cnBaseDatos.Base());
+    for (const char* t : tablas) CopiaCompleta(t);
+    tr.commit();
+}
+
+}  // namespace
+
+void CopiaCompleta(std::string_view tabla) {
+    const std::string t(tabla);
+    ejecutar("DELETE FROM " + t);
+    ejecutar("INSERT INTO " + t + " SELECT * FROM " + ext(t));
+}
+
+bool ExisteTabla(std::string_view nombre) {
+    for (const auto& t : cnBaseDatos.NombresTablas())
+        if (t == nombre) return true;
+    return false;
+}
+
+bool ActualizarEstructura() {
+    fTopeSupuesto = Fecha();
+    bool ol3Hecha = false;
+    try {
+        const int columnas = columnasDatosPerson();
+        if (!fs::exists(RutaInstalacion())) return true;
+        cnBaseDatos.AdjuntarInstalacion(RutaInstalacion());
+
+        if (columnas < 9) {
+            copiaDeSeguridad(RutaCopiaOld());
+            paso1();
+        }
+        sellarVersion();
+        if (!ExisteTabla("wjIpc2100")) {
+            copiaDeSeguridad(RutaCopiaOl3());
+            ol3Hecha = true;
+            paso2();
+        }
+        if (!ExisteTabla("wjIPC06")) {
+            reabrir();
+            paso3();
+        }
+        refrescar("wjIPC01", "Ano DESC ", "M12",
+                  {"wjIpc01", "wjIpc2100", "wjFicticios", "wjFicticios2100", "wjIPC06", "wjIpc92"});
+        refrescar("wjMaxMin", "Ano DESC, Mes DESC", "MinGen", {"wjMaxMin", "wjMaxMin2100"});
+        refrescar("wjMaxMinJub", "Ano DESC", "MinCon65", {"wjMaxMinJub", "wjMaxMinJub2100"});
+        return true;
+    } catch (const std::exception& e) {
+        MostrarError("oI", "PintarPantalla Estructura nueva", DescribirError(e));
+        cnBaseDatos.Cerrar();
+        std::string restauracion;
+        if (ol3Hecha) {
+            std::error_code ec;
+            fs::rename(RutaCopiaOl3(), RutaBaseDatos(), ec);
+            if (ec)
+                restauracion = "No se ha podido restaurar la copia «" + std::string(kNombreCopiaOl3) +
+                               "»: " + DescribirErrorSistema(ec.value());
+        }
+        MostrarError("Arranque", "No ha sido posible crear la estructura nueva", restauracion);
+        return false;
+    }
+}
+
+}  // namespace jub

@@ -1,0 +1,36 @@
+#pragma once
+// Brings a working database of any earlier release up to the current
+// structure and refreshes its reference tables from the installation copy.
+#include <string_view>
+
+#include "startup/fecha.h"
+
+namespace jub {
+
+// The last date covered by the known reference data (wjMaestro.TopeSupuesto);
+// the empty date until the upgrade reads it.
+extern Fecha fTopeSupuesto;
+
+// Runs at every start on the open connection cnBaseDatos:
+//  - the column count of wjDatosPerson;
+//  - without the installation copy, nothing more;
+//  - step 1 (fewer than 9 columns) after the backup Jubilmat.old;
+//  - the version stamp and fTopeSupuesto;
+//  - step 2 (no wjIpc2100) after the backup Jubilmat.ol3;
+//  - step 3 (no wjIPC06);
+//  - the refresh of the price indices, the contribution bases and the
+//    pension amounts when the latest figure of the copy differs.
+// Each step and each refresh is one transaction. On a failure: the error
+// box, the connection closed, Jubilmat.ol3 put back when it was made in
+// this run, the second box; the result is then false and the program must
+// end.
+bool ActualizarEstructura();
+
+// Replaces every row of a table by those of the table of the same name in
+// the attached installation copy. Throws ErrorBD.
+void CopiaCompleta(std::string_view tabla);
+
+// Whether a table of that exact name exists in the working database.
+bool ExisteTabla(std::string_view nombre);
+
+}  // namespace jub

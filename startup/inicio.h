@@ -1,0 +1,80 @@
+#pragma once
+// The start of the program: release texts, environment checks, the
+// placing, opening and upgrade of the working database.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace jub {
+
+// Number of the scenario created or opened last (0: none).
+extern std::int32_t NumSupuestoActual;
+
+// The help file of the application (program folder + Jubilometro.chm).
+const std::filesystem::path& ArchivoAyuda();
+
+// ---- Environment checks --------------------------------------------------------
+
+// The three lines shown when dates are not written with four-digit years.
+std::string MensajeAnoCuatroCifras();
+// Four-digit years: up to 4 characters from the 7th of today's date text,
+// trailing blanks removed, must be exactly 4 characters long.
+bool FechaConAnoDeCuatroCifras(std::string_view textoFecha);
+
+inline constexpr std::string_view kMensajeOtraSesion = "Ya existe otra sesión abierta de este programa";
+
+// Checks the date text and takes the lock of the session in the program
+// folder, held until TerminarPrograma. On a failure: error box titled
+// "Atención", false (the program must end).
+bool ComprobarEntorno(std::string_view textoFecha);
+
+// ---- Placing the working database --------------------------------------------
+
+struct ResultadoSituar {
+    enum class Accion { Ninguna, Traslado, PrimeraCopia };
+    Accion accion = Accion::Ninguna;
+    // Actions that failed and were skipped, with their reasons.
+    std::vector<std::string> omitidas;
+};
+
+// Makes sure the working database exists in the program folder:
+//  1. An old folder holding Jubilmat.mdb without Jubilmat.exe: the database
+//     is copied into the program folder (replacing one there), then the
+//     files of the old folder are deleted and the folder removed.
+//  2. Otherwise, with no Jubilmat.mdb in either folder: a copy of
+//     JubilmatInst.mdb becomes Jubilmat.mdb.
+//  3. Otherwise nothing is copied.
+// A failing action is skipped. The old folder is only emptied once its
+// database has been copied, and only a file that is a database of this
+// engine is copied at all.
+ResultadoSituar SituarBaseDatos(const std::optional<std::filesystem::path>& carpetaAntigua);
+
+// ---- The start ---------------------------------------------------------------
+
+struct OpcionesInicio {
+    // Empty: the folder of the executable.
+    std::filesystem::path carpetaPrograma;
+    // Where an older installation kept its files.
+    std::optional<std::filesystem::path> carpetaAntigua;
+    // Today's date as the program writes it; empty: the system's today.
+    std::string textoFecha;
+};
+
+// The default options: program folder of the executable, old folder of
+// the platform, today's date.
+OpcionesInicio OpcionesPorDefecto();
+
+// Everything the program does before its first window: release texts,
+// environment checks, placing, opening and upgrading the database,
+// NumSupuestoActual = 0. True when the program can go on; false when it
+// must end (its messages were shown and TerminarPrograma already ran).
+bool Main(const OpcionesInicio& opciones);
+
+// The end of the program: closes the connection and releases the lock of
+// the session.
+void TerminarPrograma();
+
+}  // namespace jub
