@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -35,7 +36,8 @@ protected:
     }
     void TearDown() override {
         EstablecerDialogo(nullptr);
-        if (!HasFailure()) fs::remove_all(carpeta_);
+        // JUB_CONSERVAR_PDF keeps the files to look at them.
+        if (!HasFailure() && !std::getenv("JUB_CONSERVAR_PDF")) fs::remove_all(carpeta_);
     }
 
     // Writes the PDF; the result must be a printed report.
@@ -119,4 +121,89 @@ TEST_F(InformePdf, QualifyingCareerPrintsItsFiguresOnFourPages) {
     const std::string fuentes = ejecutar("pdffonts '" + ruta_ + "'");
     EXPECT_CONTAINS(fuentes, "LiberationSans-Bold");
     EXPECT_CONTAINS(fuentes, "LiberationSerif");
+}
+
+TEST_F(InformePdf, PersonWithoutRightGetsEmptyAmounts) {
+    clsSupuesto s = prueba::SupuestoSinDerecho();
+    s.BaseReguladora = 1876.54f;
+    imprimir(s);
+    EXPECT_EQ(paginas(), 4);
+    const std::string resumen = texto(1);
+    EXPECT_CONTAINS(resumen, "5.475");
+    EXPECT_CONTAINS(resumen, "1002");
+    EXPECT_CONTAINS(resumen, "65 años");
+    EXPECT_CONTAINS(resumen, "No reúne el periodo de carencia genérica");
+    EXPECT_CONTAINS(resumen, "No tiene derecho a ninguna modalidad de jubilación.");
+    EXPECT_NOT_CONTAINS(resumen, "1.876,54");
+    EXPECT_NOT_CONTAINS(resumen, "€");
+    EXPECT_NOT_CONTAINS(resumen, "0%");
+    EXPECT_NOT_CONTAINS(resumen, "0,00");
+    EXPECT_NOT_CONTAINS(resumen, "Si tuviera derecho a otras pensiones");
+    // The title has no modality.
+    EXPECT_CONTAINS(plano(resumen), "Cálculo final de la Pensión de Jubilación\n");
+}
+
+TEST_F(InformePdf, PageCountFollowsThePeriods) {
+    struct Caso {
+        int periodos;
+        int paginas;
+        const char* ultimaEmpresa;
+        int paginaUltima;
+    };
+    for (const Caso& c : {Caso{7, 4, "EMPRESA 7 S.A.", 2}, Caso{20, 5, "EMPRESA 20 S.A.", 2},
+                          Caso{21, 5, "EMPRESA 21 S.A.", 3}}) {
+        clsSupuesto s = prueba::SupuestoConDerecho(c.periodos);
+        s.PeriodosSuperpuestos = true;
+        imprimir(s, "periodos" + std::to_string(c.periodos) + ".pdf");
+        EXPECT_EQ(paginas(), c.paginas) << c.periodos;
+        EXPECT_CONTAINS(texto(c.paginaUltima), c.ultimaEmpresa);
+        // The overlap note is on the last periods page, only there.
+        const int ultimaPeriodos = c.paginas - 2;
+        for (int pag = 2; pag <= ultimaPeriodos; ++pag) {
+            const bool conNota = texto(pag).find("Existen periodos superpuestos") != std::string::npos;
+            EXPECT_EQ(conNota, pag == ultimaPeriodos) << c.periodos << " periods, page " << pag;
+        }
+        if (c.periodos == 20) {
+            EXPECT_NOT_CONTAINS(texto(3), "EMPRESA");
+        }
+        if (c.periodos == 21) {
+            EXPECT_NOT_CONTAINS(texto(3), "EMPRESA 20 S.A.");
+        }
+    }
+}
+
+TEST_F(InformePdf, LongObservationsAddAPage) {
+    clsSupuesto s = prueba::SupuestoConDerecho(7);
+    s.Observaciones.clear();
+    for (int i = 1; i <= 14; ++i)
+        s.Observaciones += "Observación " + std::to_string(i) +
+                           ": el periodo de bases incluye meses sin cotización que se han integrado con la base "
+                           "mínima vigente en cada mes.\r\n";
+    imprimir(s);
+    EXPECT_EQ(paginas(), 5);
+    const std::string resumen = texto(1);
+    EXPECT_CONTAINS(resumen, "Observación 1:");
+    EXPECT_CONTAINS(resumen, "cación informática.");
+    const std::string continuacion = texto(2);
+    EXPECT_CONTAINS(continuacion, "Observaciones (continuación)");
+    EXPECT_CONTAINS(continuacion, "Observación 14:");
+    EXPECT_CONTAINS(texto(3), "Periodos laborales");
+}
+
+TEST_F(InformePdf, NothingToPrintLeavesNoFile) {
+    clsSupuesto s = prueba::SupuestoConDerecho(0);
+    const std::string ruta = (carpeta_ / "vacio.pdf").string();
+    EXPECT_EQ(ImprimirPdf(s, ruta), ResultadoImpresion::SinPeriodos);
+    EXPECT_FALSE(fs::exists(ruta));
+    EXPECT_TRUE(grabadora_.mensajes.empty());
+}
+
+TEST_F(InformePdf, UnwritableFileIsReportedNotCrashed) {
+    clsSupuesto s = prueba::SupuestoConDerecho(7);
+    const std::string ruta = (carpeta_ / "no" / "existe" / "informe.pdf").string();
+    EXPECT_EQ(ImprimirPdf(s, ruta), ResultadoImpresion::Fallo);
+    ASSERT_EQ(grabadora_.mensajes.size(), 1u);
+    EXPECT_EQ(grabadora_.mensajes[0].tipo, Grabadora::Tipo::Error);
+    EXPECT_CONTAINS(grabadora_.mensajes[0].texto, "No se ha podido escribir el fichero");
+    EXPECT_FALSE(grabadora_.relojActivo);
 }
