@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "startup/mensajes.h"
@@ -118,9 +119,20 @@ TEST_F(InformePdf, QualifyingCareerPrintsItsFiguresOnFourPages) {
     EXPECT_CONTAINS(bases2, Formato(s.BaseReguladora, "#,##0.00") + " €");
     EXPECT_CONTAINS(bases2, "1993");
 
+    // Only the Liberation fonts, embedded.
     const std::string fuentes = ejecutar("pdffonts '" + ruta_ + "'");
     EXPECT_CONTAINS(fuentes, "LiberationSans-Bold");
     EXPECT_CONTAINS(fuentes, "LiberationSerif");
+    std::istringstream lineas(fuentes);
+    std::string linea;
+    int fuentesVistas = 0;
+    for (int n = 0; std::getline(lineas, linea); ++n) {
+        if (n < 2 || linea.empty()) continue;  // the two heading lines
+        ++fuentesVistas;
+        EXPECT_EQ(linea.rfind("Liberation", 0), 0u) << linea;
+        EXPECT_NE(linea.find(" yes "), std::string::npos) << "not embedded: " << linea;
+    }
+    EXPECT_GE(fuentesVistas, 3);
 }
 
 TEST_F(InformePdf, PersonWithoutRightGetsEmptyAmounts) {

@@ -462,3 +462,27 @@ TEST_F(Informe, PrinterFailureEndsPrintingWithTheErrorBox) {
     EXPECT_TRUE(s.MostrarMsgNoAlta);
     EXPECT_FALSE(dialogo.relojActivo);
 }
+
+TEST_F(Informe, FinalPensionTitleNamesTheModality) {
+    const std::pair<Byte, const char*> casos[] = {
+        {1, "ordinaria"},
+        {2, "especial a los 64 años"},
+        {3, "parcial"},
+        {4, "parcial (legislación anterior)"},
+        {5, "anticipada con condición de mutualista"},
+        {6, "anticipada sin condición de mutualista con cese involuntario"},
+        {7, "anticipada sin condición de mutualista con pacto colectivo"},
+        {9, ""},
+    };
+    for (const auto& [opcion, texto] : casos) {
+        PaginaFija pagina;
+        clsSupuesto s = prueba::SupuestoConDerecho();
+        s.OpcionJubilacion = opcion;
+        s.DerechoJubilacion = opcion != 9;  // an unknown code prints only without a right
+        ASSERT_EQ(Imprimir(s, pagina, kHoy), ResultadoImpresion::Impreso) << int(opcion);
+        std::string titulo = "?";
+        for (const auto& t : pagina.En(kResumen))
+            if (t.x == 12 && t.y == 165) titulo = t.texto;
+        EXPECT_EQ(titulo, std::string("Cálculo final de la Pensión de Jubilación ") + texto) << int(opcion);
+    }
+}

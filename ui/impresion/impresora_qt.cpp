@@ -105,11 +105,15 @@ bool ImpresoraQt::Terminar() {
     return !fallo_;
 }
 
+void ConfigurarPagina(QPagedPaintDevice& dispositivo) {
+    dispositivo.setPageSize(QPageSize(QPageSize::A4));
+    dispositivo.setPageOrientation(QPageLayout::Portrait);
+    dispositivo.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+}
+
 ResultadoImpresion ImprimirPdf(clsSupuesto& s, const std::string& ruta, Fecha hoy) {
     QPdfWriter pdf(QString::fromStdString(ruta));
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageOrientation(QPageLayout::Portrait);
-    pdf.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+    ConfigurarPagina(pdf);
     pdf.setResolution(1200);
     pdf.setTitle(QStringLiteral("Jubilómetro de la Pensión de Jubilación"));
     pdf.setCreator(QStringLiteral("Jubilómetro"));

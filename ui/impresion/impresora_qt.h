@@ -54,6 +54,10 @@ private:
 // the Liberation font files when the font database does not list them.
 QString FamiliaFuente(std::string_view nombre);
 
+// Sets a PDF writer or a printer up for the report: A4, portrait, 5 mm
+// margins (the origin of the report's millimetres).
+void ConfigurarPagina(QPagedPaintDevice& dispositivo);
+
 // Writes the report of the scenario to a PDF file (A4 portrait). Needs a
 // QGuiApplication (the command line may use the "offscreen" platform).
 // Refusals and failures are told as Imprimir tells them; a file that
