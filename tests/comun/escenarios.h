@@ -10,7 +10,7 @@
 namespace jub::prueba {
 
 // n work periods, one a year from 1968, regimes in turn, the employers
-// numbered. Periods may overlap when `superpuestos`.
+// numbered.
 inline ListaPeriodos PeriodosDePrueba(int n) {
     static const char* regimenes[] = {"General", "Carbón", "Autónomos", "Agrario ajena", "Agrario propia",
                                       "Empleados hogar"};
