@@ -1,0 +1,67 @@
+#pragma once
+// The report's printer painted with QPainter on a paged device: a PDF
+// writer or a printer. Arial and Times New Roman are drawn with their
+// metric twins Liberation Sans and Liberation Serif, so the report has the
+// same layout everywhere and its PDF embeds those fonts.
+#include <QFont>
+#include <QPainter>
+#include <string>
+
+#include "report/impresora.h"
+#include "report/informe.h"
+
+class QPagedPaintDevice;
+
+namespace jub {
+
+class ImpresoraQt : public Impresora {
+public:
+    // The device must be set up already (A4, portrait, margins); the
+    // painter starts on the first drawing, so a report that prints nothing
+    // leaves no file behind.
+    explicit ImpresoraQt(QPagedPaintDevice& dispositivo);
+    ~ImpresoraQt() override;
+
+    void Fuente(std::string_view nombre, Single puntos) override;
+    void Negrita(bool activa) override;
+    bool Negrita() const override { return fuente_.bold(); }
+    void GrosorPluma(int puntos) override { pluma_ = puntos; }
+    Single AnchoTexto(std::string_view texto) override;
+    void Texto(Single x, Single y, std::string_view texto) override;
+    void Linea(Single x1, Single y1, Single x2, Single y2) override;
+    void FinDocumento() override;
+
+    // Ends the painting. False when the device could not be painted on.
+    bool Terminar();
+    int Paginas() const { return paginas_; }
+
+private:
+    bool prepararPagina();
+    double px(Single mm) const { return static_cast<double>(mm) * pxPorMm_; }
+
+    QPagedPaintDevice& dispositivo_;
+    QPainter pintor_;
+    QFont fuente_;
+    int pluma_ = 1;
+    double pxPorMm_;
+    bool fallo_ = false;
+    bool paginaEmpezada_ = false;  // something was drawn on the current page
+    int paginas_ = 0;
+};
+
+// Qt family that draws a font name of the report ("Arial" → "Liberation
+// Sans", "Times New Roman" → "Liberation Serif"); other names stay. Loads
+// the Liberation font files when the font database does not list them.
+QString FamiliaFuente(std::string_view nombre);
+
+// Sets a PDF writer or a printer up for the report: A4, portrait, 5 mm
+// margins (the origin of the report's millimetres).
+void ConfigurarPagina(QPagedPaintDevice& dispositivo);
+
+// Writes the report of the scenario to a PDF file (A4 portrait). Needs a
+// QGuiApplication (the command line may use the "offscreen" platform).
+// Refusals and failures are told as Imprimir tells them; a file that
+// cannot be written is reported with the error box and gives Fallo.
+ResultadoImpresion ImprimirPdf(clsSupuesto& s, const std::string& ruta, Fecha hoy = Hoy());
+
+}  // namespace jub
