@@ -149,7 +149,7 @@ public:
 
     // ======== Ages, bonuses, contribution days and consolidation ===========
     // (engine/edades.cpp, engine/situaciones.cpp, engine/dias.cpp,
-    //  engine/consolidacion.cpp)
+    //  engine/consolidacion.cpp, engine/mutualista.cpp)
 
     // -- Ages and bonuses --
     // Age on the retirement date; borrowed months count 30 days. Also copies
@@ -233,6 +233,10 @@ public:
     void HallarUltimaEmpresa();
     // SituacionAlta on the retirement date.
     void CalcularSituacionAlta();
+    // A contribution in that regime on that date was made before the
+    // mutualities were replaced; for "General" the employer (compared as the
+    // situations are: trimmed, upper case) chooses the cut-off.
+    static bool EsCotizacionMutualista(std::string_view regimen, Fecha fecha, std::string_view empresa);
     // ======== end of ages, bonuses, days and consolidation ==================
 
 private:

@@ -294,3 +294,34 @@ TEST_F(Consolidacion, InsertarTpAndAñadirPeriodoNetoWorkOnTheRowsOfAList) {
                                  {"Autónomos", " PROPIA ", "21/01/2001", "31/01/2001", "100,00", "11"},
                              }));
 }
+
+TEST(Mutualista, ContributionBeforeTheMutualitiesWereReplaced) {
+    struct Caso {
+        const char* regimen;
+        const char* fecha;
+        const char* empresa;
+        bool mutualista;
+    } casos[] = {
+        {"General", "01/03/1967", " RENFE ", true},
+        {"General", "13/07/1967", "renfe", true},
+        {"General", "14/07/1967", " RENFE ", false},
+        {"General", "18/12/1969", " FEVE ", true},
+        {"General", "19/12/1969", " FEVE ", false},
+        {"General", "01/03/1967", " ACME ", false},
+        {"General", "31/12/1966", " ACME ", true},
+        {"General", "01/01/1900", " ACME ", false},  // the value of a list with no rows
+        {"General", "02/01/1900", " ACME ", true},
+        {"Carbón", "31/03/1969", " HUNOSA ", true},
+        {"Carbón", "01/04/1969", " HUNOSA ", false},
+        {"Autónomos", "30/09/1967", " PROPIA ", true},
+        {"Autónomos", "01/10/1967", " PROPIA ", false},
+        {"Agrario ajena", "31/12/1966", "", true},
+        {"Agrario propia", "01/01/1967", "", false},
+        {"Empleados hogar", "31/12/1969", "", true},
+        {"Empleados hogar", "01/01/1970", "", false},
+        {"Todos", "01/01/1950", "", false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(clsSupuesto::EsCotizacionMutualista(c.regimen, D(c.fecha), c.empresa), c.mutualista)
+            << c.regimen << " " << c.fecha << " " << c.empresa;
+}
