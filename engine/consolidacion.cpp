@@ -50,13 +50,15 @@ void AvisarFilaIlegible(const FilaPeriodo& fila) {
                      " - " + fila.FBaja + " " + fila.TiempoParcial + ")");
 }
 
-// A row of a net list while it is being built.
+// A row of a net list while it is being built. Its texts point into the
+// rows it comes from (the period list or the list being rebuilt) or to the
+// regime names, all of which outlive the building.
 struct Tramo {
     Fecha alta;
     Fecha baja;
     std::int32_t centesimas;
-    std::string regimen;
-    std::string empresa;
+    std::string_view regimen;
+    std::string_view empresa;
     Single dias;
 };
 
@@ -64,9 +66,9 @@ void Recontar(Tramo& t) { t.dias = clsSupuesto::DiasCotizados(t.alta, t.baja, t.
 
 void Anadir(std::vector<Tramo>& l, Fecha alta, Fecha baja, std::int32_t centesimas, std::string_view regimen,
             std::string_view empresa) {
-    Tramo t{alta, baja, centesimas, std::string(regimen), std::string(empresa), 0};
+    Tramo t{alta, baja, centesimas, regimen, empresa, 0};
     Recontar(t);
-    l.push_back(std::move(t));
+    l.push_back(t);
 }
 
 void OrdenarPorAlta(std::vector<Tramo>& l) {
@@ -89,8 +91,8 @@ void Insertar(std::vector<Tramo>& l, Fecha s, Fecha e, std::int32_t p, std::stri
         // prevailing regime, and the employer of the larger percentage (the
         // new one on a tie).
         const std::int32_t pm = std::min(p + q, 10000);
-        const std::string rm(clsSupuesto::RegimenPrioritario(l[k].regimen, r));
-        const std::string mm = p >= q ? std::string(m) : l[k].empresa;
+        const std::string_view rm = clsSupuesto::RegimenPrioritario(l[k].regimen, r);
+        const std::string_view mm = p >= q ? m : l[k].empresa;
         if (s != Es) {
             l[k].baja = s - 1;
             Recontar(l[k]);
@@ -129,8 +131,8 @@ void Insertar(std::vector<Tramo>& l, Fecha s, Fecha e, std::int32_t p, std::stri
 
 FilaPeriodo AFila(const Tramo& t) {
     FilaPeriodo f;
-    f.Regimen = t.regimen;
-    f.Empresa = t.empresa;
+    f.Regimen = std::string(t.regimen);
+    f.Empresa = std::string(t.empresa);
     f.FAlta = t.alta.texto();
     f.FBaja = t.baja.texto();
     f.TiempoParcial = Formato(t.centesimas / 100.0, "#0.00");
