@@ -150,6 +150,15 @@ TEST_F(Consolidacion, TalliesOfAnOldGeneralCareer) {
     EXPECT_EQ(s.TotalDiasEspecifica, 5479);
 }
 
+TEST_F(Consolidacion, DaysSince1960CountOnlyThePartFrom1960) {
+    Calcular({Periodo("General", " ACME ", "01/01/1959", "31/12/1960", "50,00"),
+              Periodo("General", " OTRA ", "02/01/1961", "31/12/1961"),
+              Periodo("General", " PARO ", "01/01/1962", "31/12/1962")});
+    // 731 days at 50 %: 549 in the row; the 366 days of 1960 alone give 275.
+    EXPECT_EQ(s.TotalDiasCot, 549 + 364);
+    EXPECT_EQ(s.DiasCotizadosDesde60, 275 + 364);
+}
+
 TEST_F(Consolidacion, RetiroObreroAndSoviLeaveSelfEmploymentOut) {
     Calcular({Periodo("General", " ACME ", "01/06/1939", "31/12/1941"),
               Periodo("Autónomos", " PROPIA ", "01/01/1960", "31/12/1969")});
