@@ -212,8 +212,12 @@ public:
     // refuses with " No tiene períodos con cotizaciones.".
     bool CalcularInicioEspecifico();
     // Builds net-period list i (0 = "Todos") from the period list, which
-    // must be sorted by start date, and tallies it. Pass 0 also sets the
-    // mutualist flags, PeriodosSuperpuestos and the tallies of list "Todos".
+    // must be sorted by start date, and tallies it. Pass 0, which every
+    // recalculation makes first, also clears and then sets the mutualist
+    // flags, PeriodosSuperpuestos and the tallies kept for list "Todos"
+    // alone, and sets TotalDiasCot. A row whose dates or percentage cannot be
+    // read is left out; pass 0 reports it in the error box ("oS",
+    // "Recalcular").
     void ConsolidarLista(std::size_t i);
     // Sorts the period list by start date and builds list 0 and, when the
     // calculation is definitive, lists 1..6; TotalDiasCot and
