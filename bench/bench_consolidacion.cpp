@@ -59,3 +59,25 @@ void BM_ConsolidacionCarrera40(benchmark::State& state) {
 BENCHMARK(BM_ConsolidacionCarrera40)->Repetitions(10)->ReportAggregatesOnly(true);
 
 }  // namespace
+
+namespace {
+
+// While periods are being entered only list "Todos" is rebuilt.
+void BM_ConsolidacionProvisionalCarrera40(benchmark::State& state) {
+    const jub::ListaPeriodos carrera = Carrera40();
+    jub::clsSupuesto s;
+    s.fJubilacion(jub::Fecha::desdeAMD(2030, 6, 30));
+    s.CalculoDefinitivo = false;
+    for (auto _ : state) {
+        s.Periodos = carrera;
+        s.CalcularUnAnoAntes();
+        s.CalcularInicioEspecifico();
+        s.ConsolidarPeriodos();
+        benchmark::DoNotOptimize(s.PeriodosNetos.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["dias"] = s.TotalDiasCot;
+}
+BENCHMARK(BM_ConsolidacionProvisionalCarrera40)->Repetitions(10)->ReportAggregatesOnly(true);
+
+}  // namespace
