@@ -129,16 +129,32 @@ void Insertar(std::vector<Tramo>& l, Fecha s, Fecha e, std::int32_t p, std::stri
     OrdenarPorAlta(l);
 }
 
+// The text dd/mm/yyyy of a date and its sort key yyyymmdd, as Fecha::texto
+// and Fecha::clave give them, written digit by digit: a net list writes
+// four of them per row on every recalculation.
+void TextoYClave(Fecha f, std::string& texto, std::string& clave) {
+    const int d = f.dia(), m = f.mes(), a = f.ano();
+    if (f.vacia() || a < 0 || a > 9999) {
+        texto = f.texto();
+        clave = f.clave();
+        return;
+    }
+    const char dd[2] = {static_cast<char>('0' + d / 10), static_cast<char>('0' + d % 10)};
+    const char mm[2] = {static_cast<char>('0' + m / 10), static_cast<char>('0' + m % 10)};
+    const char aaaa[4] = {static_cast<char>('0' + a / 1000), static_cast<char>('0' + a / 100 % 10),
+                          static_cast<char>('0' + a / 10 % 10), static_cast<char>('0' + a % 10)};
+    texto.assign({dd[0], dd[1], '/', mm[0], mm[1], '/', aaaa[0], aaaa[1], aaaa[2], aaaa[3]});
+    clave.assign({aaaa[0], aaaa[1], aaaa[2], aaaa[3], mm[0], mm[1], dd[0], dd[1]});
+}
+
 FilaPeriodo AFila(const Tramo& t) {
     FilaPeriodo f;
     f.Regimen = std::string(t.regimen);
     f.Empresa = std::string(t.empresa);
-    f.FAlta = t.alta.texto();
-    f.FBaja = t.baja.texto();
+    TextoYClave(t.alta, f.FAlta, f.ClaveAlta);
+    TextoYClave(t.baja, f.FBaja, f.ClaveBaja);
     f.TiempoParcial = Formato(t.centesimas / 100.0, "#0.00");
     f.Dias = TextoPorDefecto(t.dias);
-    f.ClaveAlta = t.alta.clave();
-    f.ClaveBaja = t.baja.clave();
     return f;
 }
 

@@ -334,3 +334,20 @@ TEST(Mutualista, ContributionBeforeTheMutualitiesWereReplaced) {
         EXPECT_EQ(clsSupuesto::EsCotizacionMutualista(c.regimen, D(c.fecha), c.empresa), c.mutualista)
             << c.regimen << " " << c.fecha << " " << c.empresa;
 }
+
+TEST_F(Consolidacion, NetRowsWriteDatesAndKeysAsTheDateTypeDoes) {
+    Calcular({Periodo("General", " ACME ", "09/01/1935", "31/12/1999"),
+              Periodo("General", " ACME ", "01/10/2000", "29/02/2008"),
+              Periodo("General", " ACME ", "05/11/2009", "31/12/2100")}, "31/12/2100");
+    ASSERT_EQ(s.PeriodosNetos[kTodos].size(), 3u);
+    for (const auto& f : s.PeriodosNetos[kTodos]) {
+        EXPECT_EQ(f.FAlta, D(f.FAlta.c_str()).texto());
+        EXPECT_EQ(f.FBaja, D(f.FBaja.c_str()).texto());
+        EXPECT_EQ(f.ClaveAlta, D(f.FAlta.c_str()).clave());
+        EXPECT_EQ(f.ClaveBaja, D(f.FBaja.c_str()).clave());
+    }
+    EXPECT_EQ(s.PeriodosNetos[kTodos][0].FAlta, "09/01/1935");
+    EXPECT_EQ(s.PeriodosNetos[kTodos][0].ClaveAlta, "19350109");
+    EXPECT_EQ(s.PeriodosNetos[kTodos][2].FBaja, "31/12/2100");
+    EXPECT_EQ(s.PeriodosNetos[kTodos][2].ClaveBaja, "21001231");
+}
