@@ -50,13 +50,15 @@ void AvisarFilaIlegible(const FilaPeriodo& fila) {
                      " - " + fila.FBaja + " " + fila.TiempoParcial + ")");
 }
 
-// A row of a net list while it is being built.
+// A row of a net list while it is being built. Its texts point into the
+// rows it comes from (the period list or the list being rebuilt) or to the
+// regime names, all of which outlive the building.
 struct Tramo {
     Fecha alta;
     Fecha baja;
     std::int32_t centesimas;
-    std::string regimen;
-    std::string empresa;
+    std::string_view regimen;
+    std::string_view empresa;
     Single dias;
 };
 
@@ -64,9 +66,9 @@ void Recontar(Tramo& t) { t.dias = clsSupuesto::DiasCotizados(t.alta, t.baja, t.
 
 void Anadir(std::vector<Tramo>& l, Fecha alta, Fecha baja, std::int32_t centesimas, std::string_view regimen,
             std::string_view empresa) {
-    Tramo t{alta, baja, centesimas, std::string(regimen), std::string(empresa), 0};
+    Tramo t{alta, baja, centesimas, regimen, empresa, 0};
     Recontar(t);
-    l.push_back(std::move(t));
+    l.push_back(t);
 }
 
 void OrdenarPorAlta(std::vector<Tramo>& l) {
@@ -89,8 +91,8 @@ void Insertar(std::vector<Tramo>& l, Fecha s, Fecha e, std::int32_t p, std::stri
         // prevailing regime, and the employer of the larger percentage (the
         // new one on a tie).
         const std::int32_t pm = std::min(p + q, 10000);
-        const std::string rm(clsSupuesto::RegimenPrioritario(l[k].regimen, r));
-        const std::string mm = p >= q ? std::string(m) : l[k].empresa;
+        const std::string_view rm = clsSupuesto::RegimenPrioritario(l[k].regimen, r);
+        const std::string_view mm = p >= q ? m : l[k].empresa;
         if (s != Es) {
             l[k].baja = s - 1;
             Recontar(l[k]);
@@ -127,16 +129,32 @@ void Insertar(std::vector<Tramo>& l, Fecha s, Fecha e, std::int32_t p, std::stri
     OrdenarPorAlta(l);
 }
 
+// The text dd/mm/yyyy of a date and its sort key yyyymmdd, as Fecha::texto
+// and Fecha::clave give them, written digit by digit: a net list writes
+// four of them per row on every recalculation.
+void TextoYClave(Fecha f, std::string& texto, std::string& clave) {
+    const int d = f.dia(), m = f.mes(), a = f.ano();
+    if (f.vacia() || a < 0 || a > 9999) {
+        texto = f.texto();
+        clave = f.clave();
+        return;
+    }
+    const char dd[2] = {static_cast<char>('0' + d / 10), static_cast<char>('0' + d % 10)};
+    const char mm[2] = {static_cast<char>('0' + m / 10), static_cast<char>('0' + m % 10)};
+    const char aaaa[4] = {static_cast<char>('0' + a / 1000), static_cast<char>('0' + a / 100 % 10),
+                          static_cast<char>('0' + a / 10 % 10), static_cast<char>('0' + a % 10)};
+    texto.assign({dd[0], dd[1], '/', mm[0], mm[1], '/', aaaa[0], aaaa[1], aaaa[2], aaaa[3]});
+    clave.assign({aaaa[0], aaaa[1], aaaa[2], aaaa[3], mm[0], mm[1], dd[0], dd[1]});
+}
+
 FilaPeriodo AFila(const Tramo& t) {
     FilaPeriodo f;
-    f.Regimen = t.regimen;
-    f.Empresa = t.empresa;
-    f.FAlta = t.alta.texto();
-    f.FBaja = t.baja.texto();
+    f.Regimen = std::string(t.regimen);
+    f.Empresa = std::string(t.empresa);
+    TextoYClave(t.alta, f.FAlta, f.ClaveAlta);
+    TextoYClave(t.baja, f.FBaja, f.ClaveBaja);
     f.TiempoParcial = Formato(t.centesimas / 100.0, "#0.00");
     f.Dias = TextoPorDefecto(t.dias);
-    f.ClaveAlta = t.alta.clave();
-    f.ClaveBaja = t.baja.clave();
     return f;
 }
 

@@ -25,17 +25,33 @@ constexpr std::array<Situacion, 7> kSituacionesPorCodigo = {{
     {"SMO", "SERVICIO MILITAR OBLIGATORIO"},
 }};
 
-// The employer as the matcher reads it: trimmed, upper case, one blank
-// appended so that a keyword matches only as a whole word.
-std::string Normalizada(std::string_view empresa) { return Mayusculas(Trim(empresa)) + " "; }
+// The employer without its blanks at either end.
+std::string_view SinBlancos(std::string_view t) {
+    const auto a = t.find_first_not_of(' ');
+    if (a == std::string_view::npos) return {};
+    return t.substr(a, t.find_last_not_of(' ') - a + 1);
+}
 
-bool Empieza(const std::string& normalizada, std::string_view codigo) {
-    if (Trim(codigo).empty()) return false;
+// The matcher reads the employer trimmed, in upper case (Mayusculas) and
+// with one blank appended, and compares its beginning with the keyword and
+// one blank: the keyword must be the whole first word or words. The upper
+// case is taken byte by byte as Mayusculas does, without building the text.
+bool Empieza(std::string_view t, std::string_view codigo) {
+    if (SinBlancos(codigo).empty()) return false;
     for (const auto& s : kSituacionesPorCodigo) {
         if (s.codigo != codigo) continue;
-        return normalizada.size() > s.palabra.size() &&
-               normalizada.compare(0, s.palabra.size(), s.palabra) == 0 &&
-               normalizada[s.palabra.size()] == ' ';
+        const std::string_view k = s.palabra;
+        if (t.size() < k.size()) return false;
+        for (std::size_t i = 0; i < k.size(); ++i) {
+            auto c = static_cast<unsigned char>(t[i]);
+            if (c >= 'a' && c <= 'z') {
+                c = static_cast<unsigned char>(c - 32);
+            } else if (i > 0 && static_cast<unsigned char>(t[i - 1]) == 0xC3 && c >= 0xA0 && c <= 0xBE && c != 0xB7) {
+                c = static_cast<unsigned char>(c - 0x20);
+            }
+            if (c != static_cast<unsigned char>(k[i])) return false;
+        }
+        return t.size() == k.size() || t[k.size()] == ' ';
     }
     return false;
 }
@@ -43,14 +59,14 @@ bool Empieza(const std::string& normalizada, std::string_view codigo) {
 // True when the employer names any of the given situations.
 template <typename... Codigos>
 bool EsAlguna(std::string_view empresa, Codigos... codigos) {
-    const std::string n = Normalizada(empresa);
-    return (Empieza(n, codigos) || ...);
+    const std::string_view t = SinBlancos(empresa);
+    return (Empieza(t, codigos) || ...);
 }
 
 }  // namespace
 
 bool clsSupuesto::EsSituacion(std::string_view empresa, std::string_view codigo) {
-    return Empieza(Normalizada(empresa), codigo);
+    return Empieza(SinBlancos(empresa), codigo);
 }
 
 bool clsSupuesto::EnParo(std::string_view e) { return EsAlguna(e, "PARO"); }

@@ -192,7 +192,7 @@ public:
 
     // ======== Ages, bonuses, contribution days and consolidation ===========
     // (engine/edades.cpp, engine/situaciones.cpp, engine/dias.cpp,
-    //  engine/consolidacion.cpp)
+    //  engine/consolidacion.cpp, engine/mutualista.cpp)
 
     // -- Ages and bonuses --
     // Age on the retirement date; borrowed months count 30 days. Also copies
@@ -255,8 +255,12 @@ public:
     // refuses with " No tiene períodos con cotizaciones.".
     bool CalcularInicioEspecifico();
     // Builds net-period list i (0 = "Todos") from the period list, which
-    // must be sorted by start date, and tallies it. Pass 0 also sets the
-    // mutualist flags, PeriodosSuperpuestos and the tallies of list "Todos".
+    // must be sorted by start date, and tallies it. Pass 0, which every
+    // recalculation makes first, also clears and then sets the mutualist
+    // flags, PeriodosSuperpuestos and the tallies kept for list "Todos"
+    // alone, and sets TotalDiasCot. A row whose dates or percentage cannot be
+    // read is left out; pass 0 reports it in the error box ("oS",
+    // "Recalcular").
     void ConsolidarLista(std::size_t i);
     // Sorts the period list by start date and builds list 0 and, when the
     // calculation is definitive, lists 1..6; TotalDiasCot and
@@ -276,6 +280,10 @@ public:
     void HallarUltimaEmpresa();
     // SituacionAlta on the retirement date.
     void CalcularSituacionAlta();
+    // A contribution in that regime on that date was made before the
+    // mutualities were replaced; for "General" the employer (compared as the
+    // situations are: trimmed, upper case) chooses the cut-off.
+    static bool EsCotizacionMutualista(std::string_view regimen, Fecha fecha, std::string_view empresa);
     // ======== end of ages, bonuses, days and consolidation ==================
 
     // ---- Percentage --------------------------------------------------------------

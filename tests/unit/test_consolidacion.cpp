@@ -150,6 +150,15 @@ TEST_F(Consolidacion, TalliesOfAnOldGeneralCareer) {
     EXPECT_EQ(s.TotalDiasEspecifica, 5479);
 }
 
+TEST_F(Consolidacion, DaysSince1960CountOnlyThePartFrom1960) {
+    Calcular({Periodo("General", " ACME ", "01/01/1959", "31/12/1960", "50,00"),
+              Periodo("General", " OTRA ", "02/01/1961", "31/12/1961"),
+              Periodo("General", " PARO ", "01/01/1962", "31/12/1962")});
+    // 731 days at 50 %: 549 in the row; the 366 days of 1960 alone give 275.
+    EXPECT_EQ(s.TotalDiasCot, 549 + 364);
+    EXPECT_EQ(s.DiasCotizadosDesde60, 275 + 364);
+}
+
 TEST_F(Consolidacion, RetiroObreroAndSoviLeaveSelfEmploymentOut) {
     Calcular({Periodo("General", " ACME ", "01/06/1939", "31/12/1941"),
               Periodo("Autónomos", " PROPIA ", "01/01/1960", "31/12/1969")});
@@ -293,4 +302,52 @@ TEST_F(Consolidacion, InsertarTpAndAñadirPeriodoNetoWorkOnTheRowsOfAList) {
                                  {"General", " PROPIA ", "10/01/2001", "20/01/2001", "100,00", "11"},
                                  {"Autónomos", " PROPIA ", "21/01/2001", "31/01/2001", "100,00", "11"},
                              }));
+}
+
+TEST(Mutualista, ContributionBeforeTheMutualitiesWereReplaced) {
+    struct Caso {
+        const char* regimen;
+        const char* fecha;
+        const char* empresa;
+        bool mutualista;
+    } casos[] = {
+        {"General", "01/03/1967", " RENFE ", true},
+        {"General", "13/07/1967", "renfe", true},
+        {"General", "14/07/1967", " RENFE ", false},
+        {"General", "18/12/1969", " FEVE ", true},
+        {"General", "19/12/1969", " FEVE ", false},
+        {"General", "01/03/1967", " ACME ", false},
+        {"General", "31/12/1966", " ACME ", true},
+        {"General", "01/01/1900", " ACME ", false},  // the value of a list with no rows
+        {"General", "02/01/1900", " ACME ", true},
+        {"Carbón", "31/03/1969", " HUNOSA ", true},
+        {"Carbón", "01/04/1969", " HUNOSA ", false},
+        {"Autónomos", "30/09/1967", " PROPIA ", true},
+        {"Autónomos", "01/10/1967", " PROPIA ", false},
+        {"Agrario ajena", "31/12/1966", "", true},
+        {"Agrario propia", "01/01/1967", "", false},
+        {"Empleados hogar", "31/12/1969", "", true},
+        {"Empleados hogar", "01/01/1970", "", false},
+        {"Todos", "01/01/1950", "", false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(clsSupuesto::EsCotizacionMutualista(c.regimen, D(c.fecha), c.empresa), c.mutualista)
+            << c.regimen << " " << c.fecha << " " << c.empresa;
+}
+
+TEST_F(Consolidacion, NetRowsWriteDatesAndKeysAsTheDateTypeDoes) {
+    Calcular({Periodo("General", " ACME ", "09/01/1935", "31/12/1999"),
+              Periodo("General", " ACME ", "01/10/2000", "29/02/2008"),
+              Periodo("General", " ACME ", "05/11/2009", "31/12/2100")}, "31/12/2100");
+    ASSERT_EQ(s.PeriodosNetos[kTodos].size(), 3u);
+    for (const auto& f : s.PeriodosNetos[kTodos]) {
+        EXPECT_EQ(f.FAlta, D(f.FAlta.c_str()).texto());
+        EXPECT_EQ(f.FBaja, D(f.FBaja.c_str()).texto());
+        EXPECT_EQ(f.ClaveAlta, D(f.FAlta.c_str()).clave());
+        EXPECT_EQ(f.ClaveBaja, D(f.FBaja.c_str()).clave());
+    }
+    EXPECT_EQ(s.PeriodosNetos[kTodos][0].FAlta, "09/01/1935");
+    EXPECT_EQ(s.PeriodosNetos[kTodos][0].ClaveAlta, "19350109");
+    EXPECT_EQ(s.PeriodosNetos[kTodos][2].FBaja, "31/12/2100");
+    EXPECT_EQ(s.PeriodosNetos[kTodos][2].ClaveBaja, "21001231");
 }
