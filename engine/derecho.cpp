@@ -16,22 +16,6 @@ constexpr std::string_view kMensajePaso9 =
 
 }  // namespace
 
-bool clsSupuesto::EsCotizacionMutualista(std::string_view regimen, Fecha fecha, std::string_view empresa) {
-    if (!(fecha > F(1900, 1, 1))) return false;
-    const std::string r = RTrim(regimen);
-    if (r == "General") {
-        const std::string e = Mayusculas(Trim(empresa));
-        if (e == "RENFE" && fecha < F(1967, 7, 14)) return true;
-        if (e == "FEVE" && fecha < F(1969, 12, 19)) return true;
-        return fecha < F(1967, 1, 1);
-    }
-    if (r == "Carbón") return fecha < F(1969, 4, 1);
-    if (r == "Autónomos") return fecha < F(1967, 10, 1);
-    if (r == "Agrario ajena" || r == "Agrario propia") return fecha < F(1967, 1, 1);
-    if (r == "Empleados hogar") return fecha < F(1970, 1, 1);
-    return false;
-}
-
 bool clsSupuesto::TieneDerechoEnRegimen(std::string_view regimen, Single dias, Single diasEspecifica,
                                         Single diasCuota) {
     DiasEspecificaNec = 730;

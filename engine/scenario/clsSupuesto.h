@@ -323,9 +323,6 @@ public:
     // Qualifying periods met within one regime; sets DiasGenericaNec and
     // DiasEspecificaNec.
     bool TieneDerechoEnRegimen(std::string_view regimen, Single dias, Single diasEspecifica, Single diasCuota);
-    // A contribution in the regime on that date counts as made before the
-    // mutualities were replaced.
-    static bool EsCotizacionMutualista(std::string_view regimen, Fecha fecha, std::string_view empresa);
     // The processing regime as chosen, before "Carbón" is shown as "General".
     std::string RegimenTramitadorElegido;
 
