@@ -36,6 +36,19 @@ void clsSupuesto::Recalcular() {
         DerechoJubilacion = false;
         ComprobarSovi();
     };
+    // A refusal found before the lists are built still tells about the
+    // old-age insurance: its days come from the all-regimes list, which is
+    // tallied first; the period list stays sorted by end date.
+    auto salidaRechazoTemprana = [&](std::string_view texto) {
+        try {
+            OrdenarPeriodosPorAlta();
+            ConsolidarLista(0);
+        } catch (const std::exception& e) {
+            MostrarError("oS", "Recalcular", e.what());
+        }
+        OrdenarPeriodosPorBaja();
+        salidaRechazo(texto);
+    };
 
     // 1. Clear the results.
     TotalDiasCot = TotalAnosCot = AnosPorcentaje = AnosCotizadosEnteros = 0;
@@ -89,14 +102,14 @@ void clsSupuesto::Recalcular() {
         OrdenarPeriodosPorBaja();
         if (EnParo(UltimaEmpresa) && n > 1 &&
             RegimenEntre(Trim(Periodos[n - 2].Regimen), "AutónomosEmpleados hogarAgrario propia")) {
-            salidaRechazo(" No reúne el derecho necesario para acceder a la prestación de jubilación porque se "
-                          "encuentra en paro tras cotizar en un régimen por cuenta propia.");
+            salidaRechazoTemprana(" No reúne el derecho necesario para acceder a la prestación de jubilación porque "
+                                  "se encuentra en paro tras cotizar en un régimen por cuenta propia.");
             return;
         }
         bool hayCotizaciones = true;
         paso([&] { hayCotizaciones = CalcularInicioEspecifico(); });
         if (!hayCotizaciones) {
-            salidaRechazo(" No tiene períodos con cotizaciones.");
+            salidaRechazoTemprana(" No tiene períodos con cotizaciones.");
             return;
         }
     } else {
