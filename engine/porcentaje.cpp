@@ -1,6 +1,7 @@
 // The percentage of the regulatory base that the pension pays.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/scenario/clsSupuesto.h"
 #include "startup/arranque.h"
@@ -113,10 +114,15 @@ void clsSupuesto::CalcularPorcentajeAdicional() {
         acumulado += std::floor(AnosBonifMutualista * 365.25f) + DiasBonifMutualista;
     Single antes65 = acumulado, ultimos15 = 0, despues = 0;
 
-    ListaPeriodos filas = PeriodosNetos[0];
+    // The rows in order of end date, without moving the list itself.
+    const ListaPeriodos& lista = PeriodosNetos[0];
+    std::vector<const FilaPeriodo*> filas;
+    filas.reserve(lista.size());
+    for (const auto& f : lista) filas.push_back(&f);
     std::stable_sort(filas.begin(), filas.end(),
-                     [](const FilaPeriodo& a, const FilaPeriodo& b) { return a.ClaveBaja < b.ClaveBaja; });
-    for (const auto& fila : filas) {
+                     [](const FilaPeriodo* a, const FilaPeriodo* b) { return a->ClaveBaja < b->ClaveBaja; });
+    for (const FilaPeriodo* puntero : filas) {
+        const FilaPeriodo& fila = *puntero;
         const auto alta = Fecha::leer(fila.FAlta);
         const auto baja = Fecha::leer(fila.FBaja);
         if (!alta || !baja) throw ErrorDatos("No coinciden los tipos: fecha del periodo '" + fila.FAlta + "'");
