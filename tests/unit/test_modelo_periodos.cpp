@@ -859,3 +859,35 @@ TEST_F(Periodos, ACareerTypedWithTheKeyboardAlone) {
     m->Siguiente();
     EXPECT_EQ(nav.pedidos, std::vector<std::string>{"GestionarPantalla frmBases"});
 }
+
+TEST_F(Periodos, LoadedScenarioShowsItsTotalsAndHazardousDays) {
+    s().Periodos = {
+        {"General", " ACME ", "01/01/1990", "31/12/1990", "50,50", "278", "19900101", "19901231"},
+        {"General", " OTRA ", "01/06/1992", "30/06/1992", "100,00", "30", "19920601", "19920630"},
+    };
+    s().DiasPenosidad(120);
+    s().Recalcular();
+    m->MostrarDatosSupuesto();
+    m->LimpiarCajas();
+    EXPECT_EQ(m->txtDiasPenosidad(), "120");
+    EXPECT_FALSE(m->lblPerSuperpuestosVisible());
+    // 50,50 % of 365 days taken up to 185, times 1,5 up to 278; then 30.
+    EXPECT_EQ(m->lblTotalDias(), "308");
+    // Activation forgets the selected row.
+    m->SeleccionarFila(1);
+    m->Activar();
+    EXPECT_FALSE(m->FilaSeleccionada());
+    g.mensajes.clear();
+    m->ModificarPeriodo();
+    EXPECT_EQ(Textos(), std::vector<std::string>{"Seleccione la fila que desea modificar"});
+}
+
+TEST_F(Periodos, AFailureWhileAddingIsReportedAndAddsNothing) {
+    m->Pitar = [] { throw std::runtime_error("sin sonido"); };
+    Añadir("Carbón", "hullera", "01/01/1980", "31/12/1980");
+    ASSERT_EQ(g.mensajes.size(), 1u);
+    EXPECT_EQ(g.mensajes[0].tipo, Grabadora::Tipo::Error);
+    EXPECT_EQ(g.mensajes[0].texto, TextoError("frmperiodos", "AñadirPeriodo", "sin sonido"));
+    EXPECT_TRUE(s().Periodos.empty());
+    EXPECT_EQ(m->mskfAlta(), "01/01/1980");
+}
