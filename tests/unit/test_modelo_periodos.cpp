@@ -891,3 +891,22 @@ TEST_F(Periodos, AFailureWhileAddingIsReportedAndAddsNothing) {
     EXPECT_TRUE(s().Periodos.empty());
     EXPECT_EQ(m->mskfAlta(), "01/01/1980");
 }
+
+TEST_F(Periodos, ModifyingASecondPeriodPutsTheFirstBack) {
+    Añadir("General", "uno", "01/01/1990", "31/12/1990");
+    Añadir("General", "dos", "01/01/1992", "31/12/1992");
+    Añadir("General", "tres", "01/01/1994", "31/12/1994");
+    const ListaPeriodos antes = s().Periodos;
+    m->SeleccionarFila(0);
+    m->ModificarPeriodo();
+    m->CambiarBaja("30/06/1990");  // an edit that is given up
+    m->SeleccionarFila(1);         // "tres", now the second row
+    m->ModificarPeriodo();
+    EXPECT_EQ(m->cboEmpresa(), " TRES ");
+    EXPECT_EQ(m->mskfBaja(), "31/12/1994");
+    ASSERT_EQ(s().Periodos.size(), 2u);
+    EXPECT_EQ(s().Periodos[0], antes[0]);
+    EXPECT_EQ(s().Periodos[1], antes[1]);
+    m->Cancelar();
+    EXPECT_EQ(s().Periodos, antes);
+}

@@ -349,8 +349,11 @@ void ModeloPeriodos::ModificarPeriodo() {
             Informar("Seleccione la fila que desea modificar");
             return;
         }
-        const std::size_t i = *seleccion_;
-        const FilaPeriodo fila = s->Periodos[i];
+        const FilaPeriodo fila = s->Periodos[*seleccion_];
+        // A period already taken out goes back as it stood, so that taking a
+        // second one never loses the first.
+        if (!enEdicion_.vacio()) s->Periodos.push_back(filaEnEdicion_);
+        const auto i = std::find(s->Periodos.begin(), s->Periodos.end(), fila) - s->Periodos.begin();
         ElegirRegimen(fila.Regimen);
         CambiarEmpresa(fila.Empresa);
         const auto alta = Fecha::leer(fila.FAlta);
@@ -359,7 +362,7 @@ void ModeloPeriodos::ModificarPeriodo() {
         tiempoParcial_ = fila.TiempoParcial;
         enEdicion_ = {RTrim(fila.Regimen), fila.Empresa, fila.FAlta, fila.FBaja, fila.TiempoParcial};
         filaEnEdicion_ = fila;
-        s->Periodos.erase(s->Periodos.begin() + static_cast<std::ptrdiff_t>(i));
+        s->Periodos.erase(s->Periodos.begin() + i);
         RecalcularDias();
         RefrescarTotal();
         Enfocar(ControlPeriodos::cboRegimen);
