@@ -2,6 +2,8 @@
 
 #include "modelos_prueba.h"
 #include "ui/screens/frmDatosBasicos/modelo.h"
+#include "ui/screens/frmIntroduc/modelo.h"
+#include "ui/screens/frmSupuestos/modelo.h"
 
 using namespace jub;
 using prueba::ModelosConBase;
@@ -254,4 +256,57 @@ TEST_F(DatosBasicos, EnterMovesOnAndLeavingTheRetirementBoxGoesToNext) {
     m.PierdeFoco(Control::txtNombre);
     EXPECT_EQ(m.txtNombre(), "O´Neil´s ");
     EXPECT_TRUE(nav.pedidos.empty());
+}
+
+
+// From the introduction to a scenario, then a second one based on it, as a
+// user goes through the three windows.
+TEST_F(ModelosConBase, FromTheIntroductionToAScenarioBasedOnAnother) {
+    const Fecha hoy = *Fecha::leer("15/12/2026");
+    ModeloIntroduc intro(nav, TextosDeEstaVersion());
+    intro.Siguiente();
+    ASSERT_EQ(nav.Actual(), Ventana::frmSupuestos);
+
+    ModeloSupuestos lista(nav);
+    lista.hoy = hoy;
+    lista.Cargar();
+    ASSERT_TRUE(lista.EnEntradaNueva());
+    lista.CambiarNombre("PEDRO GIL");
+    EXPECT_EQ(lista.Intro(Control::txtNombre), RespuestaTecla::SiguienteControl);
+    lista.CambiarNacimiento("10/10/1948");
+    EXPECT_EQ(lista.Intro(Control::mskfNacimiento), RespuestaTecla::SiguienteControl);
+    lista.CambiarJubilacion("10/10/2013");
+    lista.Intro(Control::mskfJubilacion);
+    ASSERT_EQ(nav.Actual(), Ventana::frmPeriodos);
+    const int primero = nav.estado.NumSupuestoActual;
+
+    // Back on the list (a fresh window), the scenario is selected and opened.
+    nav.PintarPantalla(Ventana::frmSupuestos);
+    ModeloSupuestos vuelta(nav);
+    vuelta.Cargar();
+    ASSERT_FALSE(vuelta.EnEntradaNueva());
+    EXPECT_EQ(vuelta.Filas()[*vuelta.FilaSeleccionada()][ModeloSupuestos::colNombre], "PEDRO GIL");
+    vuelta.Siguiente();
+    ASSERT_EQ(nav.Actual(), Ventana::frmDatosBasicos);
+
+    ModeloDatosBasicos datos(nav);
+    datos.hoy = hoy;
+    datos.Mostrar();
+    EXPECT_EQ(datos.mskfJubilacion(), "10/10/2013");
+    datos.CambiarJubilacion("10/10/2012");
+    datos.ContinuarDatosBasicos();
+    ASSERT_EQ(nav.Actual(), Ventana::frmPeriodos);
+    const int segundo = nav.estado.NumSupuestoActual;
+    EXPECT_GT(segundo, primero);
+    ASSERT_EQ(g.mensajes.size(), 1u);
+    EXPECT_EQ(g.mensajes[0].texto.rfind("Ha introducido una fecha de jubilación más cercana.", 0), 0u);
+
+    nav.PintarPantalla(Ventana::frmSupuestos);
+    ModeloSupuestos final(nav);
+    final.Cargar();
+    ASSERT_EQ(final.Filas().size(), 2u);
+    EXPECT_EQ(final.Filas()[0][ModeloSupuestos::colJubilacion], "10/10/2012");
+    EXPECT_EQ(final.Filas()[1][ModeloSupuestos::colJubilacion], "10/10/2013");
+    EXPECT_EQ(*final.FilaSeleccionada(), 0u);
+    EXPECT_EQ(final.Filas()[0][ModeloSupuestos::colClave], std::to_string(segundo));
 }
