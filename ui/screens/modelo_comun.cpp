@@ -16,6 +16,16 @@ Seleccion SeleccionAlEntrar(Control c, std::string_view texto) {
     }
 }
 
+Control ControlDe(CampoSupuesto c) {
+    switch (c) {
+        case CampoSupuesto::Nombre: return Control::txtNombre;
+        case CampoSupuesto::Nacimiento: return Control::mskfNacimiento;
+        case CampoSupuesto::Jubilacion: return Control::mskfJubilacion;
+        case CampoSupuesto::Ninguno: break;
+    }
+    return Control::Ninguno;
+}
+
 bool FechaVaciaEnCaja(std::string_view texto) { return texto.empty() || texto == kFechaVacia; }
 
 std::string TextoCajaFecha(Fecha f) { return f.vacia() ? std::string(kFechaVacia) : f.texto(); }

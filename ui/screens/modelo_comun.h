@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/resultados.h"
+#include "ui/services/entrada.h"
 #include "startup/fecha.h"
 
 namespace jub {
@@ -25,6 +26,9 @@ enum class Control {
     cmdSiguiente,
     cmdAnterior,
 };
+
+// The entry box that a refusal of the new scenario's checks names.
+Control ControlDe(CampoSupuesto c);
 
 // What the window does with a key the model was told about.
 enum class RespuestaTecla {

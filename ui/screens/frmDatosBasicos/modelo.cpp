@@ -12,16 +12,6 @@ namespace {
 
 constexpr std::string_view kVentana = "frmDatosBasicos";
 
-Control focoDe(CampoSupuesto c) {
-    switch (c) {
-        case CampoSupuesto::Nombre: return Control::txtNombre;
-        case CampoSupuesto::Nacimiento: return Control::mskfNacimiento;
-        case CampoSupuesto::Jubilacion: return Control::mskfJubilacion;
-        case CampoSupuesto::Ninguno: break;
-    }
-    return Control::Ninguno;
-}
-
 std::string lineas(std::initializer_list<std::string_view> partes) {
     std::string r;
     bool primera = true;
@@ -71,7 +61,7 @@ void ModeloDatosBasicos::ContinuarDatosBasicos() {
                                FechaMaxMinReales());
         if (comprobacion.rechazado) {
             mostrarSupuesto(*s);
-            foco_ = focoDe(comprobacion.foco);
+            foco_ = ControlDe(comprobacion.foco);
             return;
         }
         crearBasadoEnEste(*s);

@@ -49,16 +49,6 @@ Fecha comoFecha(std::string_view columna, std::string_view texto) {
     return *f;
 }
 
-Control focoDe(CampoSupuesto c) {
-    switch (c) {
-        case CampoSupuesto::Nombre: return Control::txtNombre;
-        case CampoSupuesto::Nacimiento: return Control::mskfNacimiento;
-        case CampoSupuesto::Jubilacion: return Control::mskfJubilacion;
-        case CampoSupuesto::Ninguno: break;
-    }
-    return Control::Ninguno;
-}
-
 // Runs one step of a procedure whose every step reports its own failure
 // and lets the next one run.
 void paso(std::string_view procedimiento, const std::function<void()>& f) {
@@ -320,7 +310,7 @@ void ModeloSupuestos::CrearSupuesto() {
     const auto comprobacion = ErrorNuevoSupuesto({nombre_, nacimiento_, jubilacion_}, hoy.value_or(Hoy()),
                                                  fTopeSupuesto, FechaMaxMinReales());
     if (comprobacion.rechazado) {
-        foco_ = focoDe(comprobacion.foco);
+        foco_ = ControlDe(comprobacion.foco);
         return;
     }
     try {
