@@ -503,3 +503,37 @@ TEST_F(ListaSupuestos, AgriculturalRegimeMessageFollowsTheLoadingOfPeriods) {
     EXPECT_EQ(Textos(), VS{TextoMsgAgrarioPropia()});
     EXPECT_EQ(agraria.pedidos.back(), "PintarPantalla frmDatosBasicos");
 }
+
+TEST_F(ListaSupuestos, AFailedCreationIsReportedAndTheWindowStays) {
+    cnBaseDatos.Ejecutar("CREATE TRIGGER sinAltas BEFORE INSERT ON wjDatosPerson BEGIN "
+                         "SELECT RAISE(ABORT, 'bloqueado'); END");
+    m.Cargar();
+    Escribir("ANA", "05/03/1950", "31/03/2015");
+    m.PulsarGuardar();
+    ASSERT_EQ(g.mensajes.size(), 1u);
+    EXPECT_EQ(g.mensajes[0].tipo, Grabadora::Tipo::Error);
+    EXPECT_EQ(g.mensajes[0].texto.rfind("Formulario: frmSupuestos\r\nProcedimiento: CrearSupuesto\r\n", 0), 0u)
+        << g.mensajes[0].texto;
+    EXPECT_EQ(nav.pedidos, VS{"NuevoObjetoSupuesto"});
+    EXPECT_FALSE(m.CerrarVentana());
+    EXPECT_TRUE(m.EnEntradaNueva());
+    EXPECT_EQ(m.txtNombre(), "ANA");
+    EXPECT_EQ(nav.estado.NumSupuestoActual, 0);
+    EXPECT_FALSE(g.relojActivo);
+    EXPECT_TRUE(Guardados().empty());
+}
+
+TEST_F(ListaSupuestos, AFailedDeletionDeletesNothingAndKeepsTheList) {
+    Insertar("ANA", "05/03/1950", "31/03/2015");
+    cnBaseDatos.Ejecutar("CREATE TRIGGER sinBajas BEFORE DELETE ON wjDatosPerson BEGIN "
+                         "SELECT RAISE(ABORT, 'bloqueado'); END");
+    m.Cargar();
+    g.PrepararRespuesta(true);
+    m.BorrarSupuesto();
+    ASSERT_EQ(g.mensajes.size(), 2u);
+    EXPECT_EQ(g.mensajes[1].tipo, Grabadora::Tipo::Error);
+    EXPECT_EQ(Guardados().size(), 1u);
+    EXPECT_EQ(Columna(M::colNombre), VS{"ANA"});
+    EXPECT_FALSE(m.EnEntradaNueva());
+    EXPECT_TRUE(m.BotonSupuestos(M::btnBorrar).habilitado);
+}
