@@ -348,3 +348,19 @@ TEST(ModeloBasesSinMotor, TheEngineProceduresAreRequired) {
     prueba::NavegacionGrabada nav;
     EXPECT_THROW(ModeloBases(nav, ModeloBases::Motor{}), std::invalid_argument);
 }
+
+TEST_F(ModeloBasesVentana, AFailureWhileCheckingABaseIsReportedAndTheCellKept) {
+    ModeloBases::Motor motor;
+    motor.HallarCotizacionesMes = [](clsSupuesto&, std::string_view, std::string_view) {
+        throw std::runtime_error("Fila ilegible");
+    };
+    motor.RellenarBases = [](clsSupuesto&, std::string_view) {};
+    ModeloBases conFallo(nav, motor);
+    EXPECT_TRUE(conFallo.ValidarBase(0, "1000"));
+    ASSERT_EQ(grabadora.mensajes.size(), 1u);
+    EXPECT_EQ(grabadora.mensajes[0].tipo, Grabadora::Tipo::Error);
+    EXPECT_EQ(grabadora.mensajes[0].texto,
+              "Formulario: frmBases\r\nProcedimiento: ValidarBase\r\n \r\nError Fila ilegible\r\n");
+    EXPECT_EQ(conFallo.Celda(0, 3), "");
+    EXPECT_EQ(conFallo.Celda(0, 5), "");
+}

@@ -95,8 +95,17 @@ void ModeloBases::RestablecerPosicion() {
 void ModeloBases::Cargar() { EtiquetasPie(); }
 
 void ModeloBases::Activar() {
-    EtiquetasPie();
-    clsSupuesto& s = S();
+    auto paso = [](auto&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            MostrarError("frmBases", "Form_Activate", e.what());
+        }
+    };
+    paso([&] { EtiquetasPie(); });
+    clsSupuesto* sp = nav_.Supuesto();
+    if (!sp) return;
+    clsSupuesto& s = *sp;
     const DatosMostrados datos = MostrarDatos(s);
     auto texto = [&](std::string_view nombre) {
         const auto it = datos.bases.find(nombre);
@@ -127,6 +136,15 @@ void ModeloBases::CambiarCelda(int fila, int columna) {
 }
 
 bool ModeloBases::ValidarBase(int fila, std::string_view tecleado) {
+    try {
+        return ValidarBaseSinProteger(fila, tecleado);
+    } catch (const std::exception& e) {
+        MostrarError("frmBases", "ValidarBase", e.what());
+        return true;
+    }
+}
+
+bool ModeloBases::ValidarBaseSinProteger(int fila, std::string_view tecleado) {
     FilaBase* f = Fila(fila);
     if (!f) return true;
     clsSupuesto& s = S();
@@ -208,6 +226,14 @@ bool ModeloBases::ValidarBase(int fila, std::string_view tecleado) {
 }
 
 void ModeloBases::Intro(const std::optional<std::string>& edicion) {
+    try {
+        IntroSinProteger(edicion);
+    } catch (const std::exception& e) {
+        MostrarError("frmBases", "dbgBase_KeyDown", e.what());
+    }
+}
+
+void ModeloBases::IntroSinProteger(const std::optional<std::string>& edicion) {
     clsSupuesto& s = S();
     const std::string texto = edicion ? *edicion : Celda(filaActual, kColumnaBase);
     if (const std::string recortado = Trim(texto); !recortado.empty()) s.PortaPapeles = recortado;
@@ -270,6 +296,15 @@ void ModeloBases::Barra(std::string_view clave) {
 }
 
 void ModeloBases::BorrarTodas() {
+    try {
+        BorrarTodasSinProteger();
+    } catch (const std::exception& e) {
+        dbgBasesVisible = true;
+        MostrarError("frmBases", "BorrarTodo", e.what());
+    }
+}
+
+void ModeloBases::BorrarTodasSinProteger() {
     clsSupuesto& s = S();
     dbgBasesVisible = false;
     for (auto& f : s.rsBases.filas()) {

@@ -103,6 +103,9 @@ private:
     void RecalcularReguladora();
     void RestablecerPosicion();
     void Rellenar(std::string_view tipo);
+    bool ValidarBaseSinProteger(int fila, std::string_view texto);
+    void IntroSinProteger(const std::optional<std::string>& edicion);
+    void BorrarTodasSinProteger();
 
     Navegacion& nav_;
     Motor motor_;

@@ -117,7 +117,12 @@ void ModeloOpciones::Activar() {
 }
 
 bool ModeloOpciones::Validar() {
-    const bool valido = S().ValidarPorcentajeJubParcial();
+    bool valido = false;
+    try {
+        valido = S().ValidarPorcentajeJubParcial();
+    } catch (const std::exception& e) {
+        MostrarError("frmOpciones", "txtPorcentajeJubParcial_LostFocus", e.what());
+    }
     if (!valido) foco = Foco::txtPorcentajeJubParcial;
     return valido;
 }
@@ -126,7 +131,12 @@ void ModeloOpciones::ClicOpcion(int k) {
     if (!OpcionHabilitada(k)) return;
     clsSupuesto& s = S();
     ContadorMensajes contador(Dialogo());
-    s.SeleccionarOpcionJubilacion(k);
+    try {
+        s.SeleccionarOpcionJubilacion(k);
+    } catch (const std::exception& e) {
+        MostrarError("frmOpciones", "optJubilacion_Click", e.what());
+        return;
+    }
     if ((k == kJubParcial || k == kJubParcialLeyAnterior) && contador.mensajes > 0)
         foco = Foco::txtPorcentajeJubParcial;
 }

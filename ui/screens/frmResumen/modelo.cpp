@@ -70,7 +70,13 @@ void ModeloResumen::Barra(std::string_view clave) {
     else if (clave == "Salir") Salir();
 }
 
-void ModeloResumen::Escape() { nav_.GuardarCerrarSupuesto(); }
+void ModeloResumen::Escape() {
+    try {
+        nav_.GuardarCerrarSupuesto();
+    } catch (const std::exception& e) {
+        MostrarError("frmResumen", "Form_KeyPress", e.what());
+    }
+}
 
 void ModeloResumen::Cerrar() { nav_.GuardarCerrarSupuesto(); }
 
