@@ -364,3 +364,15 @@ TEST_F(ModeloBasesVentana, AFailureWhileCheckingABaseIsReportedAndTheCellKept) {
     EXPECT_EQ(conFallo.Celda(0, 3), "");
     EXPECT_EQ(conFallo.Celda(0, 5), "");
 }
+
+TEST_F(ModeloBasesVentana, TheMaximumAlsoBindsAMonthWithoutContribution) {
+    FilaMaxMin mm;
+    mm.Maximo = 700;
+    mm.Minimo = {{"GEN", 728.1f}};
+    nav.tablas.PonerMaxMin("2008", "02", mm);
+    modelo->ValidarBase(1, "710");
+    EXPECT_EQ(textos(), std::vector<std::string>{
+                            "La base de cotización introducida es superior a la base máxima.\r\n"
+                            "La base máxima es : 700 euros"});
+    EXPECT_EQ(modelo->Celda(1, 3), "");
+}
