@@ -1,0 +1,94 @@
+#pragma once
+// The retirement modality window (step 4 of 4) without widgets. The options
+// offered, the selection, the frames and the partial-retirement box live in
+// the scenario's shared state (`clsSupuesto::Opciones`), which the engine
+// fills and changes; this model renders that state for the window and
+// forwards the user's clicks, the percentage box and the buttons.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "ui/services/navegacion.h"
+
+namespace jub {
+
+class ModeloOpciones {
+public:
+    static constexpr std::string_view kTitulo = "Jubilometro de jubilación ( Paso 4 de 4 )";
+    // Captions of the modality options, index 1..7 by modality code.
+    static constexpr std::array<std::string_view, 8> kOpciones = {
+        "",
+        "Jubilación ordinaria",
+        "Jubilación especial a los 64 años",
+        "Jubilación parcial",
+        "Jubilación parcial (legislación anterior)",
+        "Jubilación anticipada con condición de mutualista",
+        "Jubilación anticipada sin condición de mutualista con cese involuntario",
+        "Jubilación anticipada sin condición de mutualista con pacto colectivo"};
+    // Captions of the cessation options, index 1..3 by cessation code.
+    static constexpr std::array<std::string_view, 4> kCeses = {
+        "",
+        "Ha cesado en su último empleo de forma voluntaria",
+        "Ha cesado en su último empleo como consecuencia de la extinción involuntaria de un contrato de trabajo",
+        "Su empresa, en cumplimiento de un pacto colectivo, le ha pagado, durante los 24 meses anteriores a la "
+        "jubilación, una indemnización superior a los límites establecidos en el artículo 161.3 de la Ley General "
+        "de la Seguridad Social"};
+    static constexpr std::string_view kConyuge = "¿Tiene cónyuge a su cargo?";
+    static constexpr std::size_t kLongitudPorcentaje = 5;
+
+    enum class Foco { Ninguno, txtPorcentajeJubParcial, cmdSiguiente };
+
+    explicit ModeloOpciones(Navegacion& nav);
+
+    // ---- What the window shows ----------------------------------------------------
+    std::string lblNombre, lblNtoJub;
+    Foco foco = Foco::Ninguno;
+
+    bool OpcionHabilitada(int k) const;
+    bool OpcionSeleccionada(int k) const;
+    bool CeseSeleccionado(int k) const;
+    // The spouse box: 0 unchecked, 1 checked, 2 greyed (not answered).
+    int chkConyuge() const;
+    bool chkConyugeHabilitado() const;
+    bool fraReduccionJornadaVisible() const;
+    bool fraCesePactoVisible() const;
+    bool fraPactoColectivoVisible() const;
+    bool fraParcialVisible() const;
+    const std::string& txtPorcentajeJubParcial() const;
+    const std::string& lblParcial() const;
+
+    // ---- Events of the window ---------------------------------------------------------
+    void Cargar();
+    // Warns when the person has a right but no modality is offered.
+    void Activar();
+    // The user clicks a modality option (disabled ones are ignored).
+    void ClicOpcion(int k);
+    // A cessation option is clicked; while the services are filling the
+    // window the choice is not the user's and is not stored.
+    void ClicCese(int k);
+    // The spouse box takes a new state (0, 1 or 2).
+    void ClicConyuge(int estado);
+    // The text of the percentage box changes (at most five characters kept).
+    void CambiarPorcentaje(std::string_view texto);
+    // The percentage box loses the focus: false when the user must correct
+    // it, and the focus goes back to the box.
+    bool PorcentajePierdeFoco();
+    // Enter: true when it is swallowed (the focus was in the percentage box
+    // and moves on to "Siguiente >>"); false lets the window move on as usual.
+    bool Intro(bool focoEnPorcentaje);
+    void Anterior();
+    void Siguiente();
+    void Salir();
+    // Closing the window: false when it must stay open because the kept
+    // percentage is not acceptable; otherwise the scenario is saved and closed.
+    bool Cerrar();
+
+private:
+    clsSupuesto& S();
+    const clsSupuesto* SC() const;
+    bool Validar();
+
+    Navegacion& nav_;
+};
+
+}  // namespace jub

@@ -1,0 +1,83 @@
+// The summary window without widgets.
+#include "ui/screens/frmResumen/modelo.h"
+
+#include <stdexcept>
+
+#include "startup/mensajes.h"
+#include "startup/numeros.h"
+
+namespace jub {
+
+ModeloResumen::ModeloResumen(Navegacion& nav, Acciones acciones) : nav_(nav), acciones_(std::move(acciones)) {
+    if (!acciones_.Guardar) throw std::invalid_argument("ModeloResumen necesita Guardar");
+}
+
+clsSupuesto& ModeloResumen::S() {
+    clsSupuesto* s = nav_.Supuesto();
+    if (!s) throw std::logic_error("No hay ningún supuesto abierto");
+    return *s;
+}
+
+std::string ModeloResumen::Texto(std::string_view control) const {
+    const auto it = textos.find(control);
+    return it == textos.end() ? std::string() : it->second;
+}
+
+void ModeloResumen::Cargar() {
+    const clsSupuesto& s = S();
+    lblNombre = s.Nombre;
+    lblNtoJub = s.FNacimiento.texto() + " - " + s.fJubilacion().texto();
+}
+
+void ModeloResumen::Activar() {
+    Cargar();
+    const DatosMostrados datos = MostrarDatos(S());
+    textos = datos.resumen;
+    observacionesResaltadas = datos.observacionesResaltadas;
+    lblTipoPorcentajeIzquierda = datos.lblTipoPorcentajeIzquierda;
+    // An empty box counts as zero.
+    complementoOpaco = LeerSng(Texto("lblComplementoaMinimo")).value_or(0.0f) > 0;
+}
+
+void ModeloResumen::Inicio() { nav_.PintarPantalla(Ventana::frmSupuestos); }
+
+void ModeloResumen::Anterior() {
+    nav_.PintarPantalla(S().DerechoJubilacion ? Ventana::frmOpciones : Ventana::frmPeriodos);
+}
+
+void ModeloResumen::Nuevo() {
+    nav_.PintarPantalla(Ventana::frmSupuestos);
+    nav_.Estado().ActivarNuevo = true;
+}
+
+void ModeloResumen::Modificar() { nav_.PintarPantalla(Ventana::frmDatosBasicos); }
+
+void ModeloResumen::Imprimir() {
+    if (acciones_.Imprimir) acciones_.Imprimir(S());
+}
+
+void ModeloResumen::Salir() {
+    acciones_.Guardar(S());
+    if (!Dialogo().Preguntar("¿Desea salir del programa?", kTituloSalir)) return;
+    Cerrar();
+    nav_.TerminarPrograma();
+}
+
+void ModeloResumen::Barra(std::string_view clave) {
+    if (clave == "Nuevo") Nuevo();
+    else if (clave == "Modificar") Modificar();
+    else if (clave == "Imprimir") Imprimir();
+    else if (clave == "Salir") Salir();
+}
+
+void ModeloResumen::Escape() {
+    try {
+        nav_.GuardarCerrarSupuesto();
+    } catch (const std::exception& e) {
+        MostrarError("frmResumen", "Form_KeyPress", e.what());
+    }
+}
+
+void ModeloResumen::Cerrar() { nav_.GuardarCerrarSupuesto(); }
+
+}  // namespace jub
