@@ -111,7 +111,8 @@ TEST_F(Servicios, WithRightForwardFillsGapsAndShowsBases) {
     EXPECT_EQ(oi.Actual(), Ventana::frmBases);
     EXPECT_TRUE(s.LagunasInsertadas);
     EXPECT_EQ(oi.Foco(), "frmBases.dbgBases");
-    EXPECT_EQ(oi.ReiniciosRejillaBases(), 1);
+    // Once after the fill, once when the window is painted.
+    EXPECT_EQ(oi.ReiniciosRejillaBases(), 2);
     // The gaps of 2007 and 2008 filled in memory, written by the next save.
     EXPECT_FALSE(s.rsBases.filas().empty());
     EXPECT_TRUE(s.rsBases.HayCambiosPendientes());

@@ -273,11 +273,11 @@ TEST_F(Relleno, TwentyFourMonthWindowIsAllOneAndDividesBy28) {
         EXPECT_EQ(LeerNumero(f.Porcen), 1.0) << f.Mes << "/" << f.Ano << " " << f.Porcen;
         Escribir(f, "87,50");
     }
+    EXPECT_EQ(oi.TextosBases().at("lblBaseReguladora"), "0,00") << "painted by the loading, before any base";
     s.RellenarBases("Máximas");  // nothing contributed: nothing filled
     EXPECT_EQ(s.BasesSuma, 2100.0f);
     EXPECT_EQ(s.BaseReguladora, 75.0f);
-    EXPECT_EQ(oi.TextosBases().at("lblBaseReguladora"), "0,00") << "painted by the loading, before any base";
-    oi.PintarReguladora();
+    // The bases window shows the new figures after the fill.
     EXPECT_EQ(oi.TextosBases().at("lblBasesSuma"), "2.100,00");
     EXPECT_EQ(oi.TextosBases().at("lblBaseReguladora"), "75,00");
 }

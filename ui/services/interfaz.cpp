@@ -88,6 +88,15 @@ void clsInterfaz::TerminarPrograma() {
 clsSupuesto& clsInterfaz::NuevoObjetoSupuesto() {
     supuesto_ = std::make_unique<clsSupuesto>();
     supuesto_->Referencia = &tablas_;
+    // After every fill: the new figures on the bases window, its grid back
+    // to the first row when there is a right, and the focus on the grid
+    // when the bases window is the one shown.
+    supuesto_->AlRellenarBases = [this] {
+        PintarReguladora();
+        if (supuesto_ && supuesto_->DerechoJubilacion) ++reiniciosRejillaBases_;
+        if (actual_ == Ventana::frmBases && EstadoDe(Ventana::frmBases) == EstadoVentana::Visible)
+            foco_ = "frmBases.dbgBases";
+    };
     return *supuesto_;
 }
 
@@ -165,7 +174,6 @@ void clsInterfaz::GestionarPantalla(Ventana v) {
                 return;
             }
             s.RellenarBases("Lagunas");
-            PintarReguladora();
         }
         if (v == Ventana::frmBases && !s.DerechoJubilacion) PintarPantalla(Ventana::frmResumen);
         else PintarPantalla(v);
