@@ -310,3 +310,30 @@ TEST_F(Relleno, UnreadableStoredBaseIsReportedOnceAndLeftOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// Which processing regimes get their gaps filled, and with which minimum
+// (September 2009: General, Carbón and Agrario ajena 728,38).
+TEST_F(Relleno, GapsFilledOnlyForWageEarnerProcessingRegimes) {
+    struct Caso {
+        const char* tramitador;
+        const char* esperada;
+        bool insertadas;
+    };
+    for (const Caso c : {Caso{"General", "728,38", true}, Caso{"Carbón", "728,38", true},
+                         Caso{"Agrario ajena", "728,38", true}, Caso{"General   ", "728,38", true},
+                         Caso{"Autónomos", "", false}, Caso{"Empleados hogar", "", false},
+                         Caso{"Agrario propia", "", false}}) {
+        clsSupuesto& s = Nuevo("31/12/2009", {neto("General", " ACME ", "01/01/2009", "31/03/2009")}, c.tramitador);
+        Escribir(Mes(s, "2009", "09"), "10,00");
+        s.RellenarBases("Lagunas");
+        EXPECT_EQ(Mes(s, "2009", "09").Base, c.esperada) << c.tramitador;
+        EXPECT_EQ(s.LagunasInsertadas, c.insertadas) << c.tramitador;
+        EXPECT_EQ(Mes(s, "2009", "02").Base, "") << c.tramitador;
+        ComprobarInvariante(s);
+        EXPECT_EQ(Errores(g), 0) << c.tramitador;
+    }
+}
+
+}  // namespace
