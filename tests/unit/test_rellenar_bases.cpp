@@ -72,6 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {neto("Autónomos", " TIENDA ", "01/01/2009", "31/12/2009"),
                  neto("General", " ACME ", "10/03/2009", "20/03/2009", "60,00")},
                 "03", "2009", "General", 42, true, 100},
+        // Neither prevails: the row examined last (the earlier in the list) sets it.
+        CasoMes{"SelfEmployedAndHouseholdTheEarlierRowWins",
+                {neto("Autónomos", " TIENDA ", "01/01/2009", "30/04/2009"),
+                 neto("Empleados hogar", " CASA ", "01/04/2009", "31/12/2009", "40,00")},
+                "04", "2009", "Autónomos", 60, true, 100},
         CasoMes{"OnlyParoCountsNothing", {neto("General", " PARO ", "01/01/2009", "31/12/2009")}, "05", "2009", "",
                 0, false, 0},
         CasoMes{"FromDay15HalfTime", {neto("General", " OBRA ", "15/10/2009", "31/12/2009", "50,00")}, "10", "2009",
