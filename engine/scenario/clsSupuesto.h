@@ -5,6 +5,7 @@
 // to this class as they are built.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -153,6 +154,27 @@ public:
     void RellenarIndiceActualizacion();
     // BasesSuma from the rows' totals and BaseReguladora = sum / divisor.
     void CalcularBaseReguladora();
+
+    // ======== Bases filled from the work history (engine/rellenar.cpp) =======
+    // What the person contributed in month `mes` ("mm") of year `ano`
+    // ("yyyy") according to net list 0: RegimenCotizado, DiasCotizadosMes,
+    // TrabajoDia01, TiempoParcialMes. A row whose dates or percentage
+    // cannot be read is reported and left out.
+    void HallarCotizacionesMes(std::string_view mes, std::string_view ano);
+    // Part-time percentage that a month without contribution inherits from
+    // the last job that started before it; unemployment benefit periods
+    // ("DESEMPLEO") pass on the percentage of the job before them. 100 when
+    // no period starts before the month.
+    Single PorcentajeLagunasTiempoParcial(std::string_view mes, std::string_view ano);
+    // Fills bases of the window: "Máximas" or "Mínimas" into contributed
+    // months without a base, "Lagunas" into the months without contribution
+    // and partly contributed months; then BasesSuma and BaseReguladora. A
+    // value that cannot be read is reported once per run and left out.
+    void RellenarBases(std::string_view tipo);
+    // Called at the end of RellenarBases so that the bases window can show
+    // the new figures; may be empty.
+    std::function<void()> AlRellenarBases;
+    // ======== end of bases filled from the work history ======================
 
     // ---- Observations and pension amount ---------------------------------------
     // Observaciones becomes (current when AñadirAlActual) + Texto + (current

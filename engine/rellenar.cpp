@@ -1,0 +1,261 @@
+// What the person contributed in each month of the bases window, and the
+// automatic filling of bases: maximum, minimum and the months without
+// obligation to contribute.
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/bases.h"
+#include "engine/scenario/clsSupuesto.h"
+#include "startup/arranque.h"
+#include "startup/mensajes.h"
+#include "startup/texto.h"
+
+namespace jub {
+namespace {
+
+// One row of net list 0, read once.
+struct TramoLeido {
+    Fecha alta, baja;
+    Single parcial = 100;
+    const FilaPeriodo* fila = nullptr;
+};
+
+// Messages of one run, each said once.
+class Avisos {
+public:
+    Avisos(std::string_view modulo, std::string_view procedimiento)
+        : modulo_(modulo), procedimiento_(procedimiento) {}
+    void Decir(const std::string& texto) {
+        if (dichos_.insert(texto).second) MostrarError(modulo_, procedimiento_, texto);
+    }
+
+private:
+    std::string modulo_, procedimiento_;
+    std::set<std::string> dichos_;
+};
+
+std::string DescribirFila(const FilaPeriodo& f) {
+    return Trim(f.Regimen) + ", " + Trim(f.Empresa) + ", " + f.FAlta + " - " + f.FBaja;
+}
+
+// The rows of net list 0 whose dates and percentage can be read; the others
+// are reported and left out.
+std::vector<TramoLeido> LeerTramos(const ListaPeriodos& lista, Avisos& avisos) {
+    std::vector<TramoLeido> tramos;
+    tramos.reserve(lista.size());
+    for (const auto& f : lista) {
+        const auto alta = Fecha::leer(Trim(f.FAlta));
+        const auto baja = Fecha::leer(Trim(f.FBaja));
+        if (!alta || !baja) {
+            avisos.Decir("Fecha ilegible en el período " + DescribirFila(f) + "; no se tiene en cuenta.");
+            continue;
+        }
+        std::optional<Single> parcial = Trim(f.TiempoParcial).empty() ? std::optional<Single>(100.0f)
+                                                                      : LeerSng(f.TiempoParcial);
+        if (!parcial) {
+            avisos.Decir("Porcentaje de jornada ilegible en el período " + DescribirFila(f) +
+                         "; no se tiene en cuenta.");
+            continue;
+        }
+        tramos.push_back({*alta, *baja, *parcial, &f});
+    }
+    return tramos;
+}
+
+std::optional<std::pair<int, int>> LeerMesAno(std::string_view mes, std::string_view ano) {
+    const auto m = LeerNumero(Trim(mes));
+    const auto a = LeerNumero(Trim(ano));
+    if (!m || !a || *m < 1 || *m > 12 || *a < 1 || *a > 9999 || *m != static_cast<int>(*m) ||
+        *a != static_cast<int>(*a))
+        return std::nullopt;
+    return std::pair{static_cast<int>(*m), static_cast<int>(*a)};
+}
+
+void Cotizaciones(clsSupuesto& s, const std::vector<TramoLeido>& tramos, int mes, int ano) {
+    s.RegimenCotizado.clear();
+    s.TiempoParcialMes = 0;
+    s.DiasCotizadosMes = 0;
+    s.TrabajoDia01 = false;
+    const Fecha primero = Fecha::desdeAMD(ano, mes, 1);
+    const Fecha ultimo = Fecha::desdeAMD(ano, mes, DiasDelMes(mes, ano));
+    for (auto it = tramos.rbegin(); it != tramos.rend(); ++it) {
+        if (clsSupuesto::EnParoIncaInva(it->fila->Empresa)) continue;
+        if (it->baja < primero || it->alta > ultimo) continue;
+        if (it->alta <= primero) s.TrabajoDia01 = true;
+        s.DiasCotizadosMes += static_cast<Single>(std::min(it->baja, ultimo) - std::max(it->alta, primero) + 1);
+        s.RegimenCotizado = std::string(clsSupuesto::RegimenPrioritario(it->fila->Regimen, s.RegimenCotizado));
+        s.TiempoParcialMes = std::max(it->parcial, s.TiempoParcialMes);
+    }
+}
+
+Single PorcentajeLagunas(const std::vector<TramoLeido>& tramos, int mes, int ano) {
+    const Fecha mesDado = Fecha::desdeAMD(ano, mes, 1);
+    for (std::size_t k = tramos.size(); k-- > 0;) {
+        const Fecha alta = tramos[k].alta;
+        if (Fecha::desdeAMD(alta.ano(), alta.mes(), 1) >= mesDado) continue;
+        Single resultado = 100;
+        for (std::size_t j = k + 1; j-- > 0;) {
+            resultado = tramos[j].parcial;
+            if (!clsSupuesto::EnDesempleo(tramos[j].fila->Empresa)) break;
+        }
+        return resultado;
+    }
+    return 100;
+}
+
+bool RegimenConLagunas(std::string_view regimen) {
+    const std::string r = RTrim(regimen);
+    return r == "General" || r == "Carbón" || r == "Agrario ajena";
+}
+
+}  // namespace
+
+void clsSupuesto::HallarCotizacionesMes(std::string_view mes, std::string_view ano) {
+    Avisos avisos("oS", "HallarCotizacionesMes");
+    const auto ma = LeerMesAno(mes, ano);
+    if (!ma) {
+        RegimenCotizado.clear();
+        TiempoParcialMes = 0;
+        DiasCotizadosMes = 0;
+        TrabajoDia01 = false;
+        avisos.Decir("Mes o año ilegible: " + std::string(mes) + "/" + std::string(ano));
+        return;
+    }
+    Cotizaciones(*this, LeerTramos(PeriodosNetos[0], avisos), ma->first, ma->second);
+}
+
+Single clsSupuesto::PorcentajeLagunasTiempoParcial(std::string_view mes, std::string_view ano) {
+    Avisos avisos("oS", "PorcentajeLagunasTiempoParcial");
+    const auto ma = LeerMesAno(mes, ano);
+    if (!ma) {
+        avisos.Decir("Mes o año ilegible: " + std::string(mes) + "/" + std::string(ano));
+        return 100;
+    }
+    return PorcentajeLagunas(LeerTramos(PeriodosNetos[0], avisos), ma->first, ma->second);
+}
+
+void clsSupuesto::RellenarBases(std::string_view tipo) {
+    Interlocutor& dialogo = Dialogo();
+    dialogo.PunteroReloj();
+    Avisos avisos("clsSupuesto", "RellenarBases");
+    const bool maximas = tipo == "Máximas";
+    const bool minimas = tipo == "Mínimas";
+    const bool lagunas = tipo == "Lagunas";
+    if (!maximas && !minimas && !lagunas) {
+        avisos.Decir("Tipo de relleno desconocido: " + std::string(tipo));
+        dialogo.PunteroNormal();
+        return;
+    }
+    BasesSuma = 0;
+    if (lagunas) LagunasInsertadas = false;
+    const std::vector<TramoLeido> tramos = LeerTramos(PeriodosNetos[0], avisos);
+    const bool tramitadorConLagunas = RegimenConLagunas(RegimenTramitador);
+
+    // The reference row of the month, or nullptr (reported) when the tables
+    // are missing.
+    auto referencia = [&](const FilaBase& f) -> const FilaMaxMin* {
+        if (!Referencia) {
+            avisos.Decir("No están abiertas las tablas de referencia");
+            return nullptr;
+        }
+        return Referencia->MaxMin(f.Ano, f.Mes);
+    };
+    auto minimo = [&](const FilaMaxMin& fila, std::string_view regimen) -> std::optional<Single> {
+        const std::string_view codigo = CodigoRegimen(RTrim(regimen));
+        const auto it = fila.Minimo.find(codigo);
+        if (codigo.empty() || it == fila.Minimo.end()) {
+            avisos.Decir("No existe la base mínima del régimen \"" + RTrim(regimen) + "\"");
+            return std::nullopt;
+        }
+        return it->second;
+    };
+    auto escribir = [&](FilaBase& f, Single importe) {
+        const std::string base = Formato(importe, "###0.00");
+        const std::string total = TotalBase(base, f.Porcen);
+        if (total.empty())
+            avisos.Decir("Índice de actualización ilegible en " + f.Mes + "/" + f.Ano + ": \"" + f.Porcen + "\"");
+        if (f.Base != base || f.Total != total) {
+            f.Base = base;
+            f.Total = total;
+            CursorBases::MarcarModificada(f);
+        }
+    };
+
+    auto& filas = rsBases.filas();
+    for (auto it = filas.rbegin(); it != filas.rend(); ++it) {
+        FilaBase& f = *it;
+        if (f.estado == FilaBase::Estado::Borrada) continue;
+        const auto ma = LeerMesAno(f.Mes, f.Ano);
+        if (!ma) {
+            avisos.Decir("Mes o año ilegible en las bases: " + f.Mes + "/" + f.Ano);
+            continue;
+        }
+        Cotizaciones(*this, tramos, ma->first, ma->second);
+        const bool cotizado = !RegimenCotizado.empty();
+        const std::string& regimenMinimo = lagunas ? RegimenTramitador : RegimenCotizado;
+
+        // Filling of a month without base, or of a month without contribution.
+        const bool casoA = cotizado && !lagunas && Trim(f.Base).empty();
+        const bool casoB = lagunas && !cotizado;
+        if (casoB && !tramitadorConLagunas) {
+            if (!f.Base.empty() || !f.Total.empty()) {
+                f.Base.clear();
+                f.Total.clear();
+                CursorBases::MarcarModificada(f);
+            }
+        } else if (casoA || casoB) {
+            if (const FilaMaxMin* ref = referencia(f)) {
+                std::optional<Single> importe;
+                if (maximas) importe = ref->Maximo;
+                else importe = minimo(*ref, regimenMinimo);
+                if (importe) {
+                    Single r = 100;
+                    if (minimas) r = TiempoParcialMes;
+                    if (lagunas) {
+                        r = PorcentajeLagunas(tramos, ma->first, ma->second);
+                        LagunasInsertadas = true;
+                    }
+                    escribir(f, static_cast<Single>(static_cast<double>(r) * *importe / 100.0));
+                }
+            }
+        }
+
+        // A month contributed only in part is lifted to the proportional minimum.
+        if (lagunas && cotizado && DiasCotizadosMes != DiasDelMes(ma->first, ma->second) && tramitadorConLagunas) {
+            if (const FilaMaxMin* ref = referencia(f)) {
+                if (const auto min = minimo(*ref, RegimenTramitador)) {
+                    const Single r = TrabajoDia01 ? TiempoParcialMes : PorcentajeLagunas(tramos, ma->first, ma->second);
+                    LagunasInsertadas = true;
+                    if (Trim(f.Base).empty()) {
+                        f.Base = "0";
+                        f.Total = TotalBase(f.Base, f.Porcen);
+                        CursorBases::MarcarModificada(f);
+                    }
+                    const auto actual = LeerNumero(Trim(f.Base));
+                    const double proporcional = Redondear(static_cast<double>(r) * *min / 100.0, 2);
+                    if (!actual) {
+                        avisos.Decir("Base ilegible en " + f.Mes + "/" + f.Ano + ": \"" + f.Base +
+                                     "\"; no se modifica.");
+                    } else if (*actual < proporcional) {
+                        escribir(f, static_cast<Single>(proporcional));
+                    }
+                }
+            }
+        }
+
+        if (!Trim(f.Total).empty()) {
+            if (const auto total = LeerSng(f.Total)) BasesSuma += *total;
+            else avisos.Decir("Total ilegible en " + f.Mes + "/" + f.Ano + ": \"" + f.Total + "\"; no se suma.");
+        }
+    }
+
+    if (BasesDivisor == 0) avisos.Decir("División por cero");
+    else BaseReguladora = RedondearSng(BasesSuma / static_cast<Single>(BasesDivisor), 2);
+    if (AlRellenarBases) AlRellenarBases();
+    dialogo.PunteroNormal();
+}
+
+}  // namespace jub

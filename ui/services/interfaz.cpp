@@ -1,0 +1,431 @@
+#include "ui/services/interfaz.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+
+#include <exception>
+#include <set>
+
+#include "engine/bases.h"
+#include "startup/conexion.h"
+#include "startup/mensajes.h"
+#include "startup/texto.h"
+
+namespace jub {
+namespace {
+
+constexpr std::array<Ventana, 5> kVentanasSupuesto = {Ventana::frmDatosBasicos, Ventana::frmPeriodos,
+                                                      Ventana::frmBases, Ventana::frmOpciones,
+                                                      Ventana::frmResumen};
+
+bool EsVentanaSupuesto(Ventana v) {
+    for (Ventana w : kVentanasSupuesto)
+        if (w == v) return true;
+    return false;
+}
+
+std::string Descripcion(const std::exception& e) { return DescribirError(e); }
+
+// Runs one step; an error is reported and the caller goes on.
+template <class F>
+void Paso(std::string_view modulo, std::string_view procedimiento, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        MostrarError(modulo, procedimiento, Descripcion(e));
+    }
+}
+
+// Messages of one operation, each said once.
+class Avisos {
+public:
+    explicit Avisos(std::string procedimiento) : procedimiento_(std::move(procedimiento)) {}
+    void Decir(const std::string& texto) {
+        if (dichos_.insert(texto).second) MostrarError("oI", procedimiento_, texto);
+    }
+
+private:
+    std::string procedimiento_;
+    std::set<std::string> dichos_;
+};
+
+std::string Columna(const SQLite::Column& c) { return c.isNull() ? std::string() : c.getString(); }
+
+}  // namespace
+
+Posicion CentrarPantalla(int anchoPantalla, int altoPantalla, int ancho, int alto) {
+    return {(anchoPantalla - ancho) / 2, (altoPantalla - alto) / 2};
+}
+
+clsInterfaz::clsInterfaz() { ventanas_.fill(EstadoVentana::Cerrada); }
+
+bool clsInterfaz::CargarTablas() {
+    try {
+        tablas_ = TablasReferencia(cnBaseDatos.Base());
+        return true;
+    } catch (const std::exception& e) {
+        MostrarError("oI", "CargarTablas", Descripcion(e));
+        return false;
+    }
+}
+
+void clsInterfaz::Poner(Ventana v, EstadoVentana e) {
+    ventanas_[static_cast<std::size_t>(v)] = e;
+    if (AlCambiarVentana) AlCambiarVentana(v, e);
+}
+
+void clsInterfaz::CerrarVentana(Ventana v) { Poner(v, EstadoVentana::Cerrada); }
+void clsInterfaz::OcultarVentana(Ventana v) {
+    if (EstadoDe(v) != EstadoVentana::Cerrada) Poner(v, EstadoVentana::Oculta);
+}
+
+void clsInterfaz::TerminarPrograma() {
+    estado_.Terminado = true;
+    if (AlTerminar) AlTerminar();
+}
+
+clsSupuesto& clsInterfaz::NuevoObjetoSupuesto() {
+    supuesto_ = std::make_unique<clsSupuesto>();
+    supuesto_->Referencia = &tablas_;
+    // After every fill: the new figures on the bases window, its grid back
+    // to the first row when there is a right, and the focus on the grid
+    // when the bases window is the one shown.
+    supuesto_->AlRellenarBases = [this] {
+        PintarReguladora();
+        if (supuesto_ && supuesto_->DerechoJubilacion) ++reiniciosRejillaBases_;
+        if (actual_ == Ventana::frmBases && EstadoDe(Ventana::frmBases) == EstadoVentana::Visible)
+            foco_ = "frmBases.dbgBases";
+    };
+    return *supuesto_;
+}
+
+// ---------------------------------------------------------------------------
+// Windows
+
+void clsInterfaz::PintarPantalla(Ventana v) {
+    const std::string proc = "PintarPantalla " + std::string(NombreVentana(v));
+    Paso("oI", proc, [&] {
+        if (v == Ventana::frmDatosBasicos && supuesto_) {
+            datosBasicos_.txtNombre = supuesto_->Nombre;
+            datosBasicos_.mskFNacimiento = supuesto_->FNacimiento.texto();
+            datosBasicos_.mskFJubilacion = supuesto_->fJubilacion().texto();
+        }
+    });
+    Paso("oI", proc, [&] {
+        Poner(v, EstadoVentana::Visible);
+        actual_ = v;
+    });
+    if (v == Ventana::frmDatosBasicos) foco_ = "frmDatosBasicos.txtNombre";
+    Paso("oI", proc, [&] {
+        if (ProcesarEventos) ProcesarEventos();
+    });
+    Paso("oI", proc, [&] {
+        if (v == Ventana::frmSupuestos) {
+            estado_.CierrePrevio = true;
+            for (Ventana w : kVentanasSupuesto) Poner(w, EstadoVentana::Cerrada);
+            estado_.CierrePrevio = false;
+        } else {
+            for (Ventana w : kVentanasSupuesto) Poner(w, w == v ? EstadoVentana::Visible : EstadoVentana::Oculta);
+        }
+        // One window at a time: the introduction is hidden and the list
+        // closed when the wizard moves on from them.
+        if (v != Ventana::frmIntroduc) OcultarVentana(Ventana::frmIntroduc);
+        if (EsVentanaSupuesto(v)) Poner(Ventana::frmSupuestos, EstadoVentana::Cerrada);
+    });
+    Paso("oI", proc, [&] {
+        if (v == Ventana::frmPeriodos) {
+            foco_ = "frmPeriodos.cboRegimen";
+            if (supuesto_) supuesto_->MostrarMsgNoAlta = true;
+        } else if (v == Ventana::frmBases) {
+            if (RejillaBasesHabilitada && EstadoDe(Ventana::frmBases) == EstadoVentana::Visible) {
+                ++reiniciosRejillaBases_;
+                foco_ = "frmBases.dbgBases";
+            }
+        }
+    });
+}
+
+void clsInterfaz::GestionarPantalla(Ventana v) {
+    Interlocutor& d = Dialogo();
+    try {
+        if (!supuesto_ || Trim(supuesto_->Nombre).empty()) {
+            d.Informar("Debe crear un supuesto nuevo o escoger uno de los existentes", kTituloInformacion);
+            return;
+        }
+        clsSupuesto& s = *supuesto_;
+        d.PunteroReloj();
+        s.CalculoDefinitivo = true;
+        s.Recalcular();
+        estado_.Cargando = true;
+        resultados_ = MostrarDatos(s);
+        estado_.Cargando = false;
+        RejillaBasesHabilitada = resultados_.dbgBasesHabilitado;
+        s.Guardar(cnBaseDatos.Base());
+        d.PunteroNormal();
+        if (!s.EntroPeriodos) return;
+
+        d.PunteroReloj();
+        if (s.DerechoJubilacion) {
+            if (v == Ventana::frmResumen && !s.HaSeleccionadoOpcionJubilacion()) {
+                d.Informar("Debe seleccionar una modalidad de jubilación", kTituloInformacion);
+                if (actual_ != Ventana::frmOpciones) PintarPantalla(Ventana::frmOpciones);
+                else d.PunteroNormal();
+                return;
+            }
+            s.RellenarBases("Lagunas");
+        }
+        if (v == Ventana::frmBases && !s.DerechoJubilacion) PintarPantalla(Ventana::frmResumen);
+        else PintarPantalla(v);
+        d.PunteroNormal();
+    } catch (const std::exception& e) {
+        estado_.Cargando = false;
+        MostrarError("oI", "GestionarPantalla", Descripcion(e));
+    }
+}
+
+void clsInterfaz::GuardarCerrarSupuesto() {
+    if (estado_.CierrePrevio) return;
+    // A save that fails keeps the scenario open on its window, so that
+    // nothing typed is lost; the error box has said why.
+    if (supuesto_ && !supuesto_->Guardar(cnBaseDatos.Base())) return;
+    PintarPantalla(Ventana::frmSupuestos);
+    supuesto_.reset();
+    Dialogo().PunteroNormal();
+}
+
+// ---------------------------------------------------------------------------
+// Scenario list toolbar
+
+void clsInterfaz::GestionarBotonesEncenderApagar(std::string_view ventana, int boton, bool encender) {
+    if (ventana != "frmSupuestos") return;
+    if (boton < 2 || boton > 4) return;
+    botones_.habilitado[static_cast<std::size_t>(boton)] = encender;
+}
+
+void clsInterfaz::GestionarBotones(std::string_view ventana) {
+    if (ventana != "frmSupuestos") return;
+    const bool a = estado_.ActivarNuevo;
+    if (!a) botones_.vaciarCajas = true;
+    botones_.listaHabilitada = !a;
+    botones_.colorLista = a ? kColorGrisVerde : kColorVentanaSistema;
+    botones_.nuevoPulsado = a;
+    botones_.habilitado[2] = !a;
+    botones_.habilitado[3] = !a;
+    botones_.habilitado[4] = true;
+    botones_.habilitado[5] = true;
+    botones_.guardarHabilitado = false;
+    botones_.cajasHabilitadas = a;
+    botones_.colorCajas = a ? kColorVentanaSistema : kColorGrisVerde;
+    estado_.ActivarNuevo = false;
+}
+
+// ---------------------------------------------------------------------------
+// Periods and bases
+
+void clsInterfaz::CargarPeriodos(std::int32_t numero) {
+    try {
+        estado_.CambioAgrarioPropia = false;
+        if (!supuesto_) throw std::runtime_error("No hay ningún supuesto abierto");
+        clsSupuesto& s = *supuesto_;
+        Avisos avisos("CargarPeriodos");
+        CursorLectura rs = AbrirLectura("SELECT * FROM wjPeriodos WHERE NumSupuesto = ?", {std::int64_t{numero}});
+        s.Periodos.clear();
+        for (; !rs.Fin(); rs.Siguiente()) {
+            const std::string desdeTexto = Trim(TextoDe(rs.Campo("Desde")));
+            const std::string hastaTexto = Trim(TextoDe(rs.Campo("Hasta")));
+            const auto desde = Fecha::leer(desdeTexto);
+            const auto hasta = Fecha::leer(hastaTexto);
+            const std::string regimen = TextoDe(rs.Campo("Regimen"));
+            const std::string empresa = TextoDe(rs.Campo("Empresa"));
+            if (!desde || !hasta) {
+                avisos.Decir("El período " + Trim(regimen) + ", " + Trim(empresa) + ", " + desdeTexto + " - " +
+                             hastaTexto + " tiene una fecha ilegible y no se carga.");
+                continue;
+            }
+            if (*desde < s.FNacimiento || *desde > s.fJubilacion()) continue;
+            FilaPeriodo p;
+            if (Trim(regimen) == "Agrario propia") {
+                p.Regimen = "Autónomos";
+                estado_.CambioAgrarioPropia = true;
+            } else {
+                p.Regimen = regimen;
+            }
+            p.Empresa = empresa;
+            p.FAlta = desde->texto();
+            p.FBaja = std::min(*hasta, s.fJubilacion()).texto();
+            p.TiempoParcial = TextoDe(rs.Campo("TiempoParcial"));
+            p.Dias = TextoDe(rs.Campo("Dias"));
+            p.ClaveAlta = ClaveOrden(p.FAlta);
+            p.ClaveBaja = ClaveOrden(p.FBaja);
+            s.Periodos.push_back(std::move(p));
+        }
+        rs.Cerrar();
+        if (!s.Periodos.empty()) {
+            s.CalculoDefinitivo = false;
+            s.Recalcular();
+        }
+        if (LimpiarCajasPeriodos) LimpiarCajasPeriodos();
+    } catch (const std::exception& e) {
+        MostrarError("oI", "CargarPeriodos", Descripcion(e));
+    }
+}
+
+// BasesSuma from the totals stored for the current scenario; a total that
+// cannot be read is reported once and left out.
+void clsInterfaz::SumarTotalesGuardados() {
+    clsSupuesto& s = *supuesto_;
+    Avisos avisos("CargarBases");
+    s.BasesSuma = 0;
+    s.BasesDivisor = 0;
+    CursorLectura rs = AbrirLectura("SELECT Ano, Mes, Total FROM wjBases WHERE NumSupuesto=?",
+                                    {std::int64_t{s.Numero}});
+    for (; !rs.Fin(); rs.Siguiente()) {
+        const std::string total = TextoDe(rs.Campo("Total"));
+        if (Trim(total).empty()) continue;
+        if (const auto v = LeerSng(Trim(total))) s.BasesSuma += *v;
+        else
+            avisos.Decir("Total ilegible en " + TextoDe(rs.Campo("Mes")) + "/" + TextoDe(rs.Campo("Ano")) + ": \"" +
+                         total + "\"; no se suma.");
+    }
+}
+
+// The pending changes of the bases rows, in one transaction.
+void clsInterfaz::EscribirBasesPendientes() {
+    clsSupuesto& s = *supuesto_;
+    SQLite::Database& db = cnBaseDatos.Base();
+    SQLite::Transaction t(db);
+    SQLite::Statement insertar(db, "INSERT INTO wjBases (NumSupuesto, Ano, Mes, Base, Porcen, Total) "
+                                   "VALUES (?, ?, ?, ?, ?, ?)");
+    SQLite::Statement actualizar(db, "UPDATE wjBases SET Base=?, Porcen=?, Total=? "
+                                     "WHERE NumSupuesto=? AND Ano=? AND Mes=?");
+    SQLite::Statement borrar(db, "DELETE FROM wjBases WHERE NumSupuesto=? AND Ano=? AND Mes=?");
+    for (const auto& f : s.rsBases.filas()) {
+        switch (f.estado) {
+            case FilaBase::Estado::SinCambios: break;
+            case FilaBase::Estado::Nueva:
+                insertar.bind(1, f.NumSupuesto);
+                insertar.bind(2, f.Ano);
+                insertar.bind(3, f.Mes);
+                insertar.bind(4, f.Base);
+                insertar.bind(5, f.Porcen);
+                insertar.bind(6, f.Total);
+                insertar.exec();
+                insertar.reset();
+                break;
+            case FilaBase::Estado::Modificada:
+                actualizar.bind(1, f.Base);
+                actualizar.bind(2, f.Porcen);
+                actualizar.bind(3, f.Total);
+                actualizar.bind(4, f.NumSupuesto);
+                actualizar.bind(5, f.Ano);
+                actualizar.bind(6, f.Mes);
+                actualizar.exec();
+                actualizar.reset();
+                break;
+            case FilaBase::Estado::Borrada:
+                borrar.bind(1, f.NumSupuesto);
+                borrar.bind(2, f.Ano);
+                borrar.bind(3, f.Mes);
+                borrar.exec();
+                borrar.reset();
+                break;
+        }
+    }
+    t.commit();
+    s.rsBases.ConfirmarCambios();
+}
+
+void clsInterfaz::DivisorYReguladora() {
+    clsSupuesto& s = *supuesto_;
+    int filas = 0;
+    for (const auto& f : s.rsBases.filas())
+        if (f.estado != FilaBase::Estado::Borrada) ++filas;
+    s.BasesDivisor = DivisorBases(filas);
+    if (s.BasesDivisor == 0) throw std::runtime_error("División por cero");
+    s.BaseReguladora = RedondearSng(s.BasesSuma / static_cast<Single>(s.BasesDivisor), 2);
+}
+
+void clsInterfaz::CargarBases() {
+    try {
+        if (!supuesto_) throw std::runtime_error("No hay ningún supuesto abierto");
+        clsSupuesto& s = *supuesto_;
+        SumarTotalesGuardados();
+        s.LeerBases(cnBaseDatos.Base());
+        s.CalcularMesDesdeMesHasta();
+        s.RellenarIndiceActualizacion();
+        EscribirBasesPendientes();
+        DivisorYReguladora();
+        PintarReguladora();
+    } catch (const std::exception& e) {
+        MostrarError("oI", "CargarBases", Descripcion(e));
+    }
+}
+
+void clsInterfaz::CopiarBases(std::int32_t numeroViejo) {
+    if (!supuesto_) {
+        MostrarError("oI", "CargarBases", "No hay ningún supuesto abierto");
+        return;
+    }
+    clsSupuesto& s = *supuesto_;
+    constexpr std::string_view kProc = "CargarBases";
+    // Changes not yet written would be lost when the rows are read again.
+    Paso("oI", kProc, [&] {
+        if (s.rsBases.HayCambiosPendientes()) EscribirBasesPendientes();
+        s.rsBases.filas().clear();
+    });
+    Paso("oI", kProc, [&] {
+        SQLite::Database& db = cnBaseDatos.Base();
+        SQLite::Transaction t(db);
+        {
+            SQLite::Statement q(db,
+                                "UPDATE wjBases AS TablaNueva SET Base = TablaVieja.Base "
+                                "FROM (SELECT * FROM wjBases WHERE NumSupuesto=?) AS TablaVieja "
+                                "WHERE TablaNueva.NumSupuesto=? AND TablaNueva.Mes=TablaVieja.Mes "
+                                "AND TablaNueva.Ano=TablaVieja.Ano");
+            q.bind(1, numeroViejo);
+            q.bind(2, s.Numero);
+            q.exec();
+        }
+        // Every month with a base gets its total again with its own index,
+        // truncated to cents.
+        Avisos avisos{std::string(kProc)};
+        SQLite::Statement leer(db, "SELECT rowid, Ano, Mes, Base, Porcen FROM wjBases "
+                                   "WHERE NumSupuesto=? AND RTRIM(Base)<>''");
+        leer.bind(1, s.Numero);
+        SQLite::Statement escribir(db, "UPDATE wjBases SET Total=? WHERE rowid=?");
+        while (leer.executeStep()) {
+            const std::string base = Columna(leer.getColumn(3));
+            const std::string porcen = Columna(leer.getColumn(4));
+            const std::string total = TotalBase(base, porcen);
+            if (total.empty())
+                avisos.Decir("La base \"" + base + "\" o el índice \"" + porcen + "\" de " +
+                             Columna(leer.getColumn(2)) + "/" + Columna(leer.getColumn(1)) +
+                             " no se pueden leer; el mes queda sin total.");
+            escribir.bind(1, total);
+            escribir.bind(2, leer.getColumn(0).getInt64());
+            escribir.exec();
+            escribir.reset();
+        }
+        t.commit();
+    });
+    Paso("oI", kProc, [&] { SumarTotalesGuardados(); });
+    Paso("oI", kProc, [&] { s.LeerBases(cnBaseDatos.Base()); });
+    Paso("oI", kProc, [&] {
+        DivisorYReguladora();
+        PintarReguladora();
+    });
+}
+
+void clsInterfaz::PintarReguladora() {
+    if (!supuesto_) return;
+    textosBases_["lblBasesSuma"] = Formato(supuesto_->BasesSuma, "###,###,##0.00");
+    textosBases_["lblBaseReguladora"] = Formato(supuesto_->BaseReguladora, "###,###,##0.00");
+}
+
+clsInterfaz& Interfaz() {
+    static clsInterfaz interfaz;
+    return interfaz;
+}
+
+}  // namespace jub
