@@ -621,14 +621,14 @@ TEST_F(Periodos, DeleteOneAsksWithTheRowAndRecalculates) {
     g = Grabadora();
     g.PrepararRespuesta(true);
     m->SeleccionarFila(1);
-    EXPECT_EQ(m->Tecla(C::lvwPeriodosLaborales, TeclaPeriodos::Suprimir), RespuestaTecla::Tragar);
+    EXPECT_EQ(m->Tecla(C::lvwPeriodosLaborales, TeclaPeriodos::Suprimir), RespuestaTecla::Consumida);
     EXPECT_EQ(Textos(), std::vector<std::string>{pregunta});
     ASSERT_EQ(s().Periodos.size(), 1u);
     EXPECT_EQ(s().Periodos[0].Regimen, "General");
     EXPECT_EQ(m->lblTotalDias(), "365");
     EXPECT_FALSE(m->FilaSeleccionada());
     // Delete elsewhere is the box's own.
-    EXPECT_EQ(m->Tecla(C::cboEmpresa, TeclaPeriodos::Suprimir), RespuestaTecla::Seguir);
+    EXPECT_EQ(m->Tecla(C::cboEmpresa, TeclaPeriodos::Suprimir), RespuestaTecla::Ignorada);
     EXPECT_EQ(s().Periodos.size(), 1u);
 }
 
@@ -714,28 +714,28 @@ TEST_F(Periodos, HeaderClickSortsDatesByTheirHiddenKeys) {
 }
 
 TEST_F(Periodos, KeysOfTheWindow) {
-    EXPECT_EQ(m->Tecla(C::cboRegimen, TeclaPeriodos::Intro), RespuestaTecla::Tabular);
-    EXPECT_EQ(m->Tecla(C::cboEmpresa, TeclaPeriodos::Intro), RespuestaTecla::Tabular);
-    EXPECT_EQ(m->Tecla(C::mskfAlta, TeclaPeriodos::Intro), RespuestaTecla::Tabular);
-    EXPECT_EQ(m->Tecla(C::mskfBaja, TeclaPeriodos::Intro), RespuestaTecla::Tabular);
-    EXPECT_EQ(m->Tecla(C::lvwPeriodosLaborales, TeclaPeriodos::Intro), RespuestaTecla::Seguir);
+    EXPECT_EQ(m->Tecla(C::cboRegimen, TeclaPeriodos::Intro), RespuestaTecla::SiguienteControl);
+    EXPECT_EQ(m->Tecla(C::cboEmpresa, TeclaPeriodos::Intro), RespuestaTecla::SiguienteControl);
+    EXPECT_EQ(m->Tecla(C::mskfAlta, TeclaPeriodos::Intro), RespuestaTecla::SiguienteControl);
+    EXPECT_EQ(m->Tecla(C::mskfBaja, TeclaPeriodos::Intro), RespuestaTecla::SiguienteControl);
+    EXPECT_EQ(m->Tecla(C::lvwPeriodosLaborales, TeclaPeriodos::Intro), RespuestaTecla::Ignorada);
     for (C c : {C::cboRegimen, C::cboEmpresa, C::mskfAlta, C::lvwPeriodosLaborales, C::txtDiasPenosidad})
-        EXPECT_EQ(m->Tecla(c, TeclaPeriodos::Escape), RespuestaTecla::Tragar);
+        EXPECT_EQ(m->Tecla(c, TeclaPeriodos::Escape), RespuestaTecla::Consumida);
     EXPECT_TRUE(g.mensajes.empty());
 
     // Enter in the percentage box adds; so does Enter in the end date when it is hidden.
     Teclear("General", "acme", "01/01/1990", "31/12/1990", "75");
-    EXPECT_EQ(m->Tecla(C::mkbTiempoParcial, TeclaPeriodos::Intro), RespuestaTecla::Tragar);
+    EXPECT_EQ(m->Tecla(C::mkbTiempoParcial, TeclaPeriodos::Intro), RespuestaTecla::Consumida);
     ASSERT_EQ(s().Periodos.size(), 1u);
     EXPECT_EQ(s().Periodos[0].TiempoParcial, "75,00");
     Teclear("Autónomos", "fontanero", "01/01/1991", "31/12/1991");
-    EXPECT_EQ(m->Tecla(C::mskfBaja, TeclaPeriodos::Intro), RespuestaTecla::Tragar);
+    EXPECT_EQ(m->Tecla(C::mskfBaja, TeclaPeriodos::Intro), RespuestaTecla::Consumida);
     ASSERT_EQ(s().Periodos.size(), 2u);
     EXPECT_EQ(s().Periodos[1].Regimen, "Autónomos");
     EXPECT_EQ(s().Periodos[1].TiempoParcial, "100,00");
     // Enter in the percentage box runs every check, an empty employer included.
     g = Grabadora();
-    EXPECT_EQ(m->Tecla(C::mkbTiempoParcial, TeclaPeriodos::Intro), RespuestaTecla::Tragar);
+    EXPECT_EQ(m->Tecla(C::mkbTiempoParcial, TeclaPeriodos::Intro), RespuestaTecla::Consumida);
     EXPECT_EQ(Textos(), std::vector<std::string>{"Escriba el nombre de la empresa"});
     // The "Añadir" button does nothing while it is disabled.
     g = Grabadora();
@@ -824,27 +824,27 @@ TEST_F(Periodos, ACareerTypedWithTheKeyboardAlone) {
     };
     for (const auto& p : carrera) {
         m->ElegirRegimen(p.regimen);
-        ASSERT_EQ(m->Tecla(C::cboRegimen, TeclaPeriodos::Intro), RespuestaTecla::Tabular);
+        ASSERT_EQ(m->Tecla(C::cboRegimen, TeclaPeriodos::Intro), RespuestaTecla::SiguienteControl);
         m->RecibirFoco(C::cboEmpresa);
         m->CambiarEmpresa(p.empresa);
-        ASSERT_EQ(m->Tecla(C::cboEmpresa, TeclaPeriodos::Intro), RespuestaTecla::Tabular);
+        ASSERT_EQ(m->Tecla(C::cboEmpresa, TeclaPeriodos::Intro), RespuestaTecla::SiguienteControl);
         m->PerderFoco(C::cboEmpresa);
         m->RecibirFoco(C::mskfAlta);
         m->CambiarAlta(p.alta);
-        ASSERT_EQ(m->Tecla(C::mskfAlta, TeclaPeriodos::Intro), RespuestaTecla::Tabular);
+        ASSERT_EQ(m->Tecla(C::mskfAlta, TeclaPeriodos::Intro), RespuestaTecla::SiguienteControl);
         m->PerderFoco(C::mskfAlta);
         m->RecibirFoco(C::mskfBaja);
         m->CambiarBaja(p.baja);
         if (p.parcial) {
             ASSERT_EQ(m->TiempoParcialVisible(), true);
-            ASSERT_EQ(m->Tecla(C::mskfBaja, TeclaPeriodos::Intro), RespuestaTecla::Tabular);
+            ASSERT_EQ(m->Tecla(C::mskfBaja, TeclaPeriodos::Intro), RespuestaTecla::SiguienteControl);
             m->PerderFoco(C::mskfBaja);
             m->RecibirFoco(C::mkbTiempoParcial);
             m->CambiarTiempoParcial(p.parcial);
-            ASSERT_EQ(m->Tecla(C::mkbTiempoParcial, TeclaPeriodos::Intro), RespuestaTecla::Tragar);
+            ASSERT_EQ(m->Tecla(C::mkbTiempoParcial, TeclaPeriodos::Intro), RespuestaTecla::Consumida);
         } else {
             ASSERT_FALSE(m->TiempoParcialVisible());
-            ASSERT_EQ(m->Tecla(C::mskfBaja, TeclaPeriodos::Intro), RespuestaTecla::Tragar);
+            ASSERT_EQ(m->Tecla(C::mskfBaja, TeclaPeriodos::Intro), RespuestaTecla::Consumida);
         }
         EXPECT_EQ(m->Foco(), C::cboRegimen);
     }

@@ -272,13 +272,13 @@ void ModeloPeriodos::OrdenarPorColumna(int columna) {
 }
 
 RespuestaTecla ModeloPeriodos::Tecla(ControlPeriodos enFoco, TeclaPeriodos tecla) {
-    RespuestaTecla r = RespuestaTecla::Seguir;
+    RespuestaTecla r = RespuestaTecla::Ignorada;
     EjecutarConTrampa("Form_KeyPress", [&] {
         switch (tecla) {
-            case TeclaPeriodos::Escape: r = RespuestaTecla::Tragar; return;
+            case TeclaPeriodos::Escape: r = RespuestaTecla::Consumida; return;
             case TeclaPeriodos::Suprimir:
                 if (enFoco == ControlPeriodos::lvwPeriodosLaborales) {
-                    r = RespuestaTecla::Tragar;
+                    r = RespuestaTecla::Consumida;
                     BorrarPeriodo();
                 }
                 return;
@@ -287,17 +287,17 @@ RespuestaTecla ModeloPeriodos::Tecla(ControlPeriodos enFoco, TeclaPeriodos tecla
                     case ControlPeriodos::cboRegimen:
                     case ControlPeriodos::cboEmpresa:
                     case ControlPeriodos::mskfAlta:
-                    case ControlPeriodos::txtDiasPenosidad: r = RespuestaTecla::Tabular; return;
+                    case ControlPeriodos::txtDiasPenosidad: r = RespuestaTecla::SiguienteControl; return;
                     case ControlPeriodos::mskfBaja:
                         if (tiempoParcialVisible_) {
-                            r = RespuestaTecla::Tabular;
+                            r = RespuestaTecla::SiguienteControl;
                             return;
                         }
-                        r = RespuestaTecla::Tragar;
+                        r = RespuestaTecla::Consumida;
                         AñadirPeriodo();
                         return;
                     case ControlPeriodos::mkbTiempoParcial:
-                        r = RespuestaTecla::Tragar;
+                        r = RespuestaTecla::Consumida;
                         AñadirPeriodo();
                         return;
                     default: return;

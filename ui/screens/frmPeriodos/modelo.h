@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/scenario/clsSupuesto.h"
+#include "ui/screens/modelo_comun.h"
 #include "ui/services/navegacion.h"
 
 namespace jub {
@@ -29,12 +30,6 @@ enum class ControlPeriodos {
 // The keys the window previews.
 enum class TeclaPeriodos { Intro, Escape, Suprimir };
 
-// What the window does with a previewed key.
-enum class RespuestaTecla {
-    Seguir,   // the key goes on to the control
-    Tragar,   // the key is swallowed (the model has done what it means)
-    Tabular,  // the key is swallowed and the focus moves to the next control
-};
 
 // One column of the period list.
 struct ColumnaLista {
