@@ -1,0 +1,198 @@
+// The command line run as a program on a table of scenarios.
+#include <gtest/gtest.h>
+
+#include <SQLiteCpp/Database.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+struct Ejecucion {
+    int codigo = -1;
+    std::string salida;
+};
+
+// Runs the command with a scenario file (or standard input for --lote).
+Ejecucion ejecutar(const std::string& argumentos, const std::string& entrada = "") {
+    const fs::path carpeta = fs::temp_directory_path() / ("jub-cli-" + std::to_string(::getpid()));
+    fs::create_directories(carpeta);
+    const fs::path archivo = carpeta / "entrada.json";
+    std::ofstream(archivo) << entrada;
+    std::string orden = std::string(JUB_CLI) + " calcular --instalacion " + JUB_INSTALACION_MDB + " " +
+                        argumentos + " 2>&1";
+    if (argumentos.find("--lote") != std::string::npos) orden += " < " + archivo.string();
+    else orden += " " + archivo.string();
+    Ejecucion r;
+    FILE* tubo = popen(orden.c_str(), "r");
+    std::array<char, 4096> buf{};
+    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), tubo)) r.salida.append(buf.data(), n);
+    const int estado = pclose(tubo);
+    r.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+    return r;
+}
+
+json calcular(const json& escenario) {
+    const auto r = ejecutar("", escenario.dump());
+    EXPECT_EQ(r.codigo, 0) << r.salida;
+    return json::parse(r.salida);
+}
+
+json persona(const char* nacimiento, const char* jubilacion, json periodos) {
+    return {{"Nombre", "PRUEBA"}, {"FNacimiento", nacimiento}, {"fJubilacion", jubilacion}, {"periodos", periodos}};
+}
+
+json periodo(const char* regimen, const char* empresa, const char* desde, const char* hasta, const char* parcial = "100") {
+    return {{"Regimen", regimen}, {"Empresa", empresa}, {"Desde", desde}, {"Hasta", hasta}, {"TiempoParcial", parcial}};
+}
+
+// Pension limits of a year as the installation copy holds them.
+struct Limites {
+    float tope, minCon65, minSin65, minSin60;
+};
+Limites limites(const char* ano) {
+    SQLite::Database db(JUB_INSTALACION_MDB, SQLite::OPEN_READONLY);
+    SQLite::Statement q(db, "SELECT Tope, MinCon65, MinSin65, MinSin60 FROM wjMaxMinJub2100 WHERE Ano=?");
+    q.bind(1, ano);
+    EXPECT_TRUE(q.executeStep());
+    return {static_cast<float>(q.getColumn(0).getDouble()), static_cast<float>(q.getColumn(1).getDouble()),
+            static_cast<float>(q.getColumn(2).getDouble()), static_cast<float>(q.getColumn(3).getDouble())};
+}
+
+float sng(const json& v) { return v.get<float>(); }
+
+void sumaCuadra(const json& r) {
+    EXPECT_FLOAT_EQ(sng(r["TotalBruto"]),
+                    sng(r["ImportePension"]) + sng(r["ComplementoaMinimo"]) + sng(r["ComplementoExcesoPM"]));
+}
+
+}  // namespace
+
+TEST(LineaDeOrdenes, OrdinaryRetirementWithMaximumBasesIsCappedWithTheEstimateNote) {
+    auto e = persona("15/05/1947", "31/05/2012", {periodo("General", "ACME SA", "01/02/1970", "31/05/2012")});
+    e["bases"] = {{"relleno", "Máximas"}};
+    e["OpcionJubilacion"] = 1;
+    const json d = calcular(e);
+    const json& r = d["resultado"];
+    EXPECT_EQ(d["pantallaFinal"], "frmResumen");
+    EXPECT_TRUE(r["DerechoJubilacion"].get<bool>());
+    EXPECT_EQ(r["OpcionJubilacion"], 1);
+    EXPECT_FLOAT_EQ(sng(r["PorcentajeTotal"]), 100.0f);
+    EXPECT_FLOAT_EQ(sng(r["ImportePension"]), limites("2012").tope);
+    EXPECT_EQ(r["Observaciones"].get<std::string>().find(" La pensión resultante ("), 0u);
+    EXPECT_NE(r["Observaciones"].get<std::string>().find(" Los topes máximos aplicados tienen un valor estimativo"),
+              std::string::npos);
+    EXPECT_EQ(d["bases"].size(), 180u);
+    EXPECT_EQ(d["bases"][0]["Ano"], "2012");
+    EXPECT_EQ(d["bases"][0]["Mes"], "05");
+    sumaCuadra(r);
+}
+
+TEST(LineaDeOrdenes, ARefusedPersonGoesStraightToTheSummary) {
+    const json d = calcular(persona("10/03/1943", "10/03/2008", {periodo("General", "ACME", "01/01/1994", "31/12/1994")}));
+    EXPECT_EQ(d["pantallaFinal"], "frmResumen");
+    EXPECT_FALSE(d["resultado"]["DerechoJubilacion"].get<bool>());
+    EXPECT_EQ(d["resultado"]["Observaciones"],
+              " No acredita un mínimo de 15 años cotizados, ni 2 dentro de los últimos 15 para tener derecho a la "
+              "prestación de Jubilación.");
+    EXPECT_EQ(d["pantalla"]["lblTotalBruto"], "");
+    EXPECT_TRUE(d["opcionesHabilitadas"].empty());
+}
+
+TEST(LineaDeOrdenes, PartialRetirementKeepsTheTypedPercentage) {
+    auto e = persona("10/03/1947", "10/03/2008", {periodo("General", "ACME", "01/01/1970", "10/03/2008")});
+    e["OpcionJubilacion"] = 3;
+    e["PorcentajeJubParcial"] = "25";
+    e["Conyuge"] = 1;
+    const json d = calcular(e);
+    const json& r = d["resultado"];
+    EXPECT_EQ(r["OpcionJubilacion"], 3);
+    EXPECT_FLOAT_EQ(sng(r["PorcentajeJubParcial"]), 25.0f);
+    EXPECT_FLOAT_EQ(sng(r["PorcentajePorEdad"]), 75.0f);
+    EXPECT_EQ(d["pantalla"]["lblTipoPorcentaje"], "Jub.Parc.");
+    sumaCuadra(r);
+}
+
+TEST(LineaDeOrdenes, EarlyRetirementAfterInvoluntaryCessationWithMinimumComplement) {
+    // 62 years old, 35 years in General, then a year of unemployment benefit.
+    auto e = persona("10/03/1946", "10/03/2008",
+                     {periodo("General", "ACME", "01/01/1972", "09/03/2007"),
+                      periodo("General", "DESEMPLEO", "10/03/2007", "10/03/2008")});
+    e["OpcionJubilacion"] = 6;
+    e["CeseForzoso"] = 2;
+    const json d = calcular(e);
+    const json& r = d["resultado"];
+    ASSERT_TRUE(r["DerechoJubilacion"].get<bool>()) << r["Observaciones"];
+    EXPECT_EQ(r["OpcionJubilacion"], 6);
+    EXPECT_EQ(r["CeseForzoso"], 2);
+    EXPECT_EQ(r["EdadAnos"], 62);
+    // 35 whole years: 7 % a year below 65.
+    EXPECT_FLOAT_EQ(sng(r["PorcentajePorEdad"]), 79.0f);
+    // Without bases the regulatory base is 0: the minimum for under 65 without spouse.
+    EXPECT_FLOAT_EQ(sng(r["ComplementoaMinimo"]), limites("2008").minSin60 - sng(r["ImportePension"]));
+    EXPECT_NE(r["Observaciones"].get<std::string>().find(" Los complementos hasta mínimos son incompatibles"),
+              std::string::npos);
+    sumaCuadra(r);
+}
+
+TEST(LineaDeOrdenes, PartTimeAndOverlappingPeriodsInTwoRegimes) {
+    auto e = persona("10/03/1943", "10/03/2008",
+                     {periodo("General", "ACME", "01/01/1985", "10/03/2008", "50"),
+                      periodo("Autónomos", "TALLER", "01/01/1983", "31/12/1990")});
+    const json d = calcular(e);
+    const json& r = d["resultado"];
+    EXPECT_TRUE(r["PeriodosSuperpuestos"].get<bool>());
+    EXPECT_LT(sng(r["PorcentajeParcialidad"]), 100.0f);
+    EXPECT_EQ(r["RegimenTramitador"], "General");
+}
+
+TEST(LineaDeOrdenes, BatchWritesOneLinePerScenarioInOrder) {
+    const std::string entrada =
+        persona("10/03/1943", "10/03/2008", {periodo("General", "ACME", "01/01/1970", "10/03/2008")}).dump() + "\n" +
+        "{\"Nombre\": 3}\n" +
+        persona("10/03/1943", "10/03/2008", {periodo("General", "ACME", "01/01/1994", "31/12/1994")}).dump() + "\n";
+    const auto r = ejecutar("--lote", entrada);
+    EXPECT_EQ(r.codigo, 2);
+    std::istringstream lineas(r.salida);
+    std::string l1, l2, l3;
+    std::getline(lineas, l1);
+    std::getline(lineas, l2);
+    std::getline(lineas, l3);
+    EXPECT_TRUE(json::parse(l1)["resultado"]["DerechoJubilacion"].get<bool>());
+    EXPECT_EQ(json::parse(l2)["rechazo"], "La clave \"Nombre\" de el escenario debe ser un texto.");
+    EXPECT_FALSE(json::parse(l3)["resultado"]["DerechoJubilacion"].get<bool>());
+}
+
+TEST(LineaDeOrdenes, RefusedInputsExitWithTwoAndSayWhy) {
+    struct Caso {
+        json escenario;
+        const char* mensaje;
+    } casos[] = {
+        {persona("10/03/1943", "31/12/1999", json::array()), "La fecha de jubilación debe ser posterior a 1/1/2000"},
+        {persona("10/03/1943", "10/03/2008", {periodo("General", "ACME", "01/01/2009", "31/12/2009")}),
+         "Periodo 1: "},
+        {persona("10/03/1943", "10/03/2008", {periodo("Minería", "ACME", "01/01/1990", "31/12/1999")}),
+         "Periodo 1: el régimen \"Minería\" no es uno de los de la lista."},
+        {[] {
+             auto e = persona("10/03/1943", "10/03/2008", {periodo("General", "ACME", "01/01/1970", "10/03/2008")});
+             e["OpcionJubilacion"] = 6;
+             return e;
+         }(),
+         "La modalidad 6 no está disponible; las disponibles son: 1, 3, 4."},
+    };
+    for (const auto& c : casos) {
+        const auto r = ejecutar("", c.escenario.dump());
+        EXPECT_EQ(r.codigo, 2) << r.salida;
+        EXPECT_NE(r.salida.find(c.mensaje), std::string::npos) << r.salida;
+    }
+    const auto malformado = ejecutar("", "{\"Nombre\": \"A\",");
+    EXPECT_EQ(malformado.codigo, 2);
+    EXPECT_NE(malformado.salida.find("El JSON no es válido"), std::string::npos);
+}
