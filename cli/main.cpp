@@ -40,6 +40,8 @@ public:
             if (!error.empty()) throw std::runtime_error(error);
         }
         jub::cnBaseDatos.Abrir(ruta_);
+        // A private copy is deleted at the end: it need not survive a crash.
+        if (!temporal_.empty()) jub::cnBaseDatos.Base().exec("PRAGMA synchronous=OFF");
         // The limit date of the known reference figures.
         SQLite::Statement q(jub::cnBaseDatos.Base(), "SELECT TopeSupuesto FROM wjMaestro");
         if (q.executeStep() && !q.getColumn(0).isNull())

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Times jubilometro-cli --lote on 1000 varied scenarios (one core) and prints
+# scenarios per second. Usage: bench/lote.sh [build folder]
+set -euo pipefail
+build=${1:-build}
+entrada=$(mktemp)
+trap 'rm -f "$entrada"' EXIT
+for i in $(seq 0 ${N:-999}); do
+  ano=$((1940 + i % 20)); mes=$((1 + i % 12)); desde=$((1960 + i % 25)); jub=$((ano + 60 + i % 8))
+  [ "$jub" -lt 2001 ] && jub=2001
+  parcial=$(( i % 3 == 0 ? 50 : 100 ))
+  printf '{"Nombre":"P%d","FNacimiento":"15/%02d/%d","fJubilacion":"15/%02d/%d","periodos":[' "$i" "$mes" "$ano" "$mes" "$jub"
+  printf '{"Regimen":"General","Empresa":"EMPRESA %d","Desde":"01/03/%d","Hasta":"31/12/1989"},' "$i" "$desde"
+  printf '{"Regimen":"Autónomos","Empresa":"TALLER","Desde":"01/01/1988","Hasta":"31/12/1995"},'
+  printf '{"Regimen":"General","Empresa":"OTRA","Desde":"01/01/1996","Hasta":"15/%02d/%d","TiempoParcial":"%d"}' "$mes" "$jub" "$parcial"
+  printf '],"bases":{"relleno":"Mínimas"},"Conyuge":%d}\n' $((i % 3))
+done > "$entrada"
+inicio=$(date +%s.%N)
+taskset -c 0 "$build/jubilometro-cli" calcular --lote --instalacion "$build/JubilmatInst.mdb" < "$entrada" > /dev/null || true
+fin=$(date +%s.%N)
+awk -v a="$inicio" -v b="$fin" -v n="$(( ${N:-999} + 1 ))" 'BEGIN { s = b - a; printf "%d escenarios en %.2f s: %.0f escenarios por segundo\n", n, s, n / s }'
