@@ -1,5 +1,7 @@
 #include "cli/flujo.h"
 
+#include <optional>
+
 #include "cli/salida.h"
 #include "engine/resultados.h"
 #include "startup/conexion.h"
@@ -9,6 +11,7 @@
 #include "ui/screens/frmPeriodos/modelo.h"
 #include "ui/screens/frmResumen/modelo.h"
 #include "ui/screens/frmSupuestos/modelo.h"
+#include "ui/impresion/impresora_qt.h"
 #include "ui/services/interfaz.h"
 
 namespace jub::cli {
@@ -51,7 +54,7 @@ ResultadoFlujo rechazo(std::string mensaje) {
 
 }  // namespace
 
-ResultadoFlujo Calcular(const EscenarioEntrada& e) {
+ResultadoFlujo Calcular(const EscenarioEntrada& e, const std::string& pdf) {
     Grabadora g;
     ConGrabadora activa(g);
     clsInterfaz& nav = Interfaz();
@@ -151,8 +154,19 @@ ResultadoFlujo Calcular(const EscenarioEntrada& e) {
     // 5. The result, as the scenario and the summary window hold it.
     ModeloResumen::Acciones acciones;
     acciones.Guardar = [](clsSupuesto& sup) { return sup.Guardar(cnBaseDatos.Base()); };
+    std::optional<ResultadoImpresion> impreso;
+    if (!pdf.empty()) acciones.Imprimir = [&](clsSupuesto& sup) { impreso = ImprimirPdf(sup, pdf); };
     ModeloResumen resumen(nav, acciones);
     resumen.Activar();
+    if (!pdf.empty()) {
+        resumen.Imprimir();
+        if (!impreso || *impreso != ResultadoImpresion::Impreso) {
+            nav.GuardarCerrarSupuesto();
+            ResultadoFlujo r;
+            r.mensaje = "No se ha podido escribir el informe en \"" + pdf + "\": " + ultimoMensaje(g, 0);
+            return r;
+        }
+    }
     const DatosMostrados datos = MostrarDatos(s);
     nlohmann::json pantalla = nlohmann::json::object();
     for (const auto& [control, texto] : datos.bases) pantalla["bases." + control] = texto;

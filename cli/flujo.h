@@ -21,6 +21,8 @@ struct ResultadoFlujo {
 // Runs the flow on the open working database (cnBaseDatos) with the run's
 // screen services; messages and questions are recorded, and every question
 // is answered No.
-ResultadoFlujo Calcular(const EscenarioEntrada& e);
+// With `pdf` not empty, the report of the result is also written there, as
+// "Imprimir" on the summary window would print it.
+ResultadoFlujo Calcular(const EscenarioEntrada& e, const std::string& pdf = "");
 
 }  // namespace jub::cli

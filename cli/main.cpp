@@ -1,11 +1,13 @@
 // jubilometro-cli: the calculation without windows, JSON in and JSON out.
 #include <CLI/CLI.hpp>
+#include <QGuiApplication>
 #include <SQLiteCpp/Database.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "cli/entrada.h"
@@ -62,14 +64,14 @@ private:
 };
 
 // Takes one scenario text through the flow; prints the result or the reason.
-int calcularUno(const std::string& texto, std::ostream& salida, bool enLote) {
+int calcularUno(const std::string& texto, std::ostream& salida, bool enLote, const std::string& pdf) {
     const auto lectura = jub::cli::LeerEscenario(texto);
     if (!lectura.escenario) {
         if (enLote) salida << nlohmann::json{{"rechazo", lectura.error.mensaje}}.dump() << '\n';
         else std::cerr << lectura.error.mensaje << '\n';
         return 2;
     }
-    const auto r = jub::cli::Calcular(*lectura.escenario);
+    const auto r = jub::cli::Calcular(*lectura.escenario, pdf);
     if (r.codigo == 0) {
         salida << (enLote ? r.salida.dump() : r.salida.dump(2)) << '\n';
     } else if (enLote) {
@@ -93,7 +95,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     auto* calcular = app.add_subcommand("calcular", "Calcula un escenario y escribe el resultado en JSON");
     calcular->set_help_flag("-h,--help", "Muestra esta ayuda y termina");
-    std::string archivo, db, instalacion;
+    std::string archivo, db, instalacion, pdf;
     bool lote = false;
     calcular->add_option("ESCENARIO", archivo, "Archivo JSON con el escenario");
     calcular->add_flag("--lote", lote,
@@ -103,10 +105,15 @@ int main(int argc, char** argv) {
                          "escenario queda guardado en ella");
     calcular->add_option("--instalacion", instalacion,
                          "Copia de instalación (por defecto, JubilmatInst.mdb junto al programa)");
+    calcular->add_option("--pdf", pdf, "Escribe además el informe del resultado en este archivo PDF");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? 0 : 2;
+    }
+    if (lote && !pdf.empty()) {
+        std::cerr << "--pdf no se puede usar con --lote.\n";
+        return 2;
     }
     if (!lote && archivo.empty()) {
         std::cerr << "Indique el archivo del escenario o use --lote.\n";
@@ -114,6 +121,12 @@ int main(int argc, char** argv) {
     }
     const fs::path rutaInstalacion =
         instalacion.empty() ? jub::CarpetaEjecutable() / "JubilmatInst.mdb" : fs::path(instalacion);
+    // The report is painted with Qt without any display.
+    std::unique_ptr<QGuiApplication> qt;
+    if (!pdf.empty()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        qt = std::make_unique<QGuiApplication>(argc, argv);
+    }
     jub::Grabadora silencio;
     jub::EstablecerDialogo(&silencio);
     try {
@@ -126,13 +139,13 @@ int main(int argc, char** argv) {
             }
             std::stringstream texto;
             texto << entrada.rdbuf();
-            return calcularUno(texto.str(), std::cout, false);
+            return calcularUno(texto.str(), std::cout, false, pdf);
         }
         int peor = 0;
         std::string linea;
         while (std::getline(std::cin, linea)) {
             if (linea.find_first_not_of(" \t\r") == std::string::npos) continue;
-            const int codigo = calcularUno(linea, std::cout, true);
+            const int codigo = calcularUno(linea, std::cout, true, "");
             if (codigo == 1 || (codigo == 2 && peor == 0)) peor = codigo;
         }
         return peor;

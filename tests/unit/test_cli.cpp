@@ -196,3 +196,23 @@ TEST(LineaDeOrdenes, RefusedInputsExitWithTwoAndSayWhy) {
     EXPECT_EQ(malformado.codigo, 2);
     EXPECT_NE(malformado.salida.find("El JSON no es válido"), std::string::npos);
 }
+
+TEST(LineaDeOrdenes, TheReportOfTheResultAsPdf) {
+    const fs::path pdf = fs::temp_directory_path() / ("jub-cli-informe-" + std::to_string(::getpid()) + ".pdf");
+    auto e = persona("15/05/1947", "31/05/2012", {periodo("General", "ACME SA", "01/02/1970", "31/05/2012")});
+    e["bases"] = {{"relleno", "Máximas"}};
+    e["OpcionJubilacion"] = 1;
+    const auto r = ejecutar("--pdf " + pdf.string(), e.dump());
+    ASSERT_EQ(r.codigo, 0) << r.salida;
+    ASSERT_TRUE(fs::exists(pdf));
+    const std::string orden = "pdftotext -layout " + pdf.string() + " - 2>/dev/null";
+    FILE* tubo = popen(orden.c_str(), "r");
+    std::string texto;
+    std::array<char, 4096> buf{};
+    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), tubo)) texto.append(buf.data(), n);
+    pclose(tubo);
+    fs::remove(pdf);
+    EXPECT_NE(texto.find("Jubilómetro de la Pensión de Jubilación"), std::string::npos);
+    EXPECT_NE(texto.find("PRUEBA"), std::string::npos);
+    EXPECT_NE(texto.find("Cálculo final de la Pensión de Jubilación ordinaria"), std::string::npos);
+}
