@@ -59,6 +59,13 @@ void Teclear(QWidget* ventana, const QString& texto) {
         }
     }
 }
+// With JUB_CAPTURAS naming a folder, the window is saved there as a PNG to
+// be looked at.
+void Capturar(QWidget* ventana, const char* nombre) {
+    const QString carpeta = qEnvironmentVariable("JUB_CAPTURAS");
+    if (!carpeta.isEmpty()) ventana->grab().save(carpeta + "/" + nombre + ".png");
+}
+
 void Intro(QWidget* ventana) { QTest::keyClick(ventana->focusWidget(), Qt::Key_Return); }
 
 }  // namespace
@@ -88,6 +95,7 @@ private slots:
         QTest::mouseClick(nota, Qt::LeftButton);
         QVERIFY(fraNota->isVisible());
         QCOMPARE(nota->text(), QString(">> Cerrar nota <<"));
+        Capturar(intro, "introduccion-nota");
         QVERIFY(intro->findChild<QPlainTextEdit*>("txtCuadro1")->toPlainText().contains(
             QString::fromStdString("normativa vigente a " + jub::Version().Normativa + ". Cualquier")));
 
@@ -129,6 +137,7 @@ private slots:
         QCOMPARE(lista->focusWidget(), nombre);
         QCOMPARE(nacimiento->displayText(), QString("__/__/____"));
 
+        Capturar(lista, "lista-vacia");
         Teclear(lista, QString::fromUtf8("Ana Pérez"));
         QVERIFY(Boton(lista, "Guardar")->isEnabled());
         Intro(lista);
@@ -147,6 +156,7 @@ private slots:
         QCOMPARE(lista->focusWidget(), nacimiento);
         QTRY_COMPARE(nacimiento->selectedText(), QString("31/02/1950"));
         QCOMPARE(Consulta("SELECT COUNT(*) FROM wjDatosPerson"), QString("0"));
+        Capturar(lista, "lista-rechazo");
 
         Teclear(lista, "15031943");
         QCOMPARE(nacimiento->displayText(), QString("15/03/1943"));
@@ -183,6 +193,7 @@ private slots:
         QTest::mouseClick(cabecera->viewport(), Qt::LeftButton, {},
                           QPoint(cabecera->sectionViewportPosition(1) + 10, cabecera->height() / 2));
         QCOMPARE(Nombres(lvw), (QStringList{"Alba", "Carmen", "Bruno"}));
+        Capturar(lista, "lista-ordenada");
 
         // Carmen chosen with the mouse, opened with "Abrir".
         const QRect fila = lvw->visualItemRect(lvw->topLevelItem(1));
@@ -198,6 +209,7 @@ private slots:
         QCOMPARE(datos->findChild<QLineEdit*>("mskfJubilacion")->displayText(), QString("31/12/2008"));
         QCOMPARE(datos->focusWidget(), nombre);
         QTRY_COMPARE(nombre->selectedText(), QString("Carmen"));
+        Capturar(datos, "datos-basicos");
         QVERIFY(c.vistas.empty());
 
         // "Cancelar": back to the list, a fresh one with Carmen selected.
@@ -245,6 +257,7 @@ private slots:
         QTest::keyClick(siguiente, Qt::Key_Return);
         QTRY_VERIFY(a.Ventana(Ventana::frmPeriodos) && a.Ventana(Ventana::frmPeriodos)->isVisible());
         QCOMPARE(c.vistas.size(), std::size_t{2});
+        Capturar(a.Ventana(Ventana::frmPeriodos), "periodos-pendiente");
         QVERIFY(c.vistas[1].texto.startsWith(QString::fromUtf8("Ha introducido una fecha de jubilación más cercana.")));
         QCOMPARE(Consulta("SELECT COUNT(*) FROM wjDatosPerson"), QString("2"));
         QCOMPARE(Consulta("SELECT fJubilacion FROM wjDatosPerson WHERE NumSupuesto=" + std::to_string(viejo)),

@@ -10,11 +10,10 @@
 #include <QVBoxLayout>
 
 #include "startup/mensajes.h"
+#include "ui/ventanas/controles.h"
 
 namespace jub {
 namespace {
-
-QString aQt(std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); }
 
 bool esVentanaSupuesto(Ventana v) {
     return v == Ventana::frmDatosBasicos || v == Ventana::frmPeriodos || v == Ventana::frmBases ||
@@ -28,7 +27,9 @@ class VentanaPendiente : public VentanaAsistente {
 public:
     VentanaPendiente(Navegacion& nav, Ventana v) : nav_(nav), v_(v) {
         setWindowTitle(QStringLiteral("Jubilómetro"));
+        FondoVentana(*this);
         auto* caja = new QVBoxLayout(this);
+        caja->addStretch(1);
         auto* texto = new QLabel(QStringLiteral("La ventana %1 todavía no está disponible.").arg(aQt(NombreVentana(v))));
         texto->setAlignment(Qt::AlignCenter);
         caja->addWidget(texto);
@@ -36,6 +37,7 @@ public:
                                                             : QStringLiteral("Salir"));
         volver->setAutoDefault(true);
         caja->addWidget(volver, 0, Qt::AlignCenter);
+        caja->addStretch(1);
         connect(volver, &QPushButton::clicked, this, [this] { salir(); });
     }
     void Refrescar() override {}

@@ -74,7 +74,9 @@ VentanaIntroduc::VentanaIntroduc(Navegacion& nav, const TextosVersion& textos, Q
     fraNota->setObjectName("fraNota");
     auto* nota = new QVBoxLayout(fraNota);
     auto* cabecera = etiqueta(ModeloIntroduc::kCabeceraNota, 6, true);
-    cabecera->setStyleSheet("color: white;");
+    // White over its grey shadow, on a darker band of the window's colour
+    // so that it reads.
+    cabecera->setStyleSheet("color: white; background-color: rgb(150, 165, 120); padding: 6px;");
     auto* sombra = new QGraphicsDropShadowEffect(cabecera);
     sombra->setOffset(2, 2);
     sombra->setBlurRadius(0);
@@ -84,6 +86,7 @@ VentanaIntroduc::VentanaIntroduc(Navegacion& nav, const TextosVersion& textos, Q
     auto* txtCuadro1 = new QPlainTextEdit(aQt(modelo_.txtCuadro1()).replace("\r\n", "\n"));
     txtCuadro1->setObjectName("txtCuadro1");
     txtCuadro1->setReadOnly(true);
+    txtCuadro1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     nota->addWidget(txtCuadro1, 1);
     panel_->addWidget(fraNota);
 
