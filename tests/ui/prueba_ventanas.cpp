@@ -122,9 +122,13 @@ private slots:
     void primeraVezCreaConTecladoTrasRechazo() {
         Asistente a;
         Contestador c;
-        Interfaz().PintarPantalla(Ventana::frmSupuestos);
+        // With the keyboard alone from the introduction.
+        Interfaz().PintarPantalla(Ventana::frmIntroduc);
+        QWidget* intro = a.Mostrada(Ventana::frmIntroduc);
+        QCOMPARE(intro->focusWidget(), intro->findChild<QPushButton*>("cmdSiguiente"));
+        Intro(intro);
         QWidget* lista = a.Mostrada(Ventana::frmSupuestos);
-        QVERIFY(lista);
+        QVERIFY(lista && lista->isVisible());
         QCOMPARE(lista->windowTitle(), QString::fromUtf8("Jubilometro de jubilación ( Paso 1 de 4 )"));
         // Empty database: new-scenario entry with "Nuevo" pressed.
         QVERIFY(Boton(lista, "Nuevo")->isChecked());
