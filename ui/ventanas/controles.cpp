@@ -103,6 +103,12 @@ bool FiltroEntrada::eventFilter(QObject* objeto, QEvent* evento) {
     if (it == cajas_.end()) return false;
     auto* caja = static_cast<QLineEdit*>(objeto);
     const Control c = it->second;
+    // The window losing or regaining the activation (a message box, another
+    // program) is no move of the focus between the window's controls.
+    if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+        if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason) return false;
+    }
     switch (evento->type()) {
         case QEvent::FocusIn: {
             if (TomaFoco) TomaFoco(c);
