@@ -301,6 +301,31 @@ private slots:
         QCOMPARE(c.vistas.size(), std::size_t{3});
     }
 
+    void salirPreguntaAntes() {
+        Asistente a;
+        Contestador c;
+        Guardado("Héctor", "01/01/1944", "31/12/2008");
+        Interfaz().PintarPantalla(Ventana::frmSupuestos);
+        QWidget* lista = a.Mostrada(Ventana::frmSupuestos);
+        c.respuesta = QMessageBox::No;
+        Pulsar(lista, "Salir");
+        QCOMPARE(c.vistas.size(), std::size_t{1});
+        QCOMPARE(c.vistas[0].titulo, QString("Jubilometro"));
+        QCOMPARE(c.vistas[0].texto, QString::fromUtf8("¿Desea salir del programa?"));
+        QCOMPARE(a.finales, 0);
+        QVERIFY(lista->isVisible());
+
+        // From the basic data window, Yes ends the program.
+        Pulsar(lista, "Abrir");
+        QWidget* datos = a.Mostrada(Ventana::frmDatosBasicos);
+        QVERIFY(datos && datos->isVisible());
+        c.respuesta = QMessageBox::Yes;
+        Pulsar(datos, "Salir");
+        QCOMPARE(c.vistas.size(), std::size_t{2});
+        QCOMPARE(a.finales, 1);
+        QVERIFY(!datos->isVisible());
+    }
+
     void escCancelaLaEntradaYElAspaTermina() {
         Asistente a;
         Contestador c;
