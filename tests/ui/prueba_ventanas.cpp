@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include "asistente_prueba.h"
+#include "ui/screens/frmSupuestos/ventana.h"
 
 using jub::Interfaz;
 using jub::Ventana;
@@ -223,6 +224,14 @@ private slots:
         lvw = lista->findChild<QTreeWidget*>("lvwSupuestos");
         QVERIFY(lvw->currentItem());
         QCOMPARE(lvw->currentItem()->text(0), QString("Carmen"));
+
+        // As "Nuevo" of the summary asks: entry on, the list greyed.
+        auto* ventanaLista = dynamic_cast<jub::VentanaSupuestos*>(lista);
+        QVERIFY(ventanaLista);
+        ventanaLista->ActivarNuevo();
+        QVERIFY(Boton(lista, "Nuevo")->isChecked());
+        QVERIFY(!lvw->isEnabled());
+        QCOMPARE(lista->focusWidget(), lista->findChild<QLineEdit*>("txtNombre"));
     }
 
     void datosBasicosRechazoYCambioDeFecha() {

@@ -166,6 +166,10 @@ void VentanaSupuestos::AlMostrar() {
     actuar([&] { modelo_.Cargar(); });
 }
 
+void VentanaSupuestos::ActivarNuevo() {
+    actuar([&] { modelo_.ActivarNuevo(); });
+}
+
 void VentanaSupuestos::actuar(const std::function<void()>& accion) {
     accion();
     Refrescar();

@@ -24,6 +24,9 @@ public:
     void Refrescar() override;
     void AlMostrar() override;
     ModeloSupuestos& Modelo() { return modelo_; }
+    // New-scenario entry, as "Nuevo" of the summary asks once the list is
+    // shown again.
+    void ActivarNuevo();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
