@@ -1,41 +1,30 @@
-// The desktop program: the start sequence, then the first window. Until the
-// wizard's windows exist the first window is a plain one with the program's
-// name and version.
+// The desktop program: the start sequence, the reference tables, then the
+// introduction window; from there the windows follow the screen services.
 #include <QApplication>
-#include <QLabel>
-#include <QScreen>
-#include <QVBoxLayout>
-#include <QWidget>
 
 #include "startup/inicio.h"
-#include "startup/version.h"
 #include "ui/dialogos/dialogos_qt.h"
+#include "ui/services/interfaz.h"
+#include "ui/ventanas/aplicacion.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // The program ends through its own exit question or close boxes, never
+    // because a window was hidden on the way to the next one.
+    QApplication::setQuitOnLastWindowClosed(false);
     jub::DialogosQt dialogos;
     jub::EstablecerDialogo(&dialogos);
-    if (!jub::Main(jub::OpcionesPorDefecto())) return 1;
-
-    QWidget ventana;
-    ventana.setWindowTitle(QStringLiteral("Jubilometro"));
-    auto* disposicion = new QVBoxLayout(&ventana);
-    auto* titulo = new QLabel(QString::fromUtf8("Jubilómetro"));
-    QFont letra = titulo->font();
-    letra.setPointSize(20);
-    letra.setBold(true);
-    titulo->setFont(letra);
-    titulo->setAlignment(Qt::AlignCenter);
-    disposicion->addWidget(titulo);
-    auto* version = new QLabel(QString::fromUtf8(jub::version::CadVersion.data(),
-                                                 static_cast<qsizetype>(jub::version::CadVersion.size())));
-    version->setAlignment(Qt::AlignCenter);
-    disposicion->addWidget(version);
-    ventana.setStyleSheet("background-color: rgb(234, 238, 221);");
-    ventana.setFixedSize(480, 240);
-    ventana.move(ventana.screen()->availableGeometry().center() - ventana.rect().center());
-    ventana.show();
-    const int resultado = app.exec();
+    if (!jub::Main(jub::OpcionesPorDefecto())) {
+        jub::EstablecerDialogo(nullptr);
+        return 1;
+    }
+    int resultado = 1;
+    if (jub::Interfaz().CargarTablas()) {
+        jub::Aplicacion ventanas;
+        jub::RegistrarVentanas(ventanas);
+        jub::Interfaz().PintarPantalla(jub::Ventana::frmIntroduc);
+        resultado = jub::Interfaz().Estado().Terminado ? 0 : app.exec();
+    }
     jub::TerminarPrograma();
     jub::EstablecerDialogo(nullptr);
     return resultado;

@@ -198,6 +198,18 @@ TEST_F(Servicios, BasicDataWindowShowsTheScenario) {
     EXPECT_EQ(oi.EstadoDe(Ventana::frmSupuestos), EstadoVentana::Cerrada);
 }
 
+TEST_F(Servicios, OneWindowAtATimeBetweenIntroductionAndList) {
+    oi.PintarPantalla(Ventana::frmIntroduc);
+    oi.PintarPantalla(Ventana::frmSupuestos);
+    EXPECT_EQ(oi.EstadoDe(Ventana::frmIntroduc), EstadoVentana::Oculta);
+    EXPECT_EQ(oi.EstadoDe(Ventana::frmSupuestos), EstadoVentana::Visible);
+    // "<< Anterior" of the list: the introduction again, the list hidden
+    // (still loaded, so that it comes back as it was).
+    oi.PintarPantalla(Ventana::frmIntroduc);
+    EXPECT_EQ(oi.EstadoDe(Ventana::frmIntroduc), EstadoVentana::Visible);
+    EXPECT_EQ(oi.EstadoDe(Ventana::frmSupuestos), EstadoVentana::Oculta);
+}
+
 // ---- Loading stored periods ---------------------------------------------------------
 
 TEST_F(Servicios, StoredPeriodsAreFilteredCutAndAgrarioPropiaShownAsAutonomos) {

@@ -129,8 +129,10 @@ void clsInterfaz::PintarPantalla(Ventana v) {
             for (Ventana w : kVentanasSupuesto) Poner(w, w == v ? EstadoVentana::Visible : EstadoVentana::Oculta);
         }
         // One window at a time: the introduction is hidden and the list
-        // closed when the wizard moves on from them.
+        // closed when the wizard moves on from them; going back to the
+        // introduction hides the list.
         if (v != Ventana::frmIntroduc) OcultarVentana(Ventana::frmIntroduc);
+        else OcultarVentana(Ventana::frmSupuestos);
         if (EsVentanaSupuesto(v)) Poner(Ventana::frmSupuestos, EstadoVentana::Cerrada);
     });
     Paso("oI", proc, [&] {

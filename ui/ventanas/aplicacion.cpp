@@ -1,0 +1,159 @@
+#include "ui/ventanas/aplicacion.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "startup/mensajes.h"
+#include "ui/ventanas/controles.h"
+
+namespace jub {
+namespace {
+
+bool esVentanaSupuesto(Ventana v) {
+    return v == Ventana::frmDatosBasicos || v == Ventana::frmPeriodos || v == Ventana::frmBases ||
+           v == Ventana::frmOpciones || v == Ventana::frmResumen;
+}
+
+// A step whose window is not written yet: it says so, and leaving it
+// behaves as leaving the real one would (a scenario window saves and goes
+// back to the list; any other ends the program).
+class VentanaPendiente : public VentanaAsistente {
+public:
+    VentanaPendiente(Navegacion& nav, Ventana v) : nav_(nav), v_(v) {
+        setWindowTitle(QStringLiteral("Jubilómetro"));
+        FondoVentana(*this);
+        auto* caja = new QVBoxLayout(this);
+        caja->addStretch(1);
+        auto* texto = new QLabel(QStringLiteral("La ventana %1 todavía no está disponible.").arg(aQt(NombreVentana(v))));
+        texto->setAlignment(Qt::AlignCenter);
+        caja->addWidget(texto);
+        auto* volver = new QPushButton(esVentanaSupuesto(v) ? QStringLiteral("Volver a la lista de supuestos")
+                                                            : QStringLiteral("Salir"));
+        volver->setAutoDefault(true);
+        caja->addWidget(volver, 0, Qt::AlignCenter);
+        caja->addStretch(1);
+        connect(volver, &QPushButton::clicked, this, [this] { salir(); });
+    }
+    void Refrescar() override {}
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        e->ignore();
+        if (!nav_.Estado().Terminado) salir();
+    }
+
+private:
+    void salir() {
+        if (esVentanaSupuesto(v_)) nav_.GuardarCerrarSupuesto();
+        else nav_.TerminarPrograma();
+    }
+    Navegacion& nav_;
+    Ventana v_;
+};
+
+std::size_t indice(Ventana v) { return static_cast<std::size_t>(v); }
+
+}  // namespace
+
+Aplicacion::Aplicacion(clsInterfaz& interfaz) : interfaz_(interfaz) {
+    interfaz_.AlCambiarVentana = [this](Ventana v, EstadoVentana e) { alCambiarVentana(v, e); };
+    interfaz_.ProcesarEventos = [] { QCoreApplication::processEvents(); };
+    interfaz_.AlTerminar = [this] { terminar(); };
+}
+
+Aplicacion::~Aplicacion() {
+    interfaz_.AlCambiarVentana = nullptr;
+    interfaz_.ProcesarEventos = nullptr;
+    interfaz_.AlTerminar = nullptr;
+}
+
+void Aplicacion::Registrar(Ventana v, FabricaVentana fabrica) { fabricas_[indice(v)] = std::move(fabrica); }
+
+VentanaAsistente* Aplicacion::VentanaDe(Ventana v) const { return ventanas_[indice(v)].get(); }
+
+void Aplicacion::alCambiarVentana(Ventana v, EstadoVentana e) {
+    switch (e) {
+        case EstadoVentana::Visible: {
+            VentanaAsistente* w = VentanaDe(v);
+            if (!w) w = &crear(v);
+            if (w->isVisible()) w->Refrescar();
+            else mostrar(*w);
+            break;
+        }
+        case EstadoVentana::Oculta:
+            // The services also mark as hidden windows never made; nothing
+            // is made for them.
+            if (VentanaAsistente* w = VentanaDe(v)) w->hide();
+            break;
+        case EstadoVentana::Cerrada: cerrar(v); break;
+    }
+}
+
+VentanaAsistente& Aplicacion::crear(Ventana v) {
+    const auto& fabrica = fabricas_[indice(v)];
+    std::unique_ptr<VentanaAsistente> w = fabrica ? fabrica() : nullptr;
+    if (!w) w = std::make_unique<VentanaPendiente>(interfaz_, v);
+    w->setObjectName(aQt(NombreVentana(v)));
+    w->setFixedSize(kAncho, kAlto);
+    // F1 anywhere: the compiled help of the original platform does not exist
+    // here, so the program says so.
+    auto* ayuda = new QShortcut(QKeySequence(Qt::Key_F1), w.get());
+    ayuda->setContext(Qt::WindowShortcut);
+    connect(ayuda, &QShortcut::activated, w.get(), [] {
+        Dialogo().Informar("La ayuda no está disponible en esta versión del programa.", kTituloInformacion);
+    });
+    if (datos_) {
+        if (auto* receptor = dynamic_cast<ReceptorDatosBasicos*>(w.get())) {
+            auto& estado = interfaz_.Estado();
+            estado.Cargando = true;
+            receptor->MostrarDatosBasicos(*datos_);
+            estado.Cargando = false;
+        }
+    }
+    ventanas_[indice(v)] = std::move(w);
+    return *ventanas_[indice(v)];
+}
+
+void Aplicacion::mostrar(VentanaAsistente& w) {
+    QScreen* pantalla = w.screen();
+    if (pantalla) {
+        const QRect zona = pantalla->availableGeometry();
+        const Posicion p = CentrarPantalla(zona.width(), zona.height(), w.width(), w.height());
+        w.move(zona.left() + p.izquierda, zona.top() + p.arriba);
+    }
+    w.show();
+    w.raise();
+    w.activateWindow();
+    w.AlMostrar();
+    w.Refrescar();
+}
+
+void Aplicacion::cerrar(Ventana v) {
+    std::unique_ptr<VentanaAsistente>& w = ventanas_[indice(v)];
+    if (!w) return;
+    // The window may be the one whose event handler is running: it is
+    // hidden now and destroyed once control is back in the event loop.
+    w->hide();
+    w.release()->deleteLater();
+}
+
+void Aplicacion::terminar() {
+    for (auto& w : ventanas_)
+        if (w) w->hide();
+    if (AlTerminar) AlTerminar();
+    else QCoreApplication::exit(0);
+}
+
+void Aplicacion::MostrarDatosBasicos(const DatosBasicosMostrados& datos) {
+    datos_ = datos;
+    for (auto& w : ventanas_)
+        if (auto* receptor = dynamic_cast<ReceptorDatosBasicos*>(w.get())) receptor->MostrarDatosBasicos(datos);
+}
+
+}  // namespace jub

@@ -1,0 +1,69 @@
+#pragma once
+// The shell of the desktop program: one window per step of the wizard, made
+// by the factory registered for it when the screen services first show it,
+// shown centred, modeless and of the wizard's one size, hidden and destroyed
+// as the services say. It also hands the basic data of a scenario created or
+// opened to the windows that show them.
+#include <QObject>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "engine/resultados.h"
+#include "ui/screens/modelo_comun.h"
+#include "ui/services/interfaz.h"
+#include "ui/ventanas/ventana.h"
+
+namespace jub {
+
+class Aplicacion : public QObject, public ReceptorDatosBasicos {
+    Q_OBJECT
+public:
+    // The one size of the wizard's windows, in pixels.
+    static constexpr int kAncho = 800;
+    static constexpr int kAlto = 560;
+
+    // Installs the hooks of the services (window changes, pending events,
+    // the end of the program); the destructor takes them away.
+    explicit Aplicacion(clsInterfaz& interfaz = Interfaz());
+    ~Aplicacion() override;
+    Aplicacion(const Aplicacion&) = delete;
+    Aplicacion& operator=(const Aplicacion&) = delete;
+
+    // The window of a step is made by this factory the first time it is
+    // shown, and again after it was closed. A step without a factory shows
+    // a plain window saying that it is not ready.
+    void Registrar(Ventana v, FabricaVentana fabrica);
+
+    // The window of a step while it exists (loaded, shown or hidden).
+    VentanaAsistente* VentanaDe(Ventana v) const;
+
+    // What the program does when it ends; by default every window is hidden
+    // and the event loop left with status 0.
+    std::function<void()> AlTerminar;
+
+    // ---- ReceptorDatosBasicos ------------------------------------------------------
+    // The basic data of the scenario just created or opened: kept, and handed
+    // to every existing window that receives them; a window made later gets
+    // them when it is made.
+    void MostrarDatosBasicos(const DatosBasicosMostrados& datos) override;
+    const std::optional<DatosBasicosMostrados>& UltimosDatosBasicos() const { return datos_; }
+
+private:
+    void alCambiarVentana(Ventana v, EstadoVentana e);
+    VentanaAsistente& crear(Ventana v);
+    void mostrar(VentanaAsistente& w);
+    void cerrar(Ventana v);
+    void terminar();
+
+    clsInterfaz& interfaz_;
+    std::array<FabricaVentana, 7> fabricas_{};
+    std::array<std::unique_ptr<VentanaAsistente>, 7> ventanas_{};
+    std::optional<DatosBasicosMostrados> datos_;
+};
+
+// Registers the windows that the program has.
+void RegistrarVentanas(Aplicacion& app);
+
+}  // namespace jub

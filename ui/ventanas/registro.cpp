@@ -1,0 +1,17 @@
+// The windows the program has, one line each.
+#include "startup/version.h"
+#include "ui/screens/frmDatosBasicos/ventana.h"
+#include "ui/screens/frmIntroduc/ventana.h"
+#include "ui/screens/frmSupuestos/ventana.h"
+#include "ui/ventanas/aplicacion.h"
+
+namespace jub {
+
+void RegistrarVentanas(Aplicacion& app) {
+    app.Registrar(Ventana::frmIntroduc, [] { return std::make_unique<VentanaIntroduc>(Interfaz(), Version()); });
+    app.Registrar(Ventana::frmSupuestos, [&app] { return std::make_unique<VentanaSupuestos>(Interfaz(), &app); });
+    app.Registrar(Ventana::frmDatosBasicos,
+                  [&app] { return std::make_unique<VentanaDatosBasicos>(Interfaz(), &app); });
+}
+
+}  // namespace jub
