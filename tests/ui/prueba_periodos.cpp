@@ -384,15 +384,19 @@ private slots:
     // there as PNG, to be looked at.
     void unaCarreraPintada() {
         periodoConTeclado(0, "construcciones garcia", "01031968", "30061975");
+        g.PrepararRespuesta(true);  // Yes, it was the military service
         periodoConTeclado(0, "servicio militar", "01071975", "30061976");
-        g.PrepararRespuesta(true);
+        QVERIFY(fila(1).startsWith("General|SERVICIO MILITAR OBLIGATORIO|01/07/1975|30/06/1976|"));
         periodoConTeclado(0, "talleres norte s.l.", "01091976", "31121990");
         periodoConTeclado(0, "academia centro", "01101989", "30061990", "25");
         periodoConTeclado(1, "fontanero", "01011991", "31121999");
         periodoConTeclado(0, "paro", "01012000", "30062001");
         periodoConTeclado(0, "incapacidad temporal", "01072001", "31122001");
         periodoConTeclado(0, "almacenes sur", "01062001", "31122012", "60");
-        periodoConTeclado(5, "casa particular", "01012013", "15032015");
+        // "Empleados hogar" by its initial: arrows stop at "Agrario propia",
+        // which turns into "Autónomos".
+        QTest::keyClick(foco(), Qt::Key_E);
+        periodoConTeclado(0, "casa particular", "01012013", "15032015");
         QCOMPARE(lista()->topLevelItemCount(), 9);
         QVERIFY(hijo<QLabel>("lblPerSuperpuestos1")->isVisible());
         lista()->setCurrentItem(lista()->topLevelItem(2));

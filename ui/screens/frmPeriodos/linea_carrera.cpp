@@ -7,7 +7,7 @@
 namespace jub {
 namespace {
 
-constexpr int kMargenIzquierdo = 92;  // room for the regime names
+constexpr int kMargenIzquierdoMinimo = 60;  // room for the regime names
 constexpr int kMargenDerecho = 8;
 constexpr int kMargenArriba = 4;
 constexpr int kMargenAbajo = 16;  // room for the years
@@ -29,6 +29,10 @@ void LineaCarrera::Mostrar(std::vector<QString> carriles, std::vector<BarraCarre
     barras_ = std::move(barras);
     jubilacion_ = jubilacion;
     seleccionada_ = seleccionada;
+    // The names of the lanes fit in the margin, in the letter they are drawn with.
+    margenIzquierdo_ = kMargenIzquierdoMinimo;
+    const QFontMetrics medidas(LetraEtiquetas());
+    for (const auto& c : carriles_) margenIzquierdo_ = std::max(margenIzquierdo_, medidas.horizontalAdvance(c) + 12);
     desde_ = hasta_ = Fecha();
     for (const auto& b : barras_) {
         if (desde_.vacia() || b.alta < desde_) desde_ = b.alta;
@@ -43,8 +47,14 @@ void LineaCarrera::Mostrar(std::vector<QString> carriles, std::vector<BarraCarre
     update();
 }
 
+QFont LineaCarrera::LetraEtiquetas() const {
+    QFont letra = font();
+    letra.setPointSizeF(std::max(6.0, letra.pointSizeF() - 1));
+    return letra;
+}
+
 QRectF LineaCarrera::Zona() const {
-    return QRectF(kMargenIzquierdo, kMargenArriba, width() - kMargenIzquierdo - kMargenDerecho,
+    return QRectF(margenIzquierdo_, kMargenArriba, width() - margenIzquierdo_ - kMargenDerecho,
                   height() - kMargenArriba - kMargenAbajo);
 }
 
@@ -69,9 +79,7 @@ void LineaCarrera::paintEvent(QPaintEvent*) {
     p.setPen(QColor(160, 165, 150));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
     const QRectF z = Zona();
-    QFont letra = font();
-    letra.setPointSizeF(std::max(6.0, letra.pointSizeF() - 1));
-    p.setFont(letra);
+    p.setFont(LetraEtiquetas());
     if (barras_.empty() || desde_.vacia()) {
         p.setPen(QColor(120, 120, 120));
         p.drawText(rect(), Qt::AlignCenter, QString::fromUtf8("Sin periodos"));
@@ -83,7 +91,7 @@ void LineaCarrera::paintEvent(QPaintEvent*) {
         const QRectF carril(z.left(), z.top() + alto * static_cast<double>(i), z.width(), alto);
         if (i % 2 == 1) p.fillRect(carril, QColor(236, 240, 228));
         p.setPen(QColor(60, 60, 60));
-        p.drawText(QRectF(2, carril.top(), kMargenIzquierdo - 6, alto), Qt::AlignRight | Qt::AlignVCenter,
+        p.drawText(QRectF(2, carril.top(), margenIzquierdo_ - 8, alto), Qt::AlignRight | Qt::AlignVCenter,
                    carriles_[i]);
     }
     // Years: a tick every year, a label every five or ten.

@@ -42,12 +42,14 @@ protected:
 private:
     double X(Fecha f) const;
     QRectF Zona() const;
+    QFont LetraEtiquetas() const;
 
     std::vector<QString> carriles_;
     std::vector<BarraCarrera> barras_;
     Fecha jubilacion_;
     int seleccionada_ = -1;
     Fecha desde_, hasta_;
+    int margenIzquierdo_ = 60;
 };
 
 }  // namespace jub
