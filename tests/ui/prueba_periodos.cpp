@@ -431,6 +431,39 @@ private slots:
         QCOMPARE(QString::fromStdString(nav->pedidos.back()), QString("GestionarPantalla frmBases"));
     }
 
+    void alOcultarseSeVacianLasCajas() {
+        enfocar("cboEmpresa");
+        QTest::keyClicks(foco(), "acme");
+        enfocar("mskfAlta");
+        QTest::keyClicks(foco(), "0101");
+        ventana->hide();
+        QCOMPARE(hijo<QComboBox>("cboEmpresa")->currentText(), QString());
+        QCOMPARE(hijo<QLineEdit>("mskfAlta")->displayText(), QString("__/__/____"));
+        QVERIFY(!boton("Añadir")->isEnabled());
+    }
+
+    void diasPenosidadAlSalirDeLaCaja() {
+        struct Caso {
+            const char* tecleado;
+            const char* queda;
+            bool mensaje;
+        } casos[] = {{"12abc", "12", false}, {"abc", "0", false}, {"9491", "9490", true}, {"9490", "9490", false}};
+        for (const auto& c : casos) {
+            g.mensajes.clear();
+            enfocar("txtDiasPenosidad");
+            QTest::keyClicks(foco(), c.tecleado);  // replaces the selected text
+            enfocar("cboRegimen");
+            QCOMPARE(hijo<QLineEdit>("txtDiasPenosidad")->text(), QString(c.queda));
+            QCOMPARE(static_cast<int>(nav->supuesto->DiasPenosidad()), QString(c.queda).toInt());
+            QCOMPARE(g.mensajes.size(), std::size_t(c.mensaje ? 1 : 0));
+        }
+    }
+
+    void cerrarLaVentanaGuarda() {
+        ventana->close();
+        QCOMPARE(QString::fromStdString(nav->pedidos.back()), QString("GuardarCerrarSupuesto"));
+    }
+
     void anteriorGuardaYVuelveALaLista() {
         QTest::mouseClick(hijo<QPushButton>("cmdAnterior"), Qt::LeftButton);
         const auto& p = nav->pedidos;
