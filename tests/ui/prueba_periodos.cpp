@@ -253,6 +253,48 @@ private slots:
         QVERIFY(focoEn("mskfAlta"));
     }
 
+    // Periods refused on adding, typed with the keyboard and added with
+    // Enter: each its message, the named box with the focus, the list as it was.
+    void rechazosAlAgregarConSuFoco() {
+        struct Caso {
+            int tecla;  // the key that picks the regime in its list, 0: General
+            const char* empresa;
+            const char* alta;
+            const char* baja;
+            const char* parcial;
+            const char* mensaje;
+            const char* foco;
+        } casos[] = {
+            {0, "", "01011990", "31121990", "", "Escriba el nombre de la empresa", "cboEmpresa"},
+            {0, "una empresa con un nombre muy largo", "01011990", "31121990", "",
+             "Escriba el nombre de la empresa con un máximo de 32 caracteres", "cboEmpresa"},
+            {Qt::Key_Down, "paro", "01011990", "31121990", "",
+             "La situación de PARO debe referirse \r\núnicamente a los regímenes de:\r\n\r\nGeneral,\r\n"
+             "Agrario por cuenta ajena, o\r\nMinería del Carbón",
+             "cboEmpresa"},
+            {0, "acme", "01011990", "16032015", "", "La fecha de baja no puede ser posterior a la fecha de jubilación",
+             "mskfBaja"},
+            {0, "acme", "01011990", "31121990", "150", "El tiempo parcial no puede ser superior a 100 %",
+             "mkbTiempoParcial"},
+            {0, "acme", "01011980", "31121980", "50",
+             "No pueden existir cotizaciones a tiempo parcial anteriores a 1/2/1982", "mkbTiempoParcial"},
+            {Qt::Key_End, "casa", "01011959", "31121960", "",
+             "La fecha es anterior a la entrada en vigor de la mutualidad de Empleados del Hogar (1/1/1960) ",
+             "mskfAlta"},
+        };
+        for (const auto& c : casos) {
+            enfocar("cboRegimen");
+            if (c.tecla) QTest::keyClick(foco(), static_cast<Qt::Key>(c.tecla));
+            g.mensajes.clear();
+            periodoConTeclado(0, c.empresa, c.alta, c.baja, c.parcial);
+            QCOMPARE(QString::fromStdString(textos().empty() ? std::string() : textos().back()), QString::fromUtf8(c.mensaje));
+            QCOMPARE(textos().size(), std::size_t(1));
+            QVERIFY2(focoEn(c.foco), c.foco);
+            QCOMPARE(lista()->topLevelItemCount(), 0);
+            pulsar("Cancelar");
+        }
+    }
+
     void autonomosSinPorcentajeYEnterAgrega() {
         QTest::keyClick(foco(), Qt::Key_Down);
         QCOMPARE(hijo<QComboBox>("cboRegimen")->currentText(), QString::fromUtf8("Autónomos"));
@@ -271,6 +313,14 @@ private slots:
         // Back to General: the box and its labels come back.
         QVERIFY(hijo<QLineEdit>("mkbTiempoParcial")->isVisible());
         QCOMPARE(hijo<QLabel>("lblEmpresaProfesion")->text(), QString("Empresa"));
+    }
+
+    void agrarioPropiaPasaAAutonomosConSuNota() {
+        for (int i = 0; i < 3; ++i) QTest::keyClick(foco(), Qt::Key_Down);
+        QCOMPARE(textos().size(), std::size_t(1));
+        QVERIFY(textos()[0].starts_with("Desde el 1/1/2008 el Régimen Especial A"));
+        QCOMPARE(hijo<QComboBox>("cboRegimen")->currentText(), QString::fromUtf8("Autónomos"));
+        QVERIFY(!hijo<QLineEdit>("mkbTiempoParcial")->isVisible());
     }
 
     void escapeNoHaceNada() {
@@ -393,9 +443,9 @@ private slots:
         periodoConTeclado(0, "paro", "01012000", "30062001");
         periodoConTeclado(0, "incapacidad temporal", "01072001", "31122001");
         periodoConTeclado(0, "almacenes sur", "01062001", "31122012", "60");
-        // "Empleados hogar" by its initial: arrows stop at "Agrario propia",
-        // which turns into "Autónomos".
-        QTest::keyClick(foco(), Qt::Key_E);
+        // "Empleados hogar", the last: arrows stop at "Agrario propia", which
+        // turns into "Autónomos".
+        QTest::keyClick(foco(), Qt::Key_End);
         periodoConTeclado(0, "casa particular", "01012013", "15032015");
         QCOMPARE(lista()->topLevelItemCount(), 9);
         QVERIFY(hijo<QLabel>("lblPerSuperpuestos1")->isVisible());
