@@ -22,6 +22,7 @@
 #include "ui/dialogos/dialogos_qt.h"
 #include "ui/screens/frmPeriodos/linea_carrera.h"
 #include "ui/screens/frmPeriodos/ventana.h"
+#include "ui/services/interfaz.h"
 
 using jub::VentanaPeriodos;
 
@@ -512,6 +513,26 @@ private slots:
     void cerrarLaVentanaGuarda() {
         ventana->close();
         QCOMPARE(QString::fromStdString(nav->pedidos.back()), QString("GuardarCerrarSupuesto"));
+    }
+
+    // The screen services empty the boxes after loading a scenario's
+    // periods through their hook, which the window answers while it lives.
+    void losServiciosVacianLasCajas() {
+        jub::clsInterfaz interfaz;
+        jub::clsSupuesto& s = interfaz.NuevoObjetoSupuesto();
+        s.FNacimiento = *jub::Fecha::leer("15/03/1950");
+        s.fJubilacion(*jub::Fecha::leer("15/03/2015"));
+        {
+            jub::VentanaPeriodos v(interfaz);
+            v.show();
+            auto* empresa = v.findChild<QComboBox*>("cboEmpresa");
+            empresa->setEditText("acme");
+            QCOMPARE(v.Modelo().cboEmpresa(), std::string("acme"));
+            QVERIFY(interfaz.LimpiarCajasPeriodos);
+            interfaz.LimpiarCajasPeriodos();
+            QCOMPARE(empresa->currentText(), QString());
+        }
+        QVERIFY(!interfaz.LimpiarCajasPeriodos);
     }
 
     void anteriorGuardaYVuelveALaLista() {
