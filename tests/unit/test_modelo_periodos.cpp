@@ -225,6 +225,23 @@ TEST_F(Periodos, DateBoxesCheckTheDateOnLeaving) {
     }
 }
 
+TEST_F(Periodos, ARefusedDateAsksForTheFocusAgainEvenFromTheSameBox) {
+    // The box keeps the focus while the date is refused on leaving it: the
+    // model's focus does not change, only a new request tells the window to
+    // put the focus back.
+    m->RecibirFoco(C::mskfAlta);
+    const int antes = m->PeticionesFoco();
+    m->CambiarAlta("32/01/1990");
+    m->PerderFoco(C::mskfAlta);
+    EXPECT_EQ(m->Foco(), C::mskfAlta);
+    EXPECT_GT(m->PeticionesFoco(), antes);
+    // A good date leaves the focus alone.
+    const int tras = m->PeticionesFoco();
+    m->CambiarAlta("01/02/1990");
+    m->PerderFoco(C::mskfAlta);
+    EXPECT_EQ(m->PeticionesFoco(), tras);
+}
+
 TEST_F(Periodos, AddedPeriodBecomesARowAndTheBoxesAreReset) {
     Añadir("General", "acme s.a.", "01/01/1990", "31/12/1990");
     ASSERT_EQ(s().Periodos.size(), 1u);

@@ -116,6 +116,7 @@ const ListaPeriodos& ModeloPeriodos::Filas() const {
 
 void ModeloPeriodos::Enfocar(ControlPeriodos c, int longitud) {
     foco_ = c;
+    ++peticionesFoco_;
     if (longitud >= 0) {
         longitudSeleccion_ = longitud;
         return;

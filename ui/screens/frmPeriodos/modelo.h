@@ -126,6 +126,10 @@ public:
     // of its text are selected from the start (0: the whole text).
     ControlPeriodos Foco() const { return foco_; }
     int LongitudSeleccion() const { return longitudSeleccion_; }
+    // Counts the times the model asked for the focus, so that a window can
+    // tell a new request from the focus it already rendered (a refused date
+    // sends the focus back to the box that had it).
+    int PeticionesFoco() const { return peticionesFoco_; }
     const PeriodoEnEdicion& EnEdicion() const { return enEdicion_; }
     // Column the list is sorted by (0..7) and whether in descending order.
     int ColumnaOrden() const { return columnaOrden_; }
@@ -205,6 +209,7 @@ private:
     bool superpuestos_ = false;
     ControlPeriodos foco_ = ControlPeriodos::Ninguno;
     int longitudSeleccion_ = 0;
+    int peticionesFoco_ = 0;
     PeriodoEnEdicion enEdicion_;
     FilaPeriodo filaEnEdicion_;  // the whole row, to put back when restoring fails
     int columnaOrden_ = 6;
