@@ -2,6 +2,7 @@
 #include "startup/version.h"
 #include "ui/screens/frmDatosBasicos/ventana.h"
 #include "ui/screens/frmIntroduc/ventana.h"
+#include "ui/screens/frmPeriodos/ventana.h"
 #include "ui/screens/frmSupuestos/ventana.h"
 #include "ui/ventanas/aplicacion.h"
 
@@ -12,6 +13,7 @@ void RegistrarVentanas(Aplicacion& app) {
     app.Registrar(Ventana::frmSupuestos, [&app] { return std::make_unique<VentanaSupuestos>(Interfaz(), &app); });
     app.Registrar(Ventana::frmDatosBasicos,
                   [&app] { return std::make_unique<VentanaDatosBasicos>(Interfaz(), &app); });
+    app.Registrar(Ventana::frmPeriodos, [] { return CrearVentanaPeriodos(Interfaz()); });
 }
 
 }  // namespace jub

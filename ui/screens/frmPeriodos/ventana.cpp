@@ -379,10 +379,10 @@ bool VentanaPeriodos::eventFilter(QObject* objeto, QEvent* evento) {
             if (!tecla) break;
             // An open drop-down takes its own Enter and Escape.
             if (auto* combo = qobject_cast<QComboBox*>(objeto); combo && combo->view()->isVisible()) break;
-            RespuestaTecla r = RespuestaTecla::Seguir;
+            RespuestaTecla r = RespuestaTecla::Ignorada;
             Reenviar([&] { r = modelo_.Tecla(c, *tecla); });
-            if (r == RespuestaTecla::Seguir) break;
-            if (r == RespuestaTecla::Tabular) focusNextChild();
+            if (r == RespuestaTecla::Ignorada) break;
+            if (r == RespuestaTecla::SiguienteControl) focusNextChild();
             return true;
         }
         case QEvent::FocusIn:
