@@ -82,6 +82,8 @@ private slots:
 
     void pasoSinVentanaMuestraLaProvisionalYVuelveALaLista() {
         Asistente a;
+        // A step whose window is not registered.
+        a.app->Registrar(Ventana::frmPeriodos, {});
         Contestador c;
         Interfaz().PintarPantalla(Ventana::frmSupuestos);
         Crear(a.Mostrada(Ventana::frmSupuestos), "Irene", "01021944", "31122008");
