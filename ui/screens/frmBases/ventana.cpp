@@ -36,7 +36,7 @@ int TablaBases::columnCount(const QModelIndex& padre) const {
 }
 
 QVariant TablaBases::data(const QModelIndex& indice, int rol) const {
-    if (!indice.isValid() || indice.row() >= filas_) return {};
+    if (suelto_ || !indice.isValid() || indice.row() >= filas_) return {};
     if (rol == Qt::DisplayRole || rol == Qt::EditRole) return Q(modelo_.Celda(indice.row(), indice.column()));
     if (rol == Qt::TextAlignmentRole)
         return QVariant::fromValue(indice.column() >= ModeloBases::kColumnaBase ? Qt::AlignRight | Qt::AlignVCenter
@@ -58,7 +58,7 @@ Qt::ItemFlags TablaBases::flags(const QModelIndex& indice) const {
 }
 
 bool TablaBases::setData(const QModelIndex& indice, const QVariant& valor, int rol) {
-    if (rol != Qt::EditRole || !ModeloBases::Editable(indice.column())) return false;
+    if (suelto_ || rol != Qt::EditRole || !ModeloBases::Editable(indice.column())) return false;
     modelo_.ValidarBase(indice.row(), valor.toString().toStdString());
     emit dataChanged(index(indice.row(), 0), index(indice.row(), columnCount() - 1));
     if (trasCambio_) trasCambio_();
@@ -241,6 +241,8 @@ VentanaBases::VentanaBases(Navegacion& nav, QWidget* padre)
     if (nav_.Supuesto()) modelo_.Cargar();
     Refrescar();
 }
+
+VentanaBases::~VentanaBases() { tabla_->Soltar(); }
 
 void VentanaBases::AlMostrar() {
     modelo_.Activar();

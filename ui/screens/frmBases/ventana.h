@@ -34,11 +34,14 @@ public:
     bool setData(const QModelIndex& indice, const QVariant& valor, int rol) override;
     // Reads every cell again (the row count too when it changed).
     void Releer();
+    // The window is going away: nothing more reaches the model.
+    void Soltar() { suelto_ = true; }
 
 private:
     ModeloBases& modelo_;
     std::function<void()> trasCambio_;
     int filas_ = 0;
+    bool suelto_ = false;
 };
 
 // The cell editor's keys: Enter and F2 go to the model with the typed text.
@@ -68,6 +71,7 @@ class VentanaBases : public VentanaAsistente {
     Q_OBJECT
 public:
     explicit VentanaBases(Navegacion& nav, QWidget* padre = nullptr);
+    ~VentanaBases() override;
     void Refrescar() override;
     void AlMostrar() override;
     ModeloBases& Modelo() { return modelo_; }
