@@ -40,7 +40,7 @@ void GraficoBases::paintEvent(QPaintEvent*) {
         if (banda)
             p.fillRect(x, 4 + alto / 4, 12, alto / 2, c);
         else {
-            p.setPen(QPen(c, 2));
+            p.setPen(QPen(c, 2, c == kColorBase ? Qt::DashLine : Qt::SolidLine));
             p.drawLine(x, 4 + alto / 2, x + 12, 4 + alto / 2);
         }
         p.setPen(Qt::black);
@@ -110,7 +110,7 @@ void GraficoBases::paintEvent(QPaintEvent*) {
                etiqueta(meses_.back()));
 
     // The two lines, broken where a month has no figure.
-    auto linea = [&](auto valor, const QColor& c) {
+    auto linea = [&](auto valor, const QColor& c, Qt::PenStyle estilo) {
         QPainterPath camino;
         bool abierto = false;
         for (int i = 0; i < n; ++i) {
@@ -126,12 +126,14 @@ void GraficoBases::paintEvent(QPaintEvent*) {
                 camino.moveTo(punto), camino.lineTo(punto);
             abierto = true;
         }
-        p.setPen(QPen(c, 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(c, 1.6, estilo, Qt::RoundCap));
         p.setBrush(Qt::NoBrush);
         p.drawPath(camino);
     };
-    linea([](const ModeloBases::MesGrafico& m) { return m.base; }, kColorBase);
-    linea([](const ModeloBases::MesGrafico& m) { return m.total; }, kColorTotal);
+    // The updated base under the typed one, dashed, so that both show where
+    // the index is 1.
+    linea([](const ModeloBases::MesGrafico& m) { return m.total; }, kColorTotal, Qt::SolidLine);
+    linea([](const ModeloBases::MesGrafico& m) { return m.base; }, kColorBase, Qt::DashLine);
 
     // Marks: maximum, minimum, missing base.
     const double radio = std::clamp(ancho / 2.5, 1.5, 3.5);

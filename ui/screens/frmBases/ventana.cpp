@@ -163,14 +163,14 @@ VentanaBases::VentanaBases(Navegacion& nav, QWidget* padre)
     rejilla_->setItemDelegate(new DelegadoBases([this](const std::string& t) { Reenviar([&] { modelo_.Intro(t); }); },
                                                 [this] { Reenviar([&] { modelo_.F2(); }); }, rejilla_));
     rejilla_->verticalHeader()->setDefaultSectionSize(20);
-    rejilla_->verticalHeader()->setFixedWidth(14);
-    rejilla_->setColumnWidth(0, 84);
+    rejilla_->verticalHeader()->hide();
+    rejilla_->setColumnWidth(0, 92);
     rejilla_->setColumnWidth(1, 46);
     rejilla_->setColumnWidth(2, 36);
     rejilla_->setColumnWidth(3, 80);
     rejilla_->setColumnWidth(4, 78);
     rejilla_->setColumnWidth(5, 84);
-    rejilla_->setFixedWidth(14 + 84 + 46 + 36 + 80 + 78 + 84 + 22);
+    rejilla_->setFixedWidth(92 + 46 + 36 + 80 + 78 + 84 + 22);
     rejilla_->installEventFilter(this);
     connect(rejilla_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& actual, const QModelIndex&) {
