@@ -97,13 +97,13 @@ private slots:
         QCOMPARE(cajas.textos.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(cajas.textos[0]),
                  QString::fromUtf8("El porcentaje de jornada ha de estar entre un 15% y un 75%.\nRectifique el porcentaje introducido"));
-        QTRY_VERIFY(porcentaje()->hasFocus());
+        QTRY_COMPARE(ventana->focusWidget(), porcentaje());
 
         teclearPorcentaje("20.5");
         QCOMPARE(cajas.textos.size(), std::size_t(1));
         QCOMPARE(porcentaje()->text(), QString("20,5"));
         QCOMPARE(s().PorcentajeJubParcial, 20.5f);
-        QTRY_VERIFY(ventana->findChild<QPushButton*>("cmdSiguiente")->hasFocus());
+        QTRY_COMPARE(ventana->focusWidget(), ventana->findChild<QPushButton*>("cmdSiguiente"));
         // The age explanation of partial retirement at 60.
         QVERIFY(ventana->findChild<QWidget*>("fraParcial")->isVisible());
         QVERIFY(ventana->findChild<QLabel*>("lblParcial")->text().contains(QString::fromUtf8("con la edad que ha introducido")));

@@ -198,6 +198,9 @@ void VentanaOpciones::Refrescar() {
     const QString porcentaje = Q(modelo_.txtPorcentajeJubParcial());
     if (txtPorcentaje_->text() != porcentaje) txtPorcentaje_->setText(porcentaje);
     lblParcial_->setText(Q(modelo_.lblParcial()));
+    // The wrapped explanation takes the height it needs at the frame's width.
+    const int ancho = fraParcial_->width() > 40 ? fraParcial_->width() - 24 : 380;
+    lblParcial_->setMinimumHeight(lblParcial_->heightForWidth(ancho));
     lblNombre_->setText(Q(modelo_.lblNombre));
     lblNtoJub_->setText(Q(modelo_.lblNtoJub));
     AplicarFoco();
