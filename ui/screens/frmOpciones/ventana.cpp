@@ -201,6 +201,8 @@ void VentanaOpciones::Refrescar() {
     // The wrapped explanation takes the height it needs at the frame's width.
     const int ancho = fraParcial_->width() > 40 ? fraParcial_->width() - 24 : 380;
     lblParcial_->setMinimumHeight(lblParcial_->heightForWidth(ancho));
+    fraParcial_->layout()->activate();
+    layout()->activate();
     lblNombre_->setText(Q(modelo_.lblNombre));
     lblNtoJub_->setText(Q(modelo_.lblNtoJub));
     AplicarFoco();
