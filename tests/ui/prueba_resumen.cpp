@@ -57,7 +57,10 @@ private slots:
         QCOMPARE(texto("lblNombre"), QString::fromUtf8("GARCÍA PÉREZ, MARÍA JOSÉ"));
         QCOMPARE(texto("lblNtoJub"), QString("15/03/1943 - 31/03/2008"));
         // The complement stands out.
-        QVERIFY(ventana->findChild<QLabel*>("lblComplementoaMinimo")->autoFillBackground());
+        auto* complemento = ventana->findChild<QLabel*>("lblComplementoaMinimo");
+        QVERIFY(complemento->autoFillBackground());
+        QCOMPARE(ventana->grab().toImage().pixelColor(complemento->mapTo(ventana.get(), QPoint(4, 4))),
+                 QColor(Qt::white));
         auto* obs = ventana->findChild<QPlainTextEdit*>("txtObservaciones");
         QVERIFY(obs->toPlainText().contains(QString::fromUtf8("La pensión se ha calculado con las bases introducidas.")));
         QCOMPARE(obs->palette().color(QPalette::Base), QColor(231, 227, 231));
@@ -71,7 +74,11 @@ private slots:
         QCOMPARE(texto("lblImportePension"), QString(""));
         QCOMPARE(texto("lblPorcentajeTotal"), QString(""));
         QCOMPARE(texto("lblTotalBruto"), QString(""));
-        QVERIFY(!ventana->findChild<QLabel*>("lblComplementoaMinimo")->autoFillBackground());
+        auto* complemento = ventana->findChild<QLabel*>("lblComplementoaMinimo");
+        QVERIFY(!complemento->autoFillBackground());
+        // The panel shows through.
+        QVERIFY(ventana->grab().toImage().pixelColor(complemento->mapTo(ventana.get(), QPoint(4, 4))) !=
+                QColor(Qt::white));
         QVERIFY(ventana->findChild<QAction*>("Imprimir")->isEnabled());
         QVERIFY(ventana->findChild<QPlainTextEdit*>("txtObservaciones")->toPlainText().contains("1002"));
         ventana->findChild<QPushButton*>("cmdAnterior")->click();

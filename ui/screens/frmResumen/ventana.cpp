@@ -36,6 +36,10 @@ using piezas::Q;
 namespace {
 
 constexpr int kTwipsPorPixel = 15;
+// A value box: a thin border, transparent unless it must stand out.
+constexpr const char* kEstiloCaja = "QLabel { border: 1px solid rgb(165, 170, 155); padding: 1px 3px; }";
+constexpr const char* kEstiloCajaOpaca =
+    "QLabel { border: 1px solid rgb(165, 170, 155); padding: 1px 3px; background-color: white; }";
 
 ModeloResumen::Acciones AccionesDelPrograma(Navegacion& nav, QWidget* padre) {
     ModeloResumen::Acciones a;
@@ -101,10 +105,10 @@ VentanaResumen::VentanaResumen(Navegacion& nav, ModeloResumen::Acciones acciones
 QLabel* VentanaResumen::Caja(QWidget* padre, const char* nombre, int ancho) {
     auto* l = new QLabel(padre);
     l->setObjectName(nombre);
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setStyleSheet(kEstiloCaja);
+    l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setMinimumWidth(ancho);
-    l->setContentsMargins(2, 0, 3, 0);
     cajas_[nombre] = l;
     return l;
 }
@@ -214,20 +218,22 @@ void VentanaResumen::Construir() {
     // "Porcentajes"
     auto* por = new QGroupBox(Q("Porcentajes"), this);
     auto* gp = new QGridLayout(por);
+    gp->setColumnMinimumWidth(0, 72);
     gp->addWidget(Rotulo(por, "Por"), 0, 0);
     QLabel* tipo = new QLabel(por);
     tipo->setObjectName("lblTipoPorcentaje");
     cajas_["lblTipoPorcentaje"] = tipo;
     gp->addWidget(tipo, 1, 0);
-    gp->addWidget(Caja(por, "lblPorcentajePorEdad", 56), 0, 1, 2, 1);
-    gp->addWidget(Rotulo(por, "%"), 0, 2, 2, 1);
+    gp->addWidget(Caja(por, "lblPorcentajePorEdad", 56), 1, 1);
+    gp->addWidget(Rotulo(por, "%"), 1, 2);
     gp->addWidget(Rotulo(por, "Por"), 2, 0);
     gp->addWidget(Rotulo(por, "cotiz."), 3, 0);
-    gp->addWidget(Caja(por, "lblPorcentajePorCotiz", 56), 2, 1, 2, 1);
-    gp->addWidget(Rotulo(por, "%"), 2, 2, 2, 1);
+    gp->addWidget(Caja(por, "lblPorcentajePorCotiz", 56), 3, 1);
+    gp->addWidget(Rotulo(por, "%"), 3, 2);
     gp->addWidget(Rotulo(por, "Total"), 4, 0);
     gp->addWidget(Caja(por, "lblPorcentajeTotal", 56), 4, 1);
     gp->addWidget(Rotulo(por, "%"), 4, 2);
+    gp->setRowStretch(5, 1);
     cuerpo->addWidget(por, 0, 2, 3, 1);
 
     // "Pensión": one line read as a sum.
@@ -273,7 +279,7 @@ void VentanaResumen::Construir() {
     grande.setPointSizeF(grande.pointSizeF() * 1.5);
     grande.setBold(true);
     total->setFont(grande);
-    total->setStyleSheet("color: rgb(0, 128, 0);");
+    total->setStyleSheet("QLabel { border: 1px solid rgb(165, 170, 155); padding: 1px 3px; color: rgb(0, 128, 0); }");
     cajas_["lblComplementoaMinimo"]->setAutoFillBackground(false);
     cuerpo->addWidget(pen, 3, 0, 1, 3);
 
@@ -320,12 +326,8 @@ void VentanaResumen::Refrescar() {
     QLabel* tipo = cajas_["lblTipoPorcentaje"];
     tipo->setContentsMargins(modelo_.lblTipoPorcentajeIzquierda / kTwipsPorPixel, 0, 0, 0);
     QLabel* complemento = cajas_["lblComplementoaMinimo"];
+    complemento->setStyleSheet(modelo_.complementoOpaco ? kEstiloCajaOpaca : kEstiloCaja);
     complemento->setAutoFillBackground(modelo_.complementoOpaco);
-    if (modelo_.complementoOpaco) {
-        QPalette p = complemento->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        complemento->setPalette(p);
-    }
     const QString observaciones = Q(modelo_.Texto("txtObservaciones")).replace("\r\n", "\n");
     if (txtObservaciones_->toPlainText() != observaciones) txtObservaciones_->setPlainText(observaciones);
     QPalette p = txtObservaciones_->palette();
