@@ -121,8 +121,10 @@ private slots:
         QTest::keyClick(rejilla(), Qt::Key_F2);
         QCOMPARE(celda(3, 3), QString("1234,56"));
         QCOMPARE(rejilla()->currentIndex().row(), 4);
-        QTest::keyClick(rejilla(), Qt::Key_F2);
+        // F2 while typing: the last base replaces the text being typed.
+        teclear(4, "99", Qt::Key_F2);
         QCOMPARE(celda(4, 3), QString("1234,56"));
+        QCOMPARE(rejilla()->currentIndex().row(), 5);
         // In a month updated by 1,05.
         teclear(13, "2000");
         QCOMPARE(celda(13, 5), QString("2.100,00"));

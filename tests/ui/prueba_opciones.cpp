@@ -145,6 +145,36 @@ private slots:
         QCOMPARE(nav.pedidos, (std::vector<std::string>{"GestionarPantalla frmResumen", "PintarPantalla frmBases"}));
     }
 
+    void elPactoColectivoMuestraSuExplicacionYElCese() {
+        s().Opciones.habilitada[kJubAnticipadaPactoColectivo] = true;
+        ventana->Refrescar();
+        pulsar(opcion(7));
+        QVERIFY(ventana->findChild<QWidget*>("fraPactoColectivo")->isVisible());
+        QVERIFY(!ventana->findChild<QWidget*>("fraReduccionJornada")->isVisible());
+        QVERIFY(ventana->findChild<QRadioButton*>("optCeseForzoso2")->isChecked());
+        const QPixmap imagen = ventana->grab();
+        if (const QByteArray carpeta = qgetenv("JUB_CAPTURAS"); !carpeta.isEmpty())
+            QVERIFY(imagen.save(QString::fromUtf8(carpeta) + "/frmOpciones-pacto.png"));
+    }
+
+    void elMutualistaEnActivoEligeElCese() {
+        s().Opciones.habilitada[kJubAnticipadaConMutual] = true;
+        ventana->Refrescar();
+        pulsar(opcion(5));
+        // The last period is not unemployment: the person says how the job ended.
+        QVERIFY(ventana->findChild<QWidget*>("fraCesePacto")->isVisible());
+        QVERIFY(ventana->findChild<QRadioButton*>("optCeseForzoso1")->isChecked());
+        // A click on the caption is a click on its button.
+        auto* rotulo = ventana->findChild<QLabel*>("lblCeseForzoso3");
+        QTest::mouseClick(rotulo, Qt::LeftButton, {}, QPoint(10, 5));
+        QVERIFY(ventana->findChild<QRadioButton*>("optCeseForzoso3")->isChecked());
+        QVERIFY(!ventana->findChild<QRadioButton*>("optCeseForzoso1")->isChecked());
+        QCOMPARE(s().CeseForzoso, Byte(3));
+        const QPixmap imagen = ventana->grab();
+        if (const QByteArray carpeta = qgetenv("JUB_CAPTURAS"); !carpeta.isEmpty())
+            QVERIFY(imagen.save(QString::fromUtf8(carpeta) + "/frmOpciones-cese.png"));
+    }
+
     void captura() {
         prueba::Contestador cajas;
         pulsar(opcion(3));
