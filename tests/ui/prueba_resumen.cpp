@@ -1,6 +1,10 @@
 // The summary window driven through its widgets: the amounts shown, the
 // complement box, the observations, the buttons, Escape, saving on "Salir".
 #include <QAction>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -106,6 +110,36 @@ private slots:
         cajas.Responder(true);
         ventana->findChild<QAction*>("Salir")->trigger();
         QVERIFY(nav.estado.Terminado);
+    }
+
+    void imprimirSinImpresoraGuardaUnPdf() {
+        if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("Hay una impresora predeterminada: no se imprime en pruebas");
+        nav = {};
+        clsSupuesto s = jub::prueba::SupuestoConDerecho();
+        s.Nombre = "GARCÍA PÉREZ, MARÍA JOSÉ";
+        nav.supuesto = std::make_unique<clsSupuesto>(std::move(s));
+        nav.supuesto->Referencia = &nav.tablas;
+        ventana = std::make_unique<VentanaResumen>(nav);  // the program's own save and print
+        ventana->show();
+        ventana->AlMostrar();
+        QTemporaryDir carpeta;
+        const QString ruta = carpeta.filePath("informe.pdf");
+        QString propuesto;
+        QTimer::singleShot(50, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+                    propuesto = d->selectedFiles().value(0);
+                    if (auto* nombre = d->findChild<QLineEdit*>("fileNameEdit")) nombre->setText(ruta);
+                    QMetaObject::invokeMethod(d, "accept");
+                }
+        });
+        ::prueba::Contestador cajas;
+        ventana->findChild<QAction*>("Imprimir")->trigger();
+        QVERIFY(propuesto.endsWith(QString::fromUtf8("GARCÍA PÉREZ, MARÍA JOSÉ ") + QDate::currentDate().toString("dd-MM-yyyy") + ".pdf"));
+        QFile pdf(ruta);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+        QVERIFY(cajas.textos.empty());
     }
 
     void captura() {

@@ -77,7 +77,8 @@ void ImprimirSupuesto(Navegacion& nav, clsSupuesto& s, QWidget* padre) {
                 r = ResultadoImpresion::Fallo;
             }
         } else {
-            const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            if (carpeta.isEmpty() || !QDir(carpeta).exists()) carpeta = QDir::homePath();
             QString nombre = Q(s.Nombre + " " + Hoy().texto()).replace('/', '-').trimmed() + ".pdf";
             nombre.replace(QRegularExpression(R"([\\:*?"<>|])"), "_");
             const QString ruta = QFileDialog::getSaveFileName(padre, Q("Guardar el informe en PDF"),
