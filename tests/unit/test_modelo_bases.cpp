@@ -376,3 +376,26 @@ TEST_F(ModeloBasesVentana, TheMaximumAlsoBindsAMonthWithoutContribution) {
                             "La base máxima es : 700 euros"});
     EXPECT_EQ(modelo->Celda(1, 3), "");
 }
+
+TEST_F(ModeloBasesVentana, ThePictureShowsTheMonthsOldestFirstWithGapsAndLimitsMarked) {
+    ASSERT_TRUE(modelo->ValidarBase(0, "3074,1"));  // 03/2008 at the maximum
+    ASSERT_TRUE(modelo->ValidarBase(1, "728,1"));   // 02/2008, no contribution, at its minimum
+    s().rsBases.filas()[2].Base = "699,90";         // 01/2008 at the minimum of "General"
+    s().RegimenCotizado = "Autónomos";
+    const auto meses = modelo->Grafico();
+    ASSERT_EQ(meses.size(), 3u);
+    EXPECT_EQ(meses[0].mes, "01");
+    EXPECT_EQ(meses[2].mes, "03");
+    EXPECT_TRUE(meses[0].enMinimo);
+    EXPECT_FALSE(meses[0].sinCotizacion);
+    EXPECT_FALSE(meses[0].total.has_value());
+    EXPECT_TRUE(meses[1].sinCotizacion);
+    EXPECT_TRUE(meses[1].enMinimo);
+    EXPECT_TRUE(meses[2].enMaximo);
+    EXPECT_FALSE(meses[2].enMinimo);
+    EXPECT_FLOAT_EQ(*meses[2].total, 3227.8f);
+    // The month lookups leave the scenario's own regime as it was.
+    EXPECT_EQ(s().RegimenCotizado, "Autónomos");
+    s().rsBases.filas()[1].estado = FilaBase::Estado::Borrada;
+    EXPECT_EQ(modelo->Grafico().size(), 2u);
+}

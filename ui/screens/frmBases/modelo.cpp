@@ -324,4 +324,36 @@ void ModeloBases::BorrarTodasSinProteger() {
     if (s.DerechoJubilacion) RestablecerPosicion();
 }
 
+std::vector<ModeloBases::MesGrafico> ModeloBases::Grafico() {
+    std::vector<MesGrafico> meses;
+    clsSupuesto* sp = nav_.Supuesto();
+    if (!sp) return meses;
+    clsSupuesto& s = *sp;
+    // The month lookup writes RegimenCotizado; the scenario keeps its own.
+    const std::string regimen = s.RegimenCotizado;
+    const auto& filas = s.rsBases.filas();
+    for (auto it = filas.rbegin(); it != filas.rend(); ++it) {
+        if (it->estado == FilaBase::Estado::Borrada) continue;
+        MesGrafico m;
+        m.ano = it->Ano;
+        m.mes = it->Mes;
+        m.base = LeerSng(it->Base);
+        m.total = LeerSng(it->Total);
+        motor_.HallarCotizacionesMes(s, it->Mes, it->Ano);
+        m.sinCotizacion = s.RegimenCotizado.empty();
+        const std::string_view codigo =
+            m.sinCotizacion ? std::string_view("GEN") : CodigoRegimen(RTrim(s.RegimenCotizado));
+        if (const FilaMaxMin* r = nav_.Tablas().MaxMin(it->Ano, it->Mes); r && m.base) {
+            // The base is kept to the cent: compare cents.
+            const auto centimos = [](double x) { return std::llround(x * 100.0); };
+            m.enMaximo = centimos(*m.base) == centimos(r->Maximo);
+            if (const auto mi = r->Minimo.find(codigo); mi != r->Minimo.end())
+                m.enMinimo = centimos(*m.base) == centimos(mi->second);
+        }
+        meses.push_back(std::move(m));
+    }
+    s.RegimenCotizado = regimen;
+    return meses;
+}
+
 }  // namespace jub

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/services/navegacion.h"
 
@@ -93,6 +94,20 @@ public:
     void Salir();
     // Empties every base and total.
     void BorrarTodas();
+
+    // ---- The picture of the bases ---------------------------------------------------
+    // One month of the window as the chart shows it: the base as typed and
+    // the updated base (absent when empty), whether the month had no
+    // contribution (a gap, filled with the minimum when it holds a base), and
+    // whether its base equals the month's maximum or its minimum.
+    struct MesGrafico {
+        std::string ano, mes;
+        std::optional<float> base, total;
+        bool sinCotizacion = false;
+        bool enMaximo = false, enMinimo = false;
+    };
+    // The window's months, oldest first.
+    std::vector<MesGrafico> Grafico();
 
 private:
     clsSupuesto& S();

@@ -1,0 +1,160 @@
+// The summary window driven through its widgets: the amounts shown, the
+// complement box, the observations, the buttons, Escape, saving on "Salir".
+#include <QAction>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "tests/comun/cajas_qt.h"
+#include "tests/comun/escenarios.h"
+#include "tests/comun/navegacion_prueba.h"
+#include "ui/screens/frmResumen/ventana.h"
+
+using namespace jub;
+
+class PruebaResumen : public QObject {
+    Q_OBJECT
+    ::prueba::NavegacionGrabada nav;
+    std::vector<std::string> guardados;
+    std::unique_ptr<VentanaResumen> ventana;
+
+    void abrir(clsSupuesto s, bool conImpresion = false) {
+        nav = {};
+        guardados.clear();
+        nav.supuesto = std::make_unique<clsSupuesto>(std::move(s));
+        nav.supuesto->Referencia = &nav.tablas;
+        ModeloResumen::Acciones a;
+        a.Guardar = [this](clsSupuesto& su) {
+            guardados.push_back(su.Nombre);
+            return true;
+        };
+        if (conImpresion) a.Imprimir = [](clsSupuesto&) {};
+        ventana = std::make_unique<VentanaResumen>(nav, a);
+        ventana->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ventana.get()));
+        ventana->AlMostrar();
+    }
+    QString texto(const char* nombre) { return ventana->findChild<QLabel*>(nombre)->text(); }
+
+private slots:
+    void cleanup() { ventana.reset(); }
+
+    void muestraLosImportes() {
+        clsSupuesto s = jub::prueba::SupuestoConDerecho();
+        s.Nombre = "GARCÍA PÉREZ, MARÍA JOSÉ";
+        s.ImportePension = 1234.5f;
+        s.ComplementoaMinimo = 0.5f;
+        s.TotalBruto = 1235.0f;
+        abrir(std::move(s));
+        QCOMPARE(ventana->windowTitle(), QString::fromUtf8("Jubilometro de jubilación"));
+        QCOMPARE(texto("lblImportePension"), QString("1.234,50"));
+        QCOMPARE(texto("lblComplementoaMinimo"), QString("0,50"));
+        QCOMPARE(texto("lblTotalBruto"), QString("1.235,00"));
+        QCOMPARE(texto("lblTotalDiasCot"), QString("14600"));
+        QCOMPARE(texto("lblTipoPorcentaje"), QString("Edad"));
+        QCOMPARE(texto("lblRegimenTramitador"), QString("General"));
+        QCOMPARE(texto("lblNombre"), QString::fromUtf8("GARCÍA PÉREZ, MARÍA JOSÉ"));
+        QCOMPARE(texto("lblNtoJub"), QString("15/03/1943 - 31/03/2008"));
+        // The complement stands out.
+        auto* complemento = ventana->findChild<QLabel*>("lblComplementoaMinimo");
+        QVERIFY(complemento->autoFillBackground());
+        QCOMPARE(ventana->grab().toImage().pixelColor(complemento->mapTo(ventana.get(), QPoint(4, 4))),
+                 QColor(Qt::white));
+        auto* obs = ventana->findChild<QPlainTextEdit*>("txtObservaciones");
+        QVERIFY(obs->toPlainText().contains(QString::fromUtf8("La pensión se ha calculado con las bases introducidas.")));
+        QCOMPARE(obs->palette().color(QPalette::Base), QColor(231, 227, 231));
+        QCOMPARE(obs->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        // Printing is not offered without a report to print.
+        QVERIFY(!ventana->findChild<QAction*>("Imprimir")->isEnabled());
+    }
+
+    void sinDerechoLasCajasVaciasYAnteriorVuelveALosPeriodos() {
+        abrir(jub::prueba::SupuestoSinDerecho(), true);
+        QCOMPARE(texto("lblImportePension"), QString(""));
+        QCOMPARE(texto("lblPorcentajeTotal"), QString(""));
+        QCOMPARE(texto("lblTotalBruto"), QString(""));
+        auto* complemento = ventana->findChild<QLabel*>("lblComplementoaMinimo");
+        QVERIFY(!complemento->autoFillBackground());
+        // The panel shows through.
+        QVERIFY(ventana->grab().toImage().pixelColor(complemento->mapTo(ventana.get(), QPoint(4, 4))) !=
+                QColor(Qt::white));
+        QVERIFY(ventana->findChild<QAction*>("Imprimir")->isEnabled());
+        QVERIFY(ventana->findChild<QPlainTextEdit*>("txtObservaciones")->toPlainText().contains("1002"));
+        ventana->findChild<QPushButton*>("cmdAnterior")->click();
+        QCOMPARE(nav.pedidos, (std::vector<std::string>{"PintarPantalla frmPeriodos"}));
+    }
+
+    void losBotonesYEscape() {
+        abrir(jub::prueba::SupuestoConDerecho());
+        ventana->findChild<QPushButton*>("cmdAnterior")->click();
+        ventana->findChild<QPushButton*>("cmdSiguiente")->click();
+        ventana->findChild<QAction*>("Modificar")->trigger();
+        QTest::keyClick(ventana.get(), Qt::Key_Escape);
+        QCOMPARE(nav.pedidos, (std::vector<std::string>{"PintarPantalla frmOpciones", "PintarPantalla frmSupuestos",
+                                                        "PintarPantalla frmDatosBasicos", "GuardarCerrarSupuesto"}));
+        QCOMPARE(ventana->findChild<QPushButton*>("cmdSiguiente")->text(), QString("( Inicio )"));
+    }
+
+    void salirGuardaYPregunta() {
+        abrir(jub::prueba::SupuestoConDerecho());
+        ::prueba::Contestador cajas(false);
+        ventana->findChild<QAction*>("Salir")->trigger();
+        QCOMPARE(guardados.size(), std::size_t(1));
+        QCOMPARE(cajas.textos, (std::vector<std::string>{"¿Desea salir del programa?"}));
+        QVERIFY(!nav.estado.Terminado);
+        cajas.Responder(true);
+        ventana->findChild<QAction*>("Salir")->trigger();
+        QVERIFY(nav.estado.Terminado);
+    }
+
+    void imprimirSinImpresoraGuardaUnPdf() {
+        if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("Hay una impresora predeterminada: no se imprime en pruebas");
+        nav = {};
+        clsSupuesto s = jub::prueba::SupuestoConDerecho();
+        s.Nombre = "GARCÍA PÉREZ, MARÍA JOSÉ";
+        nav.supuesto = std::make_unique<clsSupuesto>(std::move(s));
+        nav.supuesto->Referencia = &nav.tablas;
+        ventana = std::make_unique<VentanaResumen>(nav);  // the program's own save and print
+        ventana->show();
+        ventana->AlMostrar();
+        QTemporaryDir carpeta;
+        const QString ruta = carpeta.filePath("informe.pdf");
+        QString propuesto;
+        QTimer::singleShot(50, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+                    propuesto = d->selectedFiles().value(0);
+                    if (auto* nombre = d->findChild<QLineEdit*>("fileNameEdit")) nombre->setText(ruta);
+                    QMetaObject::invokeMethod(d, "accept");
+                }
+        });
+        ::prueba::Contestador cajas;
+        ventana->findChild<QAction*>("Imprimir")->trigger();
+        QVERIFY(propuesto.endsWith(QString::fromUtf8("GARCÍA PÉREZ, MARÍA JOSÉ ") + QDate::currentDate().toString("dd-MM-yyyy") + ".pdf"));
+        QFile pdf(ruta);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+        QVERIFY(cajas.textos.empty());
+    }
+
+    void captura() {
+        clsSupuesto s = jub::prueba::SupuestoConDerecho();
+        s.Nombre = "GARCÍA PÉREZ, MARÍA JOSÉ";
+        s.ComplementoaMinimo = 35.2f;
+        s.TotalBruto = s.ImportePension + 35.2f;
+        s.Observaciones += "Se ha aplicado el complemento a mínimos.\r\n";
+        abrir(std::move(s), true);
+        const QPixmap imagen = ventana->grab();
+        QVERIFY(!imagen.isNull());
+        if (const QByteArray carpeta = qgetenv("JUB_CAPTURAS"); !carpeta.isEmpty())
+            QVERIFY(imagen.save(QString::fromUtf8(carpeta) + "/frmResumen.png"));
+    }
+};
+
+QTEST_MAIN(PruebaResumen)
+#include "prueba_resumen.moc"

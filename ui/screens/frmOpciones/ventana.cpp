@@ -1,0 +1,262 @@
+// The retirement modality window: the seven options, the spouse, the kept
+// percentage, the cessation and the explanations.
+#include "ui/screens/frmOpciones/ventana.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "ui/ventanas/piezas.h"
+
+namespace jub {
+
+using piezas::Q;
+
+namespace {
+
+QLabel* Explicacion(QWidget* padre, const QString& texto) {
+    auto* l = new QLabel(texto, padre);
+    l->setWordWrap(true);
+    return l;
+}
+
+}  // namespace
+
+VentanaOpciones::VentanaOpciones(Navegacion& nav, QWidget* padre) : VentanaAsistente(padre), nav_(nav), modelo_(nav) {
+    setObjectName("frmOpciones");
+    piezas::PrepararVentana(*this, ModeloOpciones::kTitulo, 860, 560);
+
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 6);
+    QToolBar* barra = piezas::Cabecera(*this, *raiz);
+    barra->setObjectName("tlbOpciones");
+    QAction* salir = barra->addAction(Q("Salir        "));
+    salir->setObjectName("Salir");
+    salir->setToolTip(Q("Salir de la aplicación"));
+    connect(salir, &QAction::triggered, this, [this] { Reenviar([&] { modelo_.Salir(); }); });
+
+    auto* cuerpo = new QHBoxLayout;
+    cuerpo->setContentsMargins(10, 6, 10, 0);
+    raiz->addLayout(cuerpo, 1);
+    auto* izquierda = new QVBoxLayout;
+    auto* derecha = new QVBoxLayout;
+    cuerpo->addLayout(izquierda, 1);
+    cuerpo->addLayout(derecha, 1);
+
+    auto* modalidad = new QGroupBox(Q("Seleccione la modalidad de jubilación"), this);
+    auto* vm = new QVBoxLayout(modalidad);
+    for (int k = 1; k <= 7; ++k) {
+        auto* o = new QRadioButton(Q(ModeloOpciones::kOpciones[static_cast<std::size_t>(k)]), modalidad);
+        o->setObjectName(QString("optJubilacion%1").arg(k));
+        o->setAutoExclusive(false);
+        connect(o, &QRadioButton::clicked, this, [this, k] { Reenviar([&] { modelo_.ClicOpcion(k); }); });
+        optJubilacion_[static_cast<std::size_t>(k)] = o;
+        vm->addWidget(o);
+    }
+    izquierda->addWidget(modalidad);
+
+    auto* familia = new QGroupBox(Q("Situación familiar"), this);
+    auto* vf = new QVBoxLayout(familia);
+    chkConyuge_ = new CasillaConyuge(Q(ModeloOpciones::kConyuge), familia);
+    chkConyuge_->setObjectName("chkConyuge");
+    chkConyuge_->setTristate(true);
+    connect(chkConyuge_, &QCheckBox::clicked, this, [this] {
+        const int estado = chkConyuge_->checkState() == Qt::Checked ? 1
+                           : chkConyuge_->checkState() == Qt::Unchecked ? 0
+                                                                        : 2;
+        Reenviar([&] { modelo_.ClicConyuge(estado); });
+    });
+    vf->addWidget(chkConyuge_);
+    izquierda->addWidget(familia);
+    izquierda->addStretch(1);
+
+    fraReduccionJornada_ = new QGroupBox(Q("Porcentaje de jornada"), this);
+    fraReduccionJornada_->setObjectName("fraReduccionJornada");
+    auto* hr = new QHBoxLayout(fraReduccionJornada_);
+    hr->addWidget(new QLabel(Q("que mantiene"), fraReduccionJornada_));
+    txtPorcentaje_ = new QLineEdit(fraReduccionJornada_);
+    txtPorcentaje_->setObjectName("txtPorcentajeJubParcial");
+    txtPorcentaje_->setAlignment(Qt::AlignCenter);
+    txtPorcentaje_->setMaxLength(static_cast<int>(ModeloOpciones::kLongitudPorcentaje));
+    txtPorcentaje_->setFixedWidth(60);
+    txtPorcentaje_->installEventFilter(this);
+    connect(txtPorcentaje_, &QLineEdit::textEdited, this,
+            [this](const QString& t) { Reenviar([&] { modelo_.CambiarPorcentaje(t.toStdString()); }); });
+    connect(txtPorcentaje_, &QLineEdit::returnPressed, this, [this] {
+        if (modelo_.Intro(true)) salidaYaValidada_ = true;
+        Refrescar();
+    });
+    hr->addWidget(txtPorcentaje_);
+    hr->addWidget(new QLabel("%", fraReduccionJornada_));
+    hr->addStretch(1);
+    derecha->addWidget(fraReduccionJornada_);
+
+    fraCesePacto_ = new QGroupBox(Q("Seleccione en qué situación se encuentra"), this);
+    fraCesePacto_->setObjectName("fraCesePacto");
+    auto* gc = new QGridLayout(fraCesePacto_);
+    for (int k = 1; k <= 3; ++k) {
+        const QString texto = Q(ModeloOpciones::kCeses[static_cast<std::size_t>(k)]);
+        auto* o = new QRadioButton(fraCesePacto_);
+        o->setObjectName(QString("optCeseForzoso%1").arg(k));
+        o->setAutoExclusive(false);
+        o->setAccessibleName(texto);
+        o->setToolTip(texto);
+        // The long caption wraps in a label beside the button; a click on
+        // it is a click on the button.
+        auto* rotulo = Explicacion(fraCesePacto_, texto);
+        rotulo->setBuddy(o);
+        rotulo->setObjectName(QString("lblCeseForzoso%1").arg(k));
+        rotulo->installEventFilter(this);
+        connect(o, &QRadioButton::clicked, this, [this, k] { Reenviar([&] { modelo_.ClicCese(k); }); });
+        optCeseForzoso_[static_cast<std::size_t>(k)] = o;
+        gc->addWidget(o, k - 1, 0, Qt::AlignTop);
+        gc->addWidget(rotulo, k - 1, 1);
+    }
+    gc->setColumnStretch(1, 1);
+    derecha->addWidget(fraCesePacto_);
+
+    auto* pacto = new QGroupBox(this);
+    pacto->setObjectName("fraPactoColectivo");
+    auto* vp = new QVBoxLayout(pacto);
+    vp->addWidget(Explicacion(pacto, Q("Usted se encontrará en esta situación si su empresa, en cumplimiento de un pacto "
+                                       "colectivo le ha pagado, en los 24 meses anteriores a la fecha en que solicite "
+                                       "la pensión, una cantidad superior a la suma de:")));
+    auto* caja = new QFrame(pacto);
+    caja->setFrameShape(QFrame::Box);
+    auto* vc = new QVBoxLayout(caja);
+    vc->addWidget(Explicacion(caja, Q("- La prestación por desempleo que le hubiera correspondido en la fecha en que "
+                                      "cesó en el trabajo.")));
+    vc->addWidget(Explicacion(caja, Q("- La cuota del convenio especial que ha ingresado durante los 24 meses "
+                                      "anteriores a la solicitud de la pensión.")));
+    vp->addWidget(caja);
+    fraPactoColectivo_ = pacto;
+    derecha->addWidget(pacto);
+
+    auto* parcial = new QGroupBox(this);
+    parcial->setObjectName("fraParcial");
+    auto* vpar = new QVBoxLayout(parcial);
+    lblParcial_ = Explicacion(parcial, {});
+    lblParcial_->setObjectName("lblParcial");
+    lblParcial_->setStyleSheet("color: rgb(160, 0, 0);");
+    vpar->addWidget(lblParcial_);
+    fraParcial_ = parcial;
+    derecha->addWidget(parcial);
+    derecha->addStretch(1);
+
+    auto* botones = new QHBoxLayout;
+    botones->setContentsMargins(10, 4, 10, 0);
+    lblNombre_ = piezas::EtiquetaPie(*this, "lblNombre");
+    lblNtoJub_ = piezas::EtiquetaPie(*this, "lblNtoJub");
+    auto* pie = new QVBoxLayout;
+    pie->addWidget(lblNombre_);
+    pie->addWidget(lblNtoJub_);
+    botones->addLayout(pie, 1);
+    auto* anterior = new QPushButton(Q("<< Anterior"), this);
+    anterior->setObjectName("cmdAnterior");
+    cmdSiguiente_ = new QPushButton(Q("Siguiente >>"), this);
+    cmdSiguiente_->setObjectName("cmdSiguiente");
+    for (QPushButton* b : {anterior, cmdSiguiente_}) {
+        b->setAutoDefault(true);
+        b->setMinimumWidth(110);
+        botones->addWidget(b);
+    }
+    connect(anterior, &QPushButton::clicked, this, [this] { Reenviar([&] { modelo_.Anterior(); }); });
+    connect(cmdSiguiente_, &QPushButton::clicked, this, [this] { Reenviar([&] { modelo_.Siguiente(); }); });
+    raiz->addLayout(botones);
+
+    if (nav_.Supuesto()) modelo_.Cargar();
+    Refrescar();
+}
+
+void VentanaOpciones::AlMostrar() { Reenviar([&] { modelo_.Activar(); }); }
+
+void VentanaOpciones::Refrescar() {
+    for (int k = 1; k <= 7; ++k) {
+        QRadioButton* o = optJubilacion_[static_cast<std::size_t>(k)];
+        o->setEnabled(modelo_.OpcionHabilitada(k));
+        o->setChecked(modelo_.OpcionSeleccionada(k));
+    }
+    for (int k = 1; k <= 3; ++k) optCeseForzoso_[static_cast<std::size_t>(k)]->setChecked(modelo_.CeseSeleccionado(k));
+    const int conyuge = modelo_.chkConyuge();
+    chkConyuge_->setCheckState(conyuge == 1 ? Qt::Checked : conyuge == 0 ? Qt::Unchecked : Qt::PartiallyChecked);
+    chkConyuge_->setEnabled(modelo_.chkConyugeHabilitado());
+    fraReduccionJornada_->setVisible(modelo_.fraReduccionJornadaVisible());
+    fraCesePacto_->setVisible(modelo_.fraCesePactoVisible());
+    fraPactoColectivo_->setVisible(modelo_.fraPactoColectivoVisible());
+    fraParcial_->setVisible(modelo_.fraParcialVisible());
+    const QString porcentaje = Q(modelo_.txtPorcentajeJubParcial());
+    if (txtPorcentaje_->text() != porcentaje) txtPorcentaje_->setText(porcentaje);
+    lblParcial_->setText(Q(modelo_.lblParcial()));
+    // The wrapped explanation takes the height it needs at the frame's width.
+    const int ancho = fraParcial_->width() > 40 ? fraParcial_->width() - 24 : 380;
+    lblParcial_->setMinimumHeight(lblParcial_->heightForWidth(ancho));
+    fraParcial_->layout()->activate();
+    layout()->activate();
+    lblNombre_->setText(Q(modelo_.lblNombre));
+    lblNtoJub_->setText(Q(modelo_.lblNtoJub));
+    AplicarFoco();
+}
+
+void VentanaOpciones::AplicarFoco() {
+    // The model's request for the focus is carried out once.
+    const ModeloOpciones::Foco foco = modelo_.foco;
+    modelo_.foco = ModeloOpciones::Foco::Ninguno;
+    if (foco == ModeloOpciones::Foco::txtPorcentajeJubParcial && txtPorcentaje_->isVisible()) {
+        salidaYaValidada_ = false;
+        txtPorcentaje_->setFocus();
+        txtPorcentaje_->selectAll();
+    } else if (foco == ModeloOpciones::Foco::cmdSiguiente) {
+        cmdSiguiente_->setFocus();
+    }
+}
+
+bool VentanaOpciones::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == txtPorcentaje_) {
+        if (evento->type() == QEvent::FocusIn) {
+            QTimer::singleShot(0, txtPorcentaje_, [this] { txtPorcentaje_->selectAll(); });
+        } else if (evento->type() == QEvent::FocusOut) {
+            const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
+            // A message box or another window taking the focus is not the
+            // user leaving the box.
+            const bool deVentana = razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason;
+            if (salidaYaValidada_) {
+                salidaYaValidada_ = false;
+            } else if (!deVentana && !validando_ && txtPorcentaje_->isVisible()) {
+                validando_ = true;
+                if (!modelo_.PorcentajePierdeFoco()) modelo_.foco = ModeloOpciones::Foco::txtPorcentajeJubParcial;
+                validando_ = false;
+                QTimer::singleShot(0, this, [this] { Refrescar(); });
+            }
+        }
+    } else if (evento->type() == QEvent::MouseButtonRelease) {
+        if (auto* rotulo = qobject_cast<QLabel*>(objeto); rotulo && rotulo->buddy())
+            if (auto* o = qobject_cast<QRadioButton*>(rotulo->buddy()); o && o->isEnabled()) o->click();
+    }
+    return VentanaAsistente::eventFilter(objeto, evento);
+}
+
+void VentanaOpciones::closeEvent(QCloseEvent* evento) {
+    const bool cerrar = modelo_.Cerrar();
+    Refrescar();
+    if (cerrar)
+        evento->accept();
+    else
+        evento->ignore();
+}
+
+std::unique_ptr<VentanaAsistente> CrearVentanaOpciones(Navegacion& nav) {
+    return std::make_unique<VentanaOpciones>(nav);
+}
+
+}  // namespace jub

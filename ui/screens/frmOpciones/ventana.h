@@ -1,0 +1,68 @@
+#pragma once
+// The retirement modality window (step 4 of 4): renders ModeloOpciones and
+// forwards clicks, the percentage box and the buttons to it.
+#include <QCheckBox>
+#include <array>
+#include <memory>
+
+#include "ui/screens/frmOpciones/modelo.h"
+#include "ui/ventanas/ventana.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace jub {
+
+// The spouse box: a click answers yes or no; the greyed state ("not
+// answered") is only ever set by the program.
+class CasillaConyuge : public QCheckBox {
+    Q_OBJECT
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void nextCheckState() override { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
+};
+
+class VentanaOpciones : public VentanaAsistente {
+    Q_OBJECT
+public:
+    explicit VentanaOpciones(Navegacion& nav, QWidget* padre = nullptr);
+    void Refrescar() override;
+    void AlMostrar() override;
+    ModeloOpciones& Modelo() { return modelo_; }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    template <class F>
+    void Reenviar(F&& f) {
+        f();
+        Refrescar();
+    }
+    void AplicarFoco();
+
+    Navegacion& nav_;
+    ModeloOpciones modelo_;
+    std::array<QRadioButton*, 8> optJubilacion_{};
+    std::array<QRadioButton*, 4> optCeseForzoso_{};
+    CasillaConyuge* chkConyuge_ = nullptr;
+    QGroupBox *fraReduccionJornada_ = nullptr, *fraCesePacto_ = nullptr;
+    QWidget *fraPactoColectivo_ = nullptr, *fraParcial_ = nullptr;
+    QLineEdit* txtPorcentaje_ = nullptr;
+    QLabel *lblParcial_ = nullptr, *lblNombre_ = nullptr, *lblNtoJub_ = nullptr;
+    QPushButton* cmdSiguiente_ = nullptr;
+    // The box's text was already checked by the model (Enter): leaving the
+    // box does not check it a second time.
+    bool salidaYaValidada_ = false;
+    bool validando_ = false;
+};
+
+std::unique_ptr<VentanaAsistente> CrearVentanaOpciones(Navegacion& nav);
+
+}  // namespace jub

@@ -1,0 +1,359 @@
+// The summary window: the result's panels, the observations, the toolbar
+// and the two buttons.
+#include "ui/screens/frmResumen/ventana.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "engine/resultados.h"
+#include "report/informe.h"
+#include "startup/conexion.h"
+#include "startup/mensajes.h"
+#include "ui/impresion/impresora_qt.h"
+#include "ui/ventanas/piezas.h"
+
+namespace jub {
+
+using piezas::Q;
+
+namespace {
+
+constexpr int kTwipsPorPixel = 15;
+// A value box: a thin border, transparent unless it must stand out.
+constexpr const char* kEstiloCaja = "QLabel { border: 1px solid rgb(165, 170, 155); padding: 1px 3px; }";
+constexpr const char* kEstiloCajaOpaca =
+    "QLabel { border: 1px solid rgb(165, 170, 155); padding: 1px 3px; background-color: white; }";
+
+ModeloResumen::Acciones AccionesDelPrograma(Navegacion& nav, QWidget* padre) {
+    ModeloResumen::Acciones a;
+    a.Guardar = [](clsSupuesto& s) {
+        try {
+            return s.Guardar(cnBaseDatos.Base());
+        } catch (const std::exception& e) {
+            MostrarError("frmResumen", "Guardar", DescribirError(e));
+            return false;
+        }
+    };
+    a.Imprimir = [&nav, padre](clsSupuesto& s) { ImprimirSupuesto(nav, s, padre); };
+    return a;
+}
+
+QLabel* Rotulo(QWidget* padre, const char* texto, Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto* l = new QLabel(QString::fromUtf8(texto), padre);
+    l->setAlignment(alineacion);
+    return l;
+}
+
+}  // namespace
+
+void ImprimirSupuesto(Navegacion& nav, clsSupuesto& s, QWidget* padre) {
+    ResultadoImpresion r = ResultadoImpresion::Fallo;
+    try {
+        const QPrinterInfo predeterminada = QPrinterInfo::defaultPrinter();
+        if (!predeterminada.isNull()) {
+            QPrinter impresora(predeterminada, QPrinter::HighResolution);
+            ConfigurarPagina(impresora);
+            ImpresoraQt pintor(impresora);
+            r = Imprimir(s, pintor);
+            if (!pintor.Terminar() && r == ResultadoImpresion::Impreso) {
+                MostrarError("frmResumen", "Imprimir", "No se ha podido imprimir en " + predeterminada.printerName().toStdString());
+                r = ResultadoImpresion::Fallo;
+            }
+        } else {
+            QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            if (carpeta.isEmpty() || !QDir(carpeta).exists()) carpeta = QDir::homePath();
+            QString nombre = Q(s.Nombre + " " + Hoy().texto()).replace('/', '-').trimmed() + ".pdf";
+            nombre.replace(QRegularExpression(R"([\\:*?"<>|])"), "_");
+            const QString ruta = QFileDialog::getSaveFileName(padre, Q("Guardar el informe en PDF"),
+                                                              QDir(carpeta).filePath(nombre), "PDF (*.pdf)");
+            if (ruta.isEmpty()) return;
+            r = ImprimirPdf(s, ruta.toStdString());
+        }
+    } catch (const std::exception& e) {
+        MostrarError("frmResumen", "Imprimir", DescribirError(e));
+        return;
+    }
+    if (r == ResultadoImpresion::DebeSeleccionarModalidad) nav.PintarPantalla(Ventana::frmOpciones);
+}
+
+VentanaResumen::VentanaResumen(Navegacion& nav, QWidget* padre)
+    : VentanaAsistente(padre), nav_(nav), modelo_(nav, AccionesDelPrograma(nav, this)) {
+    Construir();
+}
+
+VentanaResumen::VentanaResumen(Navegacion& nav, ModeloResumen::Acciones acciones, QWidget* padre)
+    : VentanaAsistente(padre), nav_(nav), modelo_(nav, std::move(acciones)) {
+    Construir();
+}
+
+QLabel* VentanaResumen::Caja(QWidget* padre, const char* nombre, int ancho) {
+    auto* l = new QLabel(padre);
+    l->setObjectName(nombre);
+    l->setStyleSheet(kEstiloCaja);
+    l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(ancho);
+    cajas_[nombre] = l;
+    return l;
+}
+
+void VentanaResumen::Construir() {
+    setObjectName("frmResumen");
+    piezas::PrepararVentana(*this, ModeloResumen::kTitulo, 900, 660);
+
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 6);
+    QToolBar* barra = piezas::Cabecera(*this, *raiz);
+    barra->setObjectName("tlbResumen");
+    for (const auto& b : ModeloResumen::kBarra) {
+        QAction* a = barra->addAction(Q(b.titulo));
+        a->setObjectName(Q(b.clave));
+        a->setToolTip(Q(b.ayuda));
+        if (b.clave == "Imprimir") a->setEnabled(modelo_.ImprimirHabilitado());
+        if (b.clave == "Ayuda") {
+            // The F1 key is sent to the window, which opens its help.
+            connect(a, &QAction::triggered, this, [this] {
+                QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+                QApplication::sendEvent(this, &f1);
+            });
+            continue;
+        }
+        const std::string clave(b.clave);
+        connect(a, &QAction::triggered, this, [this, clave] { Reenviar([&] { modelo_.Barra(clave); }); });
+    }
+
+    auto* cuerpo = new QGridLayout;
+    cuerpo->setContentsMargins(10, 6, 10, 0);
+    cuerpo->setHorizontalSpacing(8);
+    cuerpo->setVerticalSpacing(6);
+    raiz->addLayout(cuerpo);
+
+    // "Régimen"
+    auto* regimen = new QGroupBox(Q("Régimen"), this);
+    auto* hr = new QHBoxLayout(regimen);
+    QLabel* tramitador = Caja(regimen, "lblRegimenTramitador", 200);
+    tramitador->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    hr->addWidget(tramitador);
+    cuerpo->addWidget(regimen, 0, 0);
+
+    // "Cotizaciones"
+    auto* cot = new QGroupBox(Q("Cotizaciones"), this);
+    auto* gc = new QGridLayout(cot);
+    gc->setVerticalSpacing(3);
+    const Qt::Alignment centro = Qt::AlignCenter;
+    gc->addWidget(Rotulo(cot, "Necesita", centro), 0, 1);
+    gc->addWidget(Rotulo(cot, "Acredita", centro), 0, 2);
+    gc->addWidget(Rotulo(cot, "Días Cuota", centro), 0, 3);
+    gc->addWidget(Rotulo(cot, "Trabajos penosos", centro), 0, 4);
+    gc->addWidget(Rotulo(cot, "Genérica"), 1, 0);
+    gc->addWidget(Caja(cot, "lblDiasGenericaNec"), 1, 1);
+    gc->addWidget(Caja(cot, "lblTotalDiasCot"), 1, 2);
+    gc->addWidget(Caja(cot, "lblDiasCuotaGenerica"), 1, 3);
+    gc->addWidget(Rotulo(cot, "Específica"), 2, 0);
+    gc->addWidget(Caja(cot, "lblDiasEspecificaNec"), 2, 1);
+    gc->addWidget(Caja(cot, "lblTotalDiasEspecifica"), 2, 2);
+    gc->addWidget(Caja(cot, "lblDiasCuotaEspecifica"), 2, 3);
+    gc->addWidget(Caja(cot, "lblDiasPenosidad"), 2, 4);
+    auto* regla = new QFrame(cot);
+    regla->setFrameShape(QFrame::HLine);
+    regla->setFrameShadow(QFrame::Sunken);
+    gc->addWidget(regla, 3, 0, 1, 5);
+    gc->addWidget(Rotulo(cot, "Años cotizados"), 4, 0);
+    gc->addWidget(Caja(cot, "lblTotalAnosCot"), 4, 1);
+    gc->addWidget(Rotulo(cot, "Mutualista", Qt::AlignRight | Qt::AlignVCenter), 4, 2);
+    gc->addWidget(Caja(cot, "lblCondicionMutualista"), 4, 3);
+    gc->addWidget(Rotulo(cot, "Días hasta 1967"), 5, 0);
+    gc->addWidget(Caja(cot, "lblDiasSovi"), 5, 1);
+    gc->addWidget(Rotulo(cot, "Retiro Obrero", Qt::AlignRight | Qt::AlignVCenter), 5, 2);
+    gc->addWidget(Caja(cot, "lblCotizoRetiroObrero"), 5, 3);
+    gc->addWidget(Rotulo(cot, "Días desde 1960"), 6, 0);
+    gc->addWidget(Caja(cot, "lblDiasCotizadosDesde60"), 6, 1);
+    gc->addWidget(Rotulo(cot, "Bonif.Mutual.", Qt::AlignRight | Qt::AlignVCenter), 6, 2);
+    gc->addWidget(Caja(cot, "lblBonificacion"), 6, 3);
+    gc->addWidget(Rotulo(cot, "Bonif mutual."), 7, 0);
+    auto* bonif = new QHBoxLayout;
+    bonif->addWidget(Rotulo(cot, "Años"));
+    bonif->addWidget(Caja(cot, "lblAnosBonifMutualista", 40));
+    bonif->addWidget(Rotulo(cot, "Días"));
+    bonif->addWidget(Caja(cot, "lblDiasBonifMutualista", 40));
+    gc->addLayout(bonif, 7, 1, 1, 3);
+    cuerpo->addWidget(cot, 1, 0, 2, 1);
+
+    // "Edad Real"
+    auto* edad = new QGroupBox(Q("Edad Real"), this);
+    auto* ge = new QGridLayout(edad);
+    ge->addWidget(Rotulo(edad, "Años", centro), 0, 0);
+    ge->addWidget(Rotulo(edad, "Meses", centro), 0, 1);
+    ge->addWidget(Rotulo(edad, "Días", centro), 0, 2);
+    ge->addWidget(Caja(edad, "lblEdadAnos", 48), 1, 0);
+    ge->addWidget(Caja(edad, "lblEdadMeses", 48), 1, 1);
+    ge->addWidget(Caja(edad, "lblEdadDias", 48), 1, 2);
+    QLabel* fic = Rotulo(edad, "Edad bonificada por trabajos penosos", centro);
+    fic->setWordWrap(true);
+    ge->addWidget(fic, 2, 0, 1, 3);
+    ge->addWidget(Rotulo(edad, "Años", centro), 3, 0);
+    ge->addWidget(Rotulo(edad, "Meses", centro), 3, 1);
+    ge->addWidget(Rotulo(edad, "Días", centro), 3, 2);
+    ge->addWidget(Caja(edad, "lblEdadFicAnos", 48), 4, 0);
+    ge->addWidget(Caja(edad, "lblEdadFicMeses", 48), 4, 1);
+    ge->addWidget(Caja(edad, "lblEdadFicDias", 48), 4, 2);
+    cuerpo->addWidget(edad, 0, 1, 2, 1);
+
+    // "Porcentajes"
+    auto* por = new QGroupBox(Q("Porcentajes"), this);
+    auto* gp = new QGridLayout(por);
+    gp->setColumnMinimumWidth(0, 72);
+    gp->addWidget(Rotulo(por, "Por"), 0, 0);
+    QLabel* tipo = new QLabel(por);
+    tipo->setObjectName("lblTipoPorcentaje");
+    cajas_["lblTipoPorcentaje"] = tipo;
+    gp->addWidget(tipo, 1, 0);
+    gp->addWidget(Caja(por, "lblPorcentajePorEdad", 56), 1, 1);
+    gp->addWidget(Rotulo(por, "%"), 1, 2);
+    gp->addWidget(Rotulo(por, "Por"), 2, 0);
+    gp->addWidget(Rotulo(por, "cotiz."), 3, 0);
+    gp->addWidget(Caja(por, "lblPorcentajePorCotiz", 56), 3, 1);
+    gp->addWidget(Rotulo(por, "%"), 3, 2);
+    gp->addWidget(Rotulo(por, "Total"), 4, 0);
+    gp->addWidget(Caja(por, "lblPorcentajeTotal", 56), 4, 1);
+    gp->addWidget(Rotulo(por, "%"), 4, 2);
+    gp->setRowStretch(5, 1);
+    cuerpo->addWidget(por, 0, 2, 3, 1);
+
+    // "Pensión": one line read as a sum.
+    auto* pen = new QGroupBox(Q("Pensión"), this);
+    auto* gpe = new QGridLayout(pen);
+    gpe->setHorizontalSpacing(5);
+    gpe->setVerticalSpacing(1);
+    int col = 0;
+    auto termino = [&](const char* arriba, const char* abajo, const char* nombre, int ancho) {
+        gpe->addWidget(Rotulo(pen, arriba, centro), 1, col);
+        gpe->addWidget(Rotulo(pen, abajo, centro), 2, col);
+        gpe->addWidget(Caja(pen, nombre, ancho), 3, col);
+        ++col;
+    };
+    auto signo = [&](const char* s) {
+        QLabel* l = Rotulo(pen, s, centro);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        gpe->addWidget(l, 3, col++);
+    };
+    termino("Base", "Reguladora", "lblBaseReguladora", 80);
+    signo("X");
+    termino("% Total", "", "lblPorcentajeTotal2", 56);
+    signo("%");
+    signo("=");
+    termino("Pensión", "resultante", "lblImportePension", 80);
+    signo("+");
+    const int inicioComplementos = col;
+    termino("Hasta", "mínimo", "lblComplementoaMinimo", 80);
+    signo("+");
+    termino("Exceso", "Pensión Máxima", "lblComplementoExcesoPM", 80);
+    auto* complementos = Rotulo(pen, "Complementos", centro);
+    complementos->setFrameShape(QFrame::NoFrame);
+    QFont negrita = complementos->font();
+    negrita.setBold(true);
+    complementos->setFont(negrita);
+    gpe->addWidget(complementos, 0, inicioComplementos, 1, col - inicioComplementos);
+    signo("=");
+    termino("Total", "", "lblTotalBruto", 110);
+    QLabel* total = cajas_["lblTotalBruto"];
+    QFont grande = total->font();
+    grande.setPointSizeF(grande.pointSizeF() * 1.5);
+    grande.setBold(true);
+    total->setFont(grande);
+    total->setStyleSheet("QLabel { border: 1px solid rgb(165, 170, 155); padding: 1px 3px; color: rgb(0, 128, 0); }");
+    cajas_["lblComplementoaMinimo"]->setAutoFillBackground(false);
+    cuerpo->addWidget(pen, 3, 0, 1, 3);
+
+    // "Observaciones"
+    cuerpo->addWidget(Rotulo(this, "Observaciones"), 4, 0, 1, 3);
+    txtObservaciones_ = new QPlainTextEdit(this);
+    txtObservaciones_->setObjectName("txtObservaciones");
+    txtObservaciones_->setReadOnly(true);
+    txtObservaciones_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    cuerpo->addWidget(txtObservaciones_, 5, 0, 1, 3);
+    cuerpo->setRowStretch(5, 1);
+    cuerpo->setColumnStretch(0, 1);
+    raiz->addStretch(0);
+
+    auto* botones = new QHBoxLayout;
+    botones->setContentsMargins(10, 4, 10, 0);
+    lblNombre_ = piezas::EtiquetaPie(*this, "lblNombre");
+    lblNtoJub_ = piezas::EtiquetaPie(*this, "lblNtoJub");
+    auto* pie = new QVBoxLayout;
+    pie->addWidget(lblNombre_);
+    pie->addWidget(lblNtoJub_);
+    botones->addLayout(pie, 1);
+    auto* anterior = new QPushButton(Q("<< Anterior"), this);
+    anterior->setObjectName("cmdAnterior");
+    auto* inicio = new QPushButton(Q("( Inicio )"), this);
+    inicio->setObjectName("cmdSiguiente");
+    for (QPushButton* b : {anterior, inicio}) {
+        b->setAutoDefault(true);
+        b->setMinimumWidth(110);
+        botones->addWidget(b);
+    }
+    connect(anterior, &QPushButton::clicked, this, [this] { Reenviar([&] { modelo_.Anterior(); }); });
+    connect(inicio, &QPushButton::clicked, this, [this] { Reenviar([&] { modelo_.Inicio(); }); });
+    raiz->addLayout(botones);
+
+    if (nav_.Supuesto()) modelo_.Cargar();
+    Refrescar();
+}
+
+void VentanaResumen::AlMostrar() { Reenviar([&] { modelo_.Activar(); }); }
+
+void VentanaResumen::Refrescar() {
+    for (auto& [nombre, caja] : cajas_) caja->setText(Q(modelo_.Texto(nombre)));
+    QLabel* tipo = cajas_["lblTipoPorcentaje"];
+    tipo->setContentsMargins(modelo_.lblTipoPorcentajeIzquierda / kTwipsPorPixel, 0, 0, 0);
+    QLabel* complemento = cajas_["lblComplementoaMinimo"];
+    complemento->setStyleSheet(modelo_.complementoOpaco ? kEstiloCajaOpaca : kEstiloCaja);
+    complemento->setAutoFillBackground(modelo_.complementoOpaco);
+    const QString observaciones = Q(modelo_.Texto("txtObservaciones")).replace("\r\n", "\n");
+    if (txtObservaciones_->toPlainText() != observaciones) txtObservaciones_->setPlainText(observaciones);
+    QPalette p = txtObservaciones_->palette();
+    p.setColor(QPalette::Base, modelo_.observacionesResaltadas ? QColor(231, 227, 231) : palette().color(QPalette::Button));
+    txtObservaciones_->setPalette(p);
+    lblNombre_->setText(Q(modelo_.lblNombre));
+    lblNtoJub_->setText(Q(modelo_.lblNtoJub));
+}
+
+void VentanaResumen::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_Escape) {
+        Reenviar([&] { modelo_.Escape(); });
+        evento->accept();
+        return;
+    }
+    VentanaAsistente::keyPressEvent(evento);
+}
+
+void VentanaResumen::closeEvent(QCloseEvent* evento) {
+    modelo_.Cerrar();
+    evento->accept();
+}
+
+std::unique_ptr<VentanaAsistente> CrearVentanaResumen(Navegacion& nav) {
+    return std::make_unique<VentanaResumen>(nav);
+}
+
+}  // namespace jub
