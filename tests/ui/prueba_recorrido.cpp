@@ -91,6 +91,9 @@ private slots:
         QCOMPARE(Etiqueta(resumen, "lblTotalBruto"),
                  QString::fromStdString(jub::Formato(s.TotalBruto, "###,##0.00")));
         QCOMPARE(Etiqueta(resumen, "lblRegimenTramitador"), QString("General"));
+        // JUB_CAPTURAS=<folder> keeps a picture of the summary to look at.
+        if (const QByteArray carpeta = qgetenv("JUB_CAPTURAS"); !carpeta.isEmpty())
+            resumen->grab().save(QString::fromLocal8Bit(carpeta) + "/recorrido_resumen.png");
         QVERIFY(!periodos->isVisible() || a.Ventana(Ventana::frmPeriodos) != periodos);
     }
 

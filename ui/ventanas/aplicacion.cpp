@@ -1,6 +1,8 @@
 #include "ui/ventanas/aplicacion.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFont>
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QLabel>
@@ -62,6 +64,11 @@ std::size_t indice(Ventana v) { return static_cast<std::size_t>(v); }
 }  // namespace
 
 Aplicacion::Aplicacion(clsInterfaz& interfaz) : interfaz_(interfaz) {
+    // The windows are laid out for a narrow sans-serif face: the metric twin
+    // of Arial, the same on every machine, instead of the desktop's default.
+    QFont letra(QStringLiteral("Liberation Sans"));
+    letra.setPointSize(9);
+    QApplication::setFont(letra);
     interfaz_.AlCambiarVentana = [this](Ventana v, EstadoVentana e) { alCambiarVentana(v, e); };
     interfaz_.ProcesarEventos = [] { QCoreApplication::processEvents(); };
     interfaz_.AlTerminar = [this] { terminar(); };

@@ -156,12 +156,14 @@ void VentanaResumen::Construir() {
     // "Cotizaciones"
     auto* cot = new QGroupBox(Q("Cotizaciones"), this);
     auto* gc = new QGridLayout(cot);
-    gc->setVerticalSpacing(3);
+    gc->setVerticalSpacing(2);
     const Qt::Alignment centro = Qt::AlignCenter;
     gc->addWidget(Rotulo(cot, "Necesita", centro), 0, 1);
     gc->addWidget(Rotulo(cot, "Acredita", centro), 0, 2);
     gc->addWidget(Rotulo(cot, "Días Cuota", centro), 0, 3);
-    gc->addWidget(Rotulo(cot, "Trabajos penosos", centro), 0, 4);
+    QLabel* penosos = Rotulo(cot, "Trabajos penosos", centro);
+    penosos->setWordWrap(true);
+    gc->addWidget(penosos, 0, 4);
     gc->addWidget(Rotulo(cot, "Genérica"), 1, 0);
     gc->addWidget(Caja(cot, "lblDiasGenericaNec"), 1, 1);
     gc->addWidget(Caja(cot, "lblTotalDiasCot"), 1, 2);
@@ -194,6 +196,8 @@ void VentanaResumen::Construir() {
     bonif->addWidget(Rotulo(cot, "Días"));
     bonif->addWidget(Caja(cot, "lblDiasBonifMutualista", 40));
     gc->addLayout(bonif, 7, 1, 1, 3);
+    // The captions of the first column are never cut.
+    gc->setColumnMinimumWidth(0, cot->fontMetrics().horizontalAdvance(Q("Días desde 1960")) + 8);
     cuerpo->addWidget(cot, 1, 0, 2, 1);
 
     // "Edad Real"
@@ -282,6 +286,8 @@ void VentanaResumen::Construir() {
     total->setFont(grande);
     total->setStyleSheet("QLabel { border: 1px solid rgb(165, 170, 155); padding: 1px 3px; color: rgb(0, 128, 0); }");
     cajas_["lblComplementoaMinimo"]->setAutoFillBackground(false);
+    // The amounts keep their full height; the observations box gives way.
+    pen->setMinimumHeight(pen->sizeHint().height());
     cuerpo->addWidget(pen, 3, 0, 1, 3);
 
     // "Observaciones"
