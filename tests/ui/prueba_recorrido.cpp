@@ -41,6 +41,12 @@ void AnadirPeriodo(QWidget* periodos, const char* empresa, const char* alta, con
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
 
+// JUB_CAPTURAS=<folder> keeps a picture of each window to look at.
+void Capturar(QWidget* ventana, const char* nombre) {
+    if (const QByteArray carpeta = qgetenv("JUB_CAPTURAS"); !carpeta.isEmpty())
+        ventana->grab().save(QString::fromLocal8Bit(carpeta) + "/recorrido_" + nombre + ".png");
+}
+
 void Siguiente(QWidget* ventana) {
     auto* boton = ventana->findChild<QPushButton*>("cmdSiguiente");
     QVERIFY(boton);
@@ -66,6 +72,7 @@ private slots:
         QVERIFY(periodos && periodos->isVisible());
         AnadirPeriodo(periodos, "ACME", "01011970", "10032008");
         QCOMPARE(Interfaz().Supuesto()->Periodos.size(), std::size_t{1});
+        Capturar(periodos, "periodos");
         Siguiente(periodos);
 
         // The bases window of a person with a right.
@@ -73,6 +80,7 @@ private slots:
         QVERIFY(bases && bases->isVisible());
         QVERIFY(Interfaz().Supuesto()->DerechoJubilacion);
         QCOMPARE(Interfaz().Supuesto()->rsBases.filas().size(), std::size_t{180});
+        Capturar(bases, "bases");
         Siguiente(bases);
 
         // The modality window: ordinary retirement chosen.
@@ -82,6 +90,7 @@ private slots:
         QVERIFY(ordinaria && ordinaria->isEnabled());
         QTest::mouseClick(ordinaria, Qt::LeftButton, {}, QPoint(5, ordinaria->height() / 2));
         QCOMPARE(int(Interfaz().Supuesto()->OpcionJubilacion), 1);
+        Capturar(opciones, "opciones");
         Siguiente(opciones);
 
         // The summary shows the figures of the scenario.
@@ -91,9 +100,7 @@ private slots:
         QCOMPARE(Etiqueta(resumen, "lblTotalBruto"),
                  QString::fromStdString(jub::Formato(s.TotalBruto, "###,##0.00")));
         QCOMPARE(Etiqueta(resumen, "lblRegimenTramitador"), QString("General"));
-        // JUB_CAPTURAS=<folder> keeps a picture of the summary to look at.
-        if (const QByteArray carpeta = qgetenv("JUB_CAPTURAS"); !carpeta.isEmpty())
-            resumen->grab().save(QString::fromLocal8Bit(carpeta) + "/recorrido_resumen.png");
+        Capturar(resumen, "resumen");
         QVERIFY(!periodos->isVisible() || a.Ventana(Ventana::frmPeriodos) != periodos);
     }
 

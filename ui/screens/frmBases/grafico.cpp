@@ -72,7 +72,7 @@ void GraficoBases::paintEvent(QPaintEvent*) {
 
     float tope = 0;
     for (const auto& m : meses_) tope = std::max({tope, m.base.value_or(0.0f), m.total.value_or(0.0f)});
-    if (tope <= 0) tope = 1;
+    if (tope <= 0) tope = 1000;  // no bases yet: an empty scale in euros
     // A round top for the scale.
     const double paso = std::pow(10.0, std::floor(std::log10(static_cast<double>(tope))));
     const double escala = std::ceil(static_cast<double>(tope) / paso) * paso;
