@@ -194,6 +194,9 @@ public:
     // order of start date) in one transaction. On failure nothing stored
     // changes, the error box says why and the result is false.
     bool Guardar(SQLite::Database& db);
+    // Sends the pending changes of the bases rows (inside the caller's
+    // transaction); they stay pending until ConfirmarCambios.
+    void EscribirCambiosBases(SQLite::Database& db);
     // Reads the stored inputs of scenario `numero` (name, dates, choices).
     // False when there is no such scenario.
     bool LeerDatosPerson(SQLite::Database& db, std::int32_t numero);

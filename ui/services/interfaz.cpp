@@ -297,43 +297,7 @@ void clsInterfaz::EscribirBasesPendientes() {
     clsSupuesto& s = *supuesto_;
     SQLite::Database& db = cnBaseDatos.Base();
     SQLite::Transaction t(db);
-    SQLite::Statement insertar(db, "INSERT INTO wjBases (NumSupuesto, Ano, Mes, Base, Porcen, Total) "
-                                   "VALUES (?, ?, ?, ?, ?, ?)");
-    SQLite::Statement actualizar(db, "UPDATE wjBases SET Base=?, Porcen=?, Total=? "
-                                     "WHERE NumSupuesto=? AND Ano=? AND Mes=?");
-    SQLite::Statement borrar(db, "DELETE FROM wjBases WHERE NumSupuesto=? AND Ano=? AND Mes=?");
-    for (const auto& f : s.rsBases.filas()) {
-        switch (f.estado) {
-            case FilaBase::Estado::SinCambios: break;
-            case FilaBase::Estado::Nueva:
-                insertar.bind(1, f.NumSupuesto);
-                insertar.bind(2, f.Ano);
-                insertar.bind(3, f.Mes);
-                insertar.bind(4, f.Base);
-                insertar.bind(5, f.Porcen);
-                insertar.bind(6, f.Total);
-                insertar.exec();
-                insertar.reset();
-                break;
-            case FilaBase::Estado::Modificada:
-                actualizar.bind(1, f.Base);
-                actualizar.bind(2, f.Porcen);
-                actualizar.bind(3, f.Total);
-                actualizar.bind(4, f.NumSupuesto);
-                actualizar.bind(5, f.Ano);
-                actualizar.bind(6, f.Mes);
-                actualizar.exec();
-                actualizar.reset();
-                break;
-            case FilaBase::Estado::Borrada:
-                borrar.bind(1, f.NumSupuesto);
-                borrar.bind(2, f.Ano);
-                borrar.bind(3, f.Mes);
-                borrar.exec();
-                borrar.reset();
-                break;
-        }
-    }
+    s.EscribirCambiosBases(db);
     t.commit();
     s.rsBases.ConfirmarCambios();
 }
