@@ -28,7 +28,7 @@ std::string texto(const json& objeto, const std::string& clave, const std::strin
         return {};
     }
     const json& v = objeto.at(clave);
-    if (!v.is_string()) throw Rechazo{"La clave \"" + clave + "\" de " + donde + " debe ser un texto."};
+    if (!v.is_string()) throw Rechazo{"La clave \"" + clave + "\" en " + donde + " debe ser un texto."};
     return v.get<std::string>();
 }
 
@@ -45,10 +45,10 @@ int entero(const json& objeto, const std::string& clave, const std::string& dond
     if (!objeto.contains(clave)) return porDefecto;
     const json& v = objeto.at(clave);
     if (!v.is_number_integer())
-        throw Rechazo{"La clave \"" + clave + "\" de " + donde + " debe ser un número entero."};
+        throw Rechazo{"La clave \"" + clave + "\" en " + donde + " debe ser un número entero."};
     const auto n = v.get<long long>();
     if (n < minimo || n > maximo)
-        throw Rechazo{"La clave \"" + clave + "\" de " + donde + " debe estar entre " + std::to_string(minimo) +
+        throw Rechazo{"La clave \"" + clave + "\" en " + donde + " debe estar entre " + std::to_string(minimo) +
                       " y " + std::to_string(maximo) + "."};
     return static_cast<int>(n);
 }
@@ -102,7 +102,7 @@ LecturaEscenario LeerEscenario(const std::string& textoJson) {
                 const json& t = p.at("TiempoParcial");
                 if (t.is_string()) pe.TiempoParcial = t.get<std::string>();
                 else if (t.is_number()) pe.TiempoParcial = t.dump();
-                else throw Rechazo{"La clave \"TiempoParcial\" de " + dondeP + " debe ser un texto o un número."};
+                else throw Rechazo{"La clave \"TiempoParcial\" en " + dondeP + " debe ser un texto o un número."};
             }
             e.periodos.push_back(std::move(pe));
         }

@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <QGuiApplication>
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Transaction.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -43,12 +44,22 @@ public:
         }
         jub::cnBaseDatos.Abrir(ruta_);
         // A private copy is deleted at the end: it need not survive a crash.
-        if (!temporal_.empty()) jub::cnBaseDatos.Base().exec("PRAGMA synchronous=OFF");
+        if (!temporal_.empty()) jub::cnBaseDatos.Base().exec("PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY; PRAGMA locking_mode=EXCLUSIVE");
         // The limit date of the known reference figures.
         SQLite::Statement q(jub::cnBaseDatos.Base(), "SELECT TopeSupuesto FROM wjMaestro");
         if (q.executeStep() && !q.getColumn(0).isNull())
             jub::fTopeSupuesto = jub::Fecha::leer(q.getColumn(0).getString()).value_or(jub::Fecha());
         if (!jub::Interfaz().CargarTablas()) throw std::runtime_error("No se han podido leer las tablas de referencia.");
+    }
+    // On a private copy each scenario of a batch starts from the same empty
+    // list, so it gets the result (its number included) it gets alone.
+    void Vaciar() {
+        if (temporal_.empty()) return;
+        SQLite::Transaction t(jub::cnBaseDatos.Base());
+        jub::cnBaseDatos.Base().exec(
+            "DELETE FROM wjBases; DELETE FROM wjPeriodos; DELETE FROM wjDatosPerson; "
+            "DELETE FROM sqlite_sequence WHERE name = 'wjDatosPerson'");
+        t.commit();
     }
     ~BaseDeTrabajo() {
         jub::cnBaseDatos.Cerrar();
@@ -146,6 +157,7 @@ int main(int argc, char** argv) {
         while (std::getline(std::cin, linea)) {
             if (linea.find_first_not_of(" \t\r") == std::string::npos) continue;
             const int codigo = calcularUno(linea, std::cout, true, "");
+            base.Vaciar();
             if (codigo == 1 || (codigo == 2 && peor == 0)) peor = codigo;
         }
         return peor;

@@ -104,9 +104,18 @@ nlohmann::json ResultadoJson(const clsSupuesto& s) {
 
 nlohmann::json BasesJson(const clsSupuesto& s) {
     nlohmann::json filas = nlohmann::json::array();
+    auto& lista = filas.get_ref<nlohmann::json::array_t&>();
+    lista.reserve(s.rsBases.filas().size());
     for (const auto& f : s.rsBases.filas()) {
         if (f.estado == FilaBase::Estado::Borrada) continue;
-        filas.push_back({{"Ano", f.Ano}, {"Mes", f.Mes}, {"Base", f.Base}, {"Porcen", f.Porcen}, {"Total", f.Total}});
+        nlohmann::json fila(nlohmann::json::value_t::object);
+        auto& campos = fila.get_ref<nlohmann::json::object_t&>();
+        campos.emplace("Ano", f.Ano);
+        campos.emplace("Mes", f.Mes);
+        campos.emplace("Base", f.Base);
+        campos.emplace("Porcen", f.Porcen);
+        campos.emplace("Total", f.Total);
+        lista.push_back(std::move(fila));
     }
     return filas;
 }

@@ -21,7 +21,11 @@ struct TramoLeido {
     Fecha alta, baja;
     Single parcial = 100;
     const FilaPeriodo* fila = nullptr;
+    bool cotiza = true;  // not a stretch of unemployment, sickness or invalidity
 };
+
+// A text with nothing but blanks.
+bool EnBlanco(std::string_view t) { return t.find_first_not_of(' ') == std::string_view::npos; }
 
 // Messages of one run, each said once.
 class Avisos {
@@ -60,14 +64,14 @@ std::vector<TramoLeido> LeerTramos(const ListaPeriodos& lista, Avisos& avisos) {
                          "; no se tiene en cuenta.");
             continue;
         }
-        tramos.push_back({*alta, *baja, *parcial, &f});
+        tramos.push_back({*alta, *baja, *parcial, &f, !clsSupuesto::EnParoIncaInva(f.Empresa)});
     }
     return tramos;
 }
 
 std::optional<std::pair<int, int>> LeerMesAno(std::string_view mes, std::string_view ano) {
-    const auto m = LeerNumero(Trim(mes));
-    const auto a = LeerNumero(Trim(ano));
+    const auto m = LeerNumero(mes);
+    const auto a = LeerNumero(ano);
     if (!m || !a || *m < 1 || *m > 12 || *a < 1 || *a > 9999 || *m != static_cast<int>(*m) ||
         *a != static_cast<int>(*a))
         return std::nullopt;
@@ -82,11 +86,11 @@ void Cotizaciones(clsSupuesto& s, const std::vector<TramoLeido>& tramos, int mes
     const Fecha primero = Fecha::desdeAMD(ano, mes, 1);
     const Fecha ultimo = Fecha::desdeAMD(ano, mes, DiasDelMes(mes, ano));
     for (auto it = tramos.rbegin(); it != tramos.rend(); ++it) {
-        if (clsSupuesto::EnParoIncaInva(it->fila->Empresa)) continue;
-        if (it->baja < primero || it->alta > ultimo) continue;
+        if (it->baja < primero || it->alta > ultimo || !it->cotiza) continue;
         if (it->alta <= primero) s.TrabajoDia01 = true;
         s.DiasCotizadosMes += static_cast<Single>(std::min(it->baja, ultimo) - std::max(it->alta, primero) + 1);
-        s.RegimenCotizado = std::string(clsSupuesto::RegimenPrioritario(it->fila->Regimen, s.RegimenCotizado));
+        const std::string_view prioritario = clsSupuesto::RegimenPrioritario(it->fila->Regimen, s.RegimenCotizado);
+        if (prioritario != s.RegimenCotizado) s.RegimenCotizado = std::string(prioritario);
         s.TiempoParcialMes = std::max(it->parcial, s.TiempoParcialMes);
     }
 }
@@ -198,7 +202,7 @@ void clsSupuesto::RellenarBases(std::string_view tipo) {
         const std::string& regimenMinimo = lagunas ? RegimenTramitador : RegimenCotizado;
 
         // Filling of a month without base, or of a month without contribution.
-        const bool casoA = cotizado && !lagunas && Trim(f.Base).empty();
+        const bool casoA = cotizado && !lagunas && EnBlanco(f.Base);
         const bool casoB = lagunas && !cotizado;
         if (casoB && !tramitadorConLagunas) {
             if (!f.Base.empty() || !f.Total.empty()) {
@@ -229,12 +233,12 @@ void clsSupuesto::RellenarBases(std::string_view tipo) {
                 if (const auto min = minimo(*ref, RegimenTramitador)) {
                     const Single r = TrabajoDia01 ? TiempoParcialMes : PorcentajeLagunas(tramos, ma->first, ma->second);
                     LagunasInsertadas = true;
-                    if (Trim(f.Base).empty()) {
+                    if (EnBlanco(f.Base)) {
                         f.Base = "0";
                         f.Total = TotalBase(f.Base, f.Porcen);
                         CursorBases::MarcarModificada(f);
                     }
-                    const auto actual = LeerNumero(Trim(f.Base));
+                    const auto actual = LeerNumero(f.Base);
                     const double proporcional = Redondear(static_cast<double>(r) * *min / 100.0, 2);
                     if (!actual) {
                         avisos.Decir("Base ilegible en " + f.Mes + "/" + f.Ano + ": \"" + f.Base +
@@ -246,7 +250,7 @@ void clsSupuesto::RellenarBases(std::string_view tipo) {
             }
         }
 
-        if (!Trim(f.Total).empty()) {
+        if (!EnBlanco(f.Total)) {
             if (const auto total = LeerSng(f.Total)) BasesSuma += *total;
             else avisos.Decir("Total ilegible en " + f.Mes + "/" + f.Ano + ": \"" + f.Total + "\"; no se suma.");
         }

@@ -186,48 +186,79 @@ std::string Formato(int valor, std::string_view patron) {
 std::string TextoPorDefecto(Single valor) { return textoPorDefecto(valor, 7); }
 std::string TextoPorDefecto(double valor) { return textoPorDefecto(valor, 15); }
 
-std::optional<double> LeerNumero(std::string_view t) {
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-    std::string limpio;
-    std::size_t i = 0;
-    if (i < t.size() && (t[i] == '-' || t[i] == '+')) limpio += t[i++] == '-' ? "-" : "";
-    bool cifras = false, coma = false;
-    for (; i < t.size(); ++i) {
-        const char c = t[i];
-        if (c >= '0' && c <= '9') {
-            limpio += c;
-            cifras = true;
-        } else if (c == '.' && !coma) {
-            continue;
-        } else if (c == ',' && !coma) {
-            coma = true;
-            limpio += '.';
-        } else {
-            return std::nullopt;
+namespace {
+
+// The text of a number as the machine reads it: blanks around it dropped, a
+// leading "+" dropped, dots before the decimal comma dropped (thousands), the
+// comma turned into a point. Nothing else is accepted. Short texts are built
+// in `corto` without touching the heap.
+class TextoLimpio {
+public:
+    explicit TextoLimpio(std::string_view t) {
+        while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+        while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+        largo_ = t.size() >= sizeof corto_;
+        if (largo_) texto_.reserve(t.size());
+        std::size_t i = 0;
+        if (i < t.size() && (t[i] == '-' || t[i] == '+')) {
+            if (t[i] == '-') poner('-');
+            ++i;
         }
+        bool cifras = false, coma = false;
+        for (; i < t.size(); ++i) {
+            const char c = t[i];
+            if (c >= '0' && c <= '9') {
+                poner(c);
+                cifras = true;
+            } else if (c == '.' && !coma) {
+                continue;
+            } else if (c == ',' && !coma) {
+                coma = true;
+                poner('.');
+            } else {
+                return;
+            }
+        }
+        valido_ = cifras;
     }
-    if (!cifras) return std::nullopt;
+    bool valido() const { return valido_; }
+    const char* inicio() const { return largo_ ? texto_.data() : corto_; }
+    const char* fin() const { return inicio() + n_; }
+
+private:
+    void poner(char c) {
+        if (largo_) texto_ += c;
+        else corto_[n_] = c;
+        ++n_;
+    }
+    char corto_[64] = {};
+    std::string texto_;
+    bool largo_ = false;
+    std::size_t n_ = 0;
+    bool valido_ = false;
+};
+
+}  // namespace
+
+std::optional<double> LeerNumero(std::string_view t) {
+    const TextoLimpio limpio(t);
+    if (!limpio.valido()) return std::nullopt;
     double v = 0;
-    auto [fin, ec] = std::from_chars(limpio.data(), limpio.data() + limpio.size(), v);
-    if (ec != std::errc() || fin != limpio.data() + limpio.size()) return std::nullopt;
+    auto [fin, ec] = std::from_chars(limpio.inicio(), limpio.fin(), v);
+    if (ec != std::errc() || fin != limpio.fin()) return std::nullopt;
     return v;
 }
 
 std::optional<Single> LeerSng(std::string_view t) {
-    const auto v = LeerNumero(t);
-    if (!v) return std::nullopt;
-    // Parse again in single precision so that the nearest float is taken.
-    std::string s(t);
-    std::string limpio;
-    for (char c : s) {
-        if (c == '.') continue;
-        if (c == ' ') continue;
-        if (c == '+') continue;
-        limpio += c == ',' ? '.' : c;
-    }
+    const TextoLimpio limpio(t);
+    if (!limpio.valido()) return std::nullopt;
+    double v = 0;
+    auto [fin, ec] = std::from_chars(limpio.inicio(), limpio.fin(), v);
+    if (ec != std::errc() || fin != limpio.fin()) return std::nullopt;
+    // Parse again in single precision so that the nearest float is taken
+    // (rounding through the double could land on the other side of a tie).
     Single f = 0;
-    std::from_chars(limpio.data(), limpio.data() + limpio.size(), f);
+    std::from_chars(limpio.inicio(), limpio.fin(), f);
     return f;
 }
 

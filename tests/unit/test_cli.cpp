@@ -166,8 +166,24 @@ TEST(LineaDeOrdenes, BatchWritesOneLinePerScenarioInOrder) {
     std::getline(lineas, l2);
     std::getline(lineas, l3);
     EXPECT_TRUE(json::parse(l1)["resultado"]["DerechoJubilacion"].get<bool>());
-    EXPECT_EQ(json::parse(l2)["rechazo"], "La clave \"Nombre\" de el escenario debe ser un texto.");
+    EXPECT_EQ(json::parse(l2)["rechazo"], "La clave \"Nombre\" en el escenario debe ser un texto.");
     EXPECT_FALSE(json::parse(l3)["resultado"]["DerechoJubilacion"].get<bool>());
+}
+
+TEST(LineaDeOrdenes, EachScenarioOfABatchGetsWhatItGetsAlone) {
+    const std::string escenario =
+        persona("10/03/1943", "10/03/2008", {periodo("General", "ACME", "01/01/1970", "10/03/2008")}).dump();
+    const auto solo = ejecutar("", escenario);
+    ASSERT_EQ(solo.codigo, 0) << solo.salida;
+    const auto lote = ejecutar("--lote", escenario + "\n" + escenario + "\n");
+    ASSERT_EQ(lote.codigo, 0) << lote.salida;
+    std::istringstream lineas(lote.salida);
+    std::string l1, l2;
+    std::getline(lineas, l1);
+    std::getline(lineas, l2);
+    const json esperado = json::parse(solo.salida);
+    EXPECT_EQ(json::parse(l1), esperado);
+    EXPECT_EQ(json::parse(l2), esperado);
 }
 
 TEST(LineaDeOrdenes, RefusedInputsExitWithTwoAndSayWhy) {

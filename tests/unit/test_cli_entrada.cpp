@@ -49,7 +49,7 @@ TEST(CliEntrada, RefusalsSayWhyAndWhere) {
          "Clave desconocida \"Edad\""},
         {R"({"FNacimiento": "15/05/1947", "fJubilacion": "31/05/2012", "periodos": []})", "Falta la clave \"Nombre\""},
         {R"({"Nombre": 5, "FNacimiento": "15/05/1947", "fJubilacion": "31/05/2012", "periodos": []})",
-         "\"Nombre\" de el escenario debe ser un texto"},
+         "\"Nombre\" en el escenario debe ser un texto"},
         {R"({"Nombre": "A", "FNacimiento": "1947-05-15", "fJubilacion": "31/05/2012", "periodos": []})",
          "no es una fecha válida"},
         {R"({"Nombre": "A", "FNacimiento": "31/02/1947", "fJubilacion": "31/05/2012", "periodos": []})",
