@@ -177,9 +177,9 @@ ResultadoFlujo Calcular(const EscenarioEntrada& e, const std::string& pdf) {
 
     ResultadoFlujo r;
     r.codigo = 0;
+    r.bases = BasesJson(s);
     r.salida = {{"resultado", ResultadoJson(s)},
                 {"opcionesHabilitadas", habilitadas},
-                {"bases", BasesJson(s)},
                 {"pantalla", pantalla},
                 {"pantallaFinal", std::string(NombreVentana(nav.Actual()))}};
     // Leaving the scenario as a closed window would: saved, back to the list.

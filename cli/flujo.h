@@ -14,7 +14,8 @@ namespace jub::cli {
 struct ResultadoFlujo {
     // 0 a result was produced, 2 the input was refused, 1 anything else.
     int codigo = 1;
-    nlohmann::json salida;  // the result (codigo 0)
+    nlohmann::json salida;  // the result (codigo 0), without the bases rows
+    std::string bases;      // the bases rows, text of a JSON array (codigo 0)
     std::string mensaje;    // why it was refused or failed
 };
 

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Transaction.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include "cli/entrada.h"
 #include "cli/flujo.h"
+#include "cli/salida.h"
 #include "startup/archivos.h"
 #include "startup/conexion.h"
 #include "startup/estructura.h"
@@ -84,7 +86,7 @@ int calcularUno(const std::string& texto, std::ostream& salida, bool enLote, con
     }
     const auto r = jub::cli::Calcular(*lectura.escenario, pdf);
     if (r.codigo == 0) {
-        salida << (enLote ? r.salida.dump() : r.salida.dump(2)) << '\n';
+        salida << jub::cli::TextoSalida(r.salida, r.bases, !enLote) << '\n';
     } else if (enLote) {
         salida << nlohmann::json{{r.codigo == 2 ? "rechazo" : "error", r.mensaje}}.dump() << '\n';
     } else {
@@ -96,6 +98,8 @@ int calcularUno(const std::string& texto, std::ostream& salida, bool enLote, con
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The calculator runs on one thread: SQLite need not lock anything.
+    sqlite3_config(SQLITE_CONFIG_SINGLETHREAD);
     CLI::App app{"Jubilómetro sin ventanas: calcula la pensión de jubilación de un escenario descrito en JSON."};
     app.set_help_flag("-h,--help", "Muestra esta ayuda y termina");
     for (auto [ingles, espanol] : {std::pair{"Usage", "Uso"}, std::pair{"Options", "Opciones"},

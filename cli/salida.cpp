@@ -102,22 +102,65 @@ nlohmann::json ResultadoJson(const clsSupuesto& s) {
     return j;
 }
 
-nlohmann::json BasesJson(const clsSupuesto& s) {
-    nlohmann::json filas = nlohmann::json::array();
-    auto& lista = filas.get_ref<nlohmann::json::array_t&>();
-    lista.reserve(s.rsBases.filas().size());
+namespace {
+
+// A text as a JSON string. Plain ASCII, the usual case of the bases rows, is
+// written here; anything else goes through the JSON library, which also
+// checks its UTF-8.
+void CadenaJson(std::string& out, const std::string& t) {
+    for (unsigned char c : t) {
+        if (c < 0x20 || c >= 0x80) {
+            out += nlohmann::json(t).dump();
+            return;
+        }
+    }
+    out += '"';
+    for (char c : t) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    out += '"';
+}
+
+}  // namespace
+
+std::string BasesJson(const clsSupuesto& s) {
+    std::string out = "[";
+    out.reserve(s.rsBases.filas().size() * 90 + 2);
+    bool primera = true;
     for (const auto& f : s.rsBases.filas()) {
         if (f.estado == FilaBase::Estado::Borrada) continue;
-        nlohmann::json fila(nlohmann::json::value_t::object);
-        auto& campos = fila.get_ref<nlohmann::json::object_t&>();
-        campos.emplace("Ano", f.Ano);
-        campos.emplace("Mes", f.Mes);
-        campos.emplace("Base", f.Base);
-        campos.emplace("Porcen", f.Porcen);
-        campos.emplace("Total", f.Total);
-        lista.push_back(std::move(fila));
+        if (!primera) out += ',';
+        primera = false;
+        out += "{\"Ano\":";
+        CadenaJson(out, f.Ano);
+        out += ",\"Base\":";
+        CadenaJson(out, f.Base);
+        out += ",\"Mes\":";
+        CadenaJson(out, f.Mes);
+        out += ",\"Porcen\":";
+        CadenaJson(out, f.Porcen);
+        out += ",\"Total\":";
+        CadenaJson(out, f.Total);
+        out += '}';
     }
-    return filas;
+    out += ']';
+    return out;
+}
+
+std::string TextoSalida(const nlohmann::json& salida, const std::string& bases, bool sangria) {
+    if (sangria) {
+        nlohmann::json completa = salida;
+        completa["bases"] = nlohmann::json::parse(bases);
+        return completa.dump(2);
+    }
+    // One line: the rows are appended to the object as they were written.
+    std::string texto = salida.dump();
+    texto.pop_back();
+    texto += texto.size() > 1 ? ",\"bases\":" : "\"bases\":";
+    texto += bases;
+    texto += '}';
+    return texto;
 }
 
 }  // namespace jub::cli

@@ -14,7 +14,11 @@ nlohmann::json NumeroSng(Single v);
 // cursor nor the print state).
 nlohmann::json ResultadoJson(const clsSupuesto& s);
 
-// The rows of the bases window, latest month first, as stored.
-nlohmann::json BasesJson(const clsSupuesto& s);
+// The rows of the bases window, latest month first, as stored: the text of
+// a JSON array, written directly (a batch writes many of them).
+std::string BasesJson(const clsSupuesto& s);
+// The result object with the bases rows under "bases": on one line, or
+// indented by two.
+std::string TextoSalida(const nlohmann::json& salida, const std::string& bases, bool sangria);
 
 }  // namespace jub::cli

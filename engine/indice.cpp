@@ -1,6 +1,8 @@
 // The update index of every month of the bases window.
+#include <cmath>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "engine/scenario/clsSupuesto.h"
 #include "startup/arranque.h"
@@ -12,7 +14,18 @@ namespace {
 
 // A stored Single enters decimal arithmetic as the number a person reads
 // (its seven significant digits), not as its binary expansion.
-double comoDecimal(Single v) { return *LeerNumero(TextoPorDefecto(v)); }
+// The decimal a Single index stands for (its shortest default text). The
+// tables hold a few thousand indices, read again for every scenario, so each
+// is converted once.
+double comoDecimal(Single v) {
+    static std::unordered_map<Single, double> hechos;
+    if (!std::isfinite(v)) return *LeerNumero(TextoPorDefecto(v));
+    const auto it = hechos.find(v);
+    if (it != hechos.end()) return it->second;
+    const double d = *LeerNumero(TextoPorDefecto(v));
+    if (hechos.size() < 100000) hechos.emplace(v, d);
+    return d;
+}
 double comoDecimal(double v) { return *LeerNumero(TextoPorDefecto(v)); }
 
 // Index text of a quotient: seven decimals, never below 1.

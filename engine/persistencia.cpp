@@ -4,6 +4,7 @@
 #include <SQLiteCpp/Transaction.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/scenario/clsSupuesto.h"
 #include "startup/mensajes.h"
@@ -87,44 +88,73 @@ bool clsSupuesto::Guardar(SQLite::Database& db) {
 }
 
 void clsSupuesto::EscribirCambiosBases(SQLite::Database& db) {
-    SQLite::Statement insertar(db,
-                               "INSERT INTO wjBases (NumSupuesto, Ano, Mes, Base, Porcen, Total) "
-                               "VALUES (?, ?, ?, ?, ?, ?)");
-    SQLite::Statement actualizar(db,
-                                 "UPDATE wjBases SET Base=?, Porcen=?, Total=? "
-                                 "WHERE NumSupuesto=? AND Ano=? AND Mes=?");
-    SQLite::Statement borrar(db, "DELETE FROM wjBases WHERE NumSupuesto=? AND Ano=? AND Mes=?");
-    for (const auto& f : rsBases.filas()) {
+    // Each statement is prepared when a row first needs it. The texts are
+    // bound without a copy: the rows outlive the execution of each statement.
+    std::optional<SQLite::Statement> insertar, actualizar, actualizarPorRowid, borrar;
+    auto preparada = [&db](std::optional<SQLite::Statement>& st, const char* sql) -> SQLite::Statement& {
+        if (!st) st.emplace(db, sql);
+        return *st;
+    };
+    for (auto& f : rsBases.filas()) {
         switch (f.estado) {
             case FilaBase::Estado::SinCambios:
                 break;
-            case FilaBase::Estado::Nueva:
-                insertar.bind(1, f.NumSupuesto);
-                insertar.bind(2, f.Ano);
-                insertar.bind(3, f.Mes);
-                insertar.bind(4, f.Base);
-                insertar.bind(5, f.Porcen);
-                insertar.bind(6, f.Total);
-                insertar.exec();
-                insertar.reset();
+            case FilaBase::Estado::Nueva: {
+                SQLite::Statement& q = preparada(insertar,
+                                                 "INSERT INTO wjBases (NumSupuesto, Ano, Mes, Base, Porcen, Total) "
+                                                 "VALUES (?, ?, ?, ?, ?, ?)");
+                q.bind(1, f.NumSupuesto);
+                q.bindNoCopy(2, f.Ano);
+                q.bindNoCopy(3, f.Mes);
+                q.bindNoCopy(4, f.Base);
+                q.bindNoCopy(5, f.Porcen);
+                q.bindNoCopy(6, f.Total);
+                q.exec();
+                q.reset();
+                f.rowid = db.getLastInsertRowid();
                 break;
-            case FilaBase::Estado::Modificada:
-                actualizar.bind(1, f.Base);
-                actualizar.bind(2, f.Porcen);
-                actualizar.bind(3, f.Total);
-                actualizar.bind(4, f.NumSupuesto);
-                actualizar.bind(5, f.Ano);
-                actualizar.bind(6, f.Mes);
-                actualizar.exec();
-                actualizar.reset();
+            }
+            case FilaBase::Estado::Modificada: {
+                if (f.rowid != 0) {
+                    // Straight to the stored row; its key is checked too, and
+                    // a row that is not there any more is looked up by key.
+                    SQLite::Statement& r = preparada(actualizarPorRowid,
+                                                     "UPDATE wjBases SET Base=?, Porcen=?, Total=? WHERE rowid=? "
+                                                     "AND NumSupuesto=? AND Ano=? AND Mes=?");
+                    r.bindNoCopy(1, f.Base);
+                    r.bindNoCopy(2, f.Porcen);
+                    r.bindNoCopy(3, f.Total);
+                    r.bind(4, f.rowid);
+                    r.bind(5, f.NumSupuesto);
+                    r.bindNoCopy(6, f.Ano);
+                    r.bindNoCopy(7, f.Mes);
+                    const int cambiadas = r.exec();
+                    r.reset();
+                    if (cambiadas == 1) break;
+                }
+                SQLite::Statement& q = preparada(actualizar,
+                                                 "UPDATE wjBases SET Base=?, Porcen=?, Total=? "
+                                                 "WHERE NumSupuesto=? AND Ano=? AND Mes=?");
+                q.bindNoCopy(1, f.Base);
+                q.bindNoCopy(2, f.Porcen);
+                q.bindNoCopy(3, f.Total);
+                q.bind(4, f.NumSupuesto);
+                q.bindNoCopy(5, f.Ano);
+                q.bindNoCopy(6, f.Mes);
+                q.exec();
+                q.reset();
                 break;
-            case FilaBase::Estado::Borrada:
-                borrar.bind(1, f.NumSupuesto);
-                borrar.bind(2, f.Ano);
-                borrar.bind(3, f.Mes);
-                borrar.exec();
-                borrar.reset();
+            }
+            case FilaBase::Estado::Borrada: {
+                SQLite::Statement& q =
+                    preparada(borrar, "DELETE FROM wjBases WHERE NumSupuesto=? AND Ano=? AND Mes=?");
+                q.bind(1, f.NumSupuesto);
+                q.bindNoCopy(2, f.Ano);
+                q.bindNoCopy(3, f.Mes);
+                q.exec();
+                q.reset();
                 break;
+            }
         }
     }
 }
@@ -149,7 +179,7 @@ bool clsSupuesto::LeerDatosPerson(SQLite::Database& db, std::int32_t numero) {
 
 void clsSupuesto::LeerBases(SQLite::Database& db) {
     SQLite::Statement q(db,
-                        "SELECT NumSupuesto, Ano, Mes, Base, Porcen, Total FROM wjBases WHERE NumSupuesto = ? "
+                        "SELECT NumSupuesto, Ano, Mes, Base, Porcen, Total, rowid FROM wjBases WHERE NumSupuesto = ? "
                         "ORDER BY Ano DESC, Mes DESC");
     q.bind(1, Numero);
     auto& filas = rsBases.filas();
@@ -162,6 +192,7 @@ void clsSupuesto::LeerBases(SQLite::Database& db) {
         f.Base = texto(q.getColumn(3));
         f.Porcen = texto(q.getColumn(4));
         f.Total = texto(q.getColumn(5));
+        f.rowid = q.getColumn(6).getInt64();
         f.estado = FilaBase::Estado::SinCambios;
         filas.push_back(std::move(f));
     }

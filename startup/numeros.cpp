@@ -210,10 +210,13 @@ public:
             if (c >= '0' && c <= '9') {
                 poner(c);
                 cifras = true;
+                if (!coma && entero_ < 100000000000000) entero_ = entero_ * 10 + (c - '0');
+                else exacto_ = false;
             } else if (c == '.' && !coma) {
                 continue;
             } else if (c == ',' && !coma) {
                 coma = true;
+                exacto_ = false;
                 poner('.');
             } else {
                 return;
@@ -222,6 +225,13 @@ public:
         valido_ = cifras;
     }
     bool valido() const { return valido_; }
+    // The value when the text is a whole number of at most 15 figures, which
+    // a double holds exactly; otherwise nothing and the text is parsed.
+    std::optional<double> entero() const {
+        if (!valido_ || !exacto_) return std::nullopt;
+        const double v = static_cast<double>(entero_);
+        return n_ > 0 && inicio()[0] == '-' ? -v : v;
+    }
     const char* inicio() const { return largo_ ? texto_.data() : corto_; }
     const char* fin() const { return inicio() + n_; }
 
@@ -235,6 +245,8 @@ private:
     std::string texto_;
     bool largo_ = false;
     std::size_t n_ = 0;
+    long long entero_ = 0;
+    bool exacto_ = true;
     bool valido_ = false;
 };
 
@@ -243,6 +255,7 @@ private:
 std::optional<double> LeerNumero(std::string_view t) {
     const TextoLimpio limpio(t);
     if (!limpio.valido()) return std::nullopt;
+    if (const auto v = limpio.entero()) return v;
     double v = 0;
     auto [fin, ec] = std::from_chars(limpio.inicio(), limpio.fin(), v);
     if (ec != std::errc() || fin != limpio.fin()) return std::nullopt;
@@ -252,6 +265,8 @@ std::optional<double> LeerNumero(std::string_view t) {
 std::optional<Single> LeerSng(std::string_view t) {
     const TextoLimpio limpio(t);
     if (!limpio.valido()) return std::nullopt;
+    // A whole number held exactly rounds to the nearest float directly.
+    if (const auto v = limpio.entero()) return static_cast<Single>(*v);
     double v = 0;
     auto [fin, ec] = std::from_chars(limpio.inicio(), limpio.fin(), v);
     if (ec != std::errc() || fin != limpio.fin()) return std::nullopt;

@@ -74,6 +74,7 @@ struct FilaBase {
     std::string Porcen;  // update index, seven decimals
     std::string Total;   // updated base, "###,###,##0.00"
     Estado estado = Estado::Nueva;
+    std::int64_t rowid = 0;  // of the stored row, when known: a quicker way to it
 };
 
 // Rows of a scenario's bases held in memory, with their pending changes,

@@ -92,3 +92,34 @@ TEST(CliSalida, SinglesAsTheirShortestDecimalAndDatesAsText) {
     EXPECT_EQ(j.at("Observaciones"), " Nota.\r\n");
     EXPECT_EQ(j.at("PorcentajeParcialidad").dump(), "100.0");
 }
+
+TEST(CliSalida, BasesRowsWrittenDirectlyReadBackAsStored) {
+    clsSupuesto s;
+    auto fila = [](std::string ano, std::string mes, std::string base, FilaBase::Estado estado) {
+        FilaBase f;
+        f.Ano = std::move(ano);
+        f.Mes = std::move(mes);
+        f.Base = std::move(base);
+        f.Porcen = "1,0123456";
+        f.Total = "1.234,56";
+        f.estado = estado;
+        return f;
+    };
+    s.rsBases.filas() = {fila("2012", "05", "1234,56", FilaBase::Estado::SinCambios),
+                         fila("2012", "04", "dijo \"no\" \\ año\t", FilaBase::Estado::Modificada),
+                         fila("2012", "03", "", FilaBase::Estado::Borrada)};
+    const auto bases = nlohmann::json::parse(BasesJson(s));
+    ASSERT_EQ(bases.size(), 2u);
+    EXPECT_EQ(bases[0], (nlohmann::json{{"Ano", "2012"}, {"Mes", "05"}, {"Base", "1234,56"},
+                                        {"Porcen", "1,0123456"}, {"Total", "1.234,56"}}));
+    EXPECT_EQ(bases[1].at("Base"), "dijo \"no\" \\ año\t");
+
+    // Both forms of the whole result carry the same object.
+    const nlohmann::json salida{{"pantallaFinal", "frmResumen"}, {"avisos", nlohmann::json::array()}};
+    const auto unaLinea = TextoSalida(salida, BasesJson(s), false);
+    EXPECT_EQ(unaLinea.find('\n'), std::string::npos);
+    EXPECT_EQ(nlohmann::json::parse(unaLinea), nlohmann::json::parse(TextoSalida(salida, BasesJson(s), true)));
+    EXPECT_EQ(nlohmann::json::parse(unaLinea).at("bases"), bases);
+    EXPECT_EQ(nlohmann::json::parse(TextoSalida(nlohmann::json::object(), "[]", false)),
+              (nlohmann::json{{"bases", nlohmann::json::array()}}));
+}
