@@ -69,9 +69,23 @@ std::vector<TramoLeido> LeerTramos(const ListaPeriodos& lista, Avisos& avisos) {
     return tramos;
 }
 
+// A month or year as stored: a few figures, perhaps with blanks around.
+// Other texts are read as numbers are everywhere.
+std::optional<double> LeerEntero(std::string_view t) {
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    if (t.empty() || t.size() > 9) return LeerNumero(t);
+    int v = 0;
+    for (char c : t) {
+        if (c < '0' || c > '9') return LeerNumero(t);
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
 std::optional<std::pair<int, int>> LeerMesAno(std::string_view mes, std::string_view ano) {
-    const auto m = LeerNumero(mes);
-    const auto a = LeerNumero(ano);
+    const auto m = LeerEntero(mes);
+    const auto a = LeerEntero(ano);
     if (!m || !a || *m < 1 || *m > 12 || *a < 1 || *a > 9999 || *m != static_cast<int>(*m) ||
         *a != static_cast<int>(*a))
         return std::nullopt;

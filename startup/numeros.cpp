@@ -241,7 +241,7 @@ private:
         else corto_[n_] = c;
         ++n_;
     }
-    char corto_[64] = {};
+    char corto_[64];
     std::string texto_;
     bool largo_ = false;
     std::size_t n_ = 0;
