@@ -4,7 +4,8 @@
 set -euo pipefail
 build=${1:-build}
 entrada=$(mktemp)
-trap 'rm -f "$entrada"' EXIT
+tiempos=$(mktemp)
+trap 'rm -f "$entrada" "$tiempos"' EXIT
 for i in $(seq 0 ${N:-999}); do
   ano=$((1940 + i % 20)); mes=$((1 + i % 12)); desde=$((1960 + i % 25)); jub=$((ano + 60 + i % 8))
   [ "$jub" -lt 2001 ] && jub=2001
@@ -15,7 +16,10 @@ for i in $(seq 0 ${N:-999}); do
   printf '{"Regimen":"General","Empresa":"OTRA","Desde":"01/01/1996","Hasta":"15/%02d/%d","TiempoParcial":"%d"}' "$mes" "$jub" "$parcial"
   printf '],"bases":{"relleno":"Mínimas"},"Conyuge":%d}\n' $((i % 3))
 done > "$entrada"
-inicio=$(date +%s.%N)
-taskset -c 0 "$build/jubilometro-cli" calcular --lote --instalacion "$build/JubilmatInst.mdb" < "$entrada" > /dev/null || true
-fin=$(date +%s.%N)
-awk -v a="$inicio" -v b="$fin" -v n="$(( ${N:-999} + 1 ))" 'BEGIN { s = b - a; printf "%d escenarios en %.2f s: %.0f escenarios por segundo\n", n, s, n / s }'
+TIMEFORMAT='%R %U %S'
+{ time taskset -c 0 "$build/jubilometro-cli" calcular --lote --instalacion "$build/JubilmatInst.mdb" < "$entrada" > /dev/null || true; } 2> "$tiempos"
+read -r real usuario sistema < <(tail -1 "$tiempos")
+# Wall time counts waiting for a busy core; processor time does not.
+awk -v r="$real" -v u="$usuario" -v s="$sistema" -v n="$(( ${N:-999} + 1 ))" 'BEGIN {
+  printf "%d escenarios en %.2f s: %.0f escenarios por segundo (reloj)\n", n, r, n / r
+  printf "tiempo de procesador %.2f s: %.0f escenarios por segundo de procesador\n", u + s, n / (u + s) }'
