@@ -7,11 +7,31 @@
 #include <optional>
 
 #include "engine/scenario/clsSupuesto.h"
+#include "startup/conexion.h"
 #include "startup/mensajes.h"
 #include "startup/texto.h"
 
 namespace jub {
 namespace {
+
+// A statement of the saving and reading of scenarios. The program's open
+// database keeps it prepared from one save to the next; another database
+// gets one of its own.
+class Sentencia {
+public:
+    Sentencia(SQLite::Database& db, const char* sql) {
+        if (cnBaseDatos.EsLaAbierta(db)) st_ = &cnBaseDatos.Preparada(sql);
+        else st_ = &propia_.emplace(db, sql);
+    }
+    ~Sentencia() { st_->tryReset(); }
+    Sentencia(const Sentencia&) = delete;
+    Sentencia& operator=(const Sentencia&) = delete;
+    SQLite::Statement& operator*() { return *st_; }
+
+private:
+    std::optional<SQLite::Statement> propia_;
+    SQLite::Statement* st_ = nullptr;
+};
 
 std::string texto(const SQLite::Column& c) { return c.isNull() ? std::string() : c.getString(); }
 
@@ -29,9 +49,10 @@ void enlazarDatosPerson(SQLite::Statement& q, const clsSupuesto& s) {
 }  // namespace
 
 void clsSupuesto::CrearDatosPerson(SQLite::Database& db) {
-    SQLite::Statement q(db,
-                        "INSERT INTO wjDatosPerson (Solicitante, fNacimiento, fJubilacion, CeseForzoso, Conyuge, "
-                        "TipoJubilacion, DiasPenosidad, PorJubilacionParcial) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    Sentencia sq(db,
+                 "INSERT INTO wjDatosPerson (Solicitante, fNacimiento, fJubilacion, CeseForzoso, Conyuge, "
+                 "TipoJubilacion, DiasPenosidad, PorJubilacionParcial) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    SQLite::Statement& q = *sq;
     enlazarDatosPerson(q, *this);
     q.exec();
     Numero = db.execAndGet("SELECT MAX(NumSupuesto) FROM wjDatosPerson").getInt();
@@ -43,26 +64,29 @@ bool clsSupuesto::Guardar(SQLite::Database& db) {
     try {
         SQLite::Transaction t(db);
         {
-            SQLite::Statement q(db,
-                                "UPDATE wjDatosPerson SET Solicitante=?, fNacimiento=?, fJubilacion=?, CeseForzoso=?, "
-                                "Conyuge=?, TipoJubilacion=?, DiasPenosidad=?, PorJubilacionParcial=? "
-                                "WHERE NumSupuesto=?");
+            Sentencia sq(db,
+                         "UPDATE wjDatosPerson SET Solicitante=?, fNacimiento=?, fJubilacion=?, CeseForzoso=?, "
+                         "Conyuge=?, TipoJubilacion=?, DiasPenosidad=?, PorJubilacionParcial=? "
+                         "WHERE NumSupuesto=?");
+            SQLite::Statement& q = *sq;
             enlazarDatosPerson(q, *this);
             q.bind(9, Numero);
             q.exec();
         }
         EscribirCambiosBases(db);
         {
-            SQLite::Statement q(db, "DELETE FROM wjPeriodos WHERE numSupuesto=?");
+            Sentencia sq(db, "DELETE FROM wjPeriodos WHERE numSupuesto=?");
+            SQLite::Statement& q = *sq;
             q.bind(1, Numero);
             q.exec();
         }
         std::stable_sort(Periodos.begin(), Periodos.end(),
                          [](const FilaPeriodo& a, const FilaPeriodo& b) { return a.ClaveAlta < b.ClaveAlta; });
         {
-            SQLite::Statement q(db,
-                                "INSERT INTO wjPeriodos (NumSupuesto, Regimen, Empresa, Desde, Hasta, TiempoParcial, "
-                                "Dias) VALUES (?, ?, ?, ?, ?, ?, ?)");
+            Sentencia sq(db,
+                         "INSERT INTO wjPeriodos (NumSupuesto, Regimen, Empresa, Desde, Hasta, TiempoParcial, "
+                         "Dias) VALUES (?, ?, ?, ?, ?, ?, ?)");
+            SQLite::Statement& q = *sq;
             for (const auto& p : Periodos) {
                 q.bind(1, Numero);
                 q.bind(2, p.Regimen);
@@ -90,10 +114,10 @@ bool clsSupuesto::Guardar(SQLite::Database& db) {
 void clsSupuesto::EscribirCambiosBases(SQLite::Database& db) {
     // Each statement is prepared when a row first needs it. The texts are
     // bound without a copy: the rows outlive the execution of each statement.
-    std::optional<SQLite::Statement> insertar, actualizar, actualizarPorRowid, borrar;
-    auto preparada = [&db](std::optional<SQLite::Statement>& st, const char* sql) -> SQLite::Statement& {
+    std::optional<Sentencia> insertar, actualizar, actualizarPorRowid, borrar;
+    auto preparada = [&db](std::optional<Sentencia>& st, const char* sql) -> SQLite::Statement& {
         if (!st) st.emplace(db, sql);
-        return *st;
+        return **st;
     };
     for (auto& f : rsBases.filas()) {
         switch (f.estado) {
@@ -160,9 +184,10 @@ void clsSupuesto::EscribirCambiosBases(SQLite::Database& db) {
 }
 
 bool clsSupuesto::LeerDatosPerson(SQLite::Database& db, std::int32_t numero) {
-    SQLite::Statement q(db,
-                        "SELECT Solicitante, fNacimiento, fJubilacion, CeseForzoso, Conyuge, TipoJubilacion, "
-                        "DiasPenosidad, PorJubilacionParcial FROM wjDatosPerson WHERE NumSupuesto=?");
+    Sentencia sq(db,
+                 "SELECT Solicitante, fNacimiento, fJubilacion, CeseForzoso, Conyuge, TipoJubilacion, "
+                 "DiasPenosidad, PorJubilacionParcial FROM wjDatosPerson WHERE NumSupuesto=?");
+    SQLite::Statement& q = *sq;
     q.bind(1, numero);
     if (!q.executeStep()) return false;
     Numero = numero;
@@ -178,9 +203,10 @@ bool clsSupuesto::LeerDatosPerson(SQLite::Database& db, std::int32_t numero) {
 }
 
 void clsSupuesto::LeerBases(SQLite::Database& db) {
-    SQLite::Statement q(db,
-                        "SELECT NumSupuesto, Ano, Mes, Base, Porcen, Total, rowid FROM wjBases WHERE NumSupuesto = ? "
-                        "ORDER BY Ano DESC, Mes DESC");
+    Sentencia sq(db,
+                 "SELECT NumSupuesto, Ano, Mes, Base, Porcen, Total, rowid FROM wjBases WHERE NumSupuesto = ? "
+                 "ORDER BY Ano DESC, Mes DESC");
+    SQLite::Statement& q = *sq;
     q.bind(1, Numero);
     auto& filas = rsBases.filas();
     filas.clear();

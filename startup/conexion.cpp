@@ -187,8 +187,24 @@ void Conexion::Abrir(const fs::path& archivo) {
 }
 
 void Conexion::Cerrar() {
+    preparadas_.clear();
     db_.reset();
     instalacionAdjunta_ = false;
+}
+
+SQLite::Statement& Conexion::Preparada(const std::string& sql) {
+    auto& st = preparadas_[sql];
+    if (!st) {
+        try {
+            st = std::make_unique<SQLite::Statement>(Base(), sql);
+        } catch (...) {
+            preparadas_.erase(sql);
+            throw;
+        }
+    }
+    st->tryReset();
+    st->clearBindings();
+    return *st;
 }
 
 SQLite::Database& Conexion::Base() {

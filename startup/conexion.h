@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -55,6 +56,12 @@ public:
     bool Abierta() const { return db_ != nullptr; }
     // The open database; throws ErrorBD when none is open.
     SQLite::Database& Base();
+    bool EsLaAbierta(const SQLite::Database& db) const { return db_ != nullptr && db_.get() == &db; }
+
+    // A statement run often, kept prepared on the open database and handed
+    // out reset and without bindings; released before the database closes.
+    // For statements run to their end, one use at a time.
+    SQLite::Statement& Preparada(const std::string& sql);
 
     // Executes a statement without result; values go in as bound
     // parameters ("?" in the text). Returns the number of rows changed.
@@ -74,6 +81,8 @@ public:
 
 private:
     std::unique_ptr<SQLite::Database> db_;
+    // Declared after db_: released first.
+    std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> preparadas_;
     bool instalacionAdjunta_ = false;
 };
 

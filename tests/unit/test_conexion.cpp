@@ -153,6 +153,36 @@ TEST_F(ConexionAbierta, ChangingAColumnKeepsRowsIndexesConstraintsAndNumbering) 
     EXPECT_EQ(columnas[4], "Porcen VARCHAR(20)");
 }
 
+TEST_F(ConexionAbierta, AKeptStatementComesBackResetAndOutlivesATableRebuild) {
+    auto& db = cnBaseDatos.Base();
+    db.exec("INSERT INTO wjDatosPerson (Solicitante) VALUES ('A'), ('B')");
+    const std::string sql = "SELECT Solicitante FROM wjDatosPerson WHERE NumSupuesto >= ? ORDER BY NumSupuesto";
+    auto& q = cnBaseDatos.Preparada(sql);
+    q.bind(1, 1);
+    ASSERT_TRUE(q.executeStep());
+    EXPECT_EQ(q.getColumn(0).getString(), "A");
+    // Handed out again in the middle of a read: from the start, unbound
+    // (a null bound matches nothing).
+    auto& otra = cnBaseDatos.Preparada(sql);
+    EXPECT_EQ(&otra, &q);
+    EXPECT_FALSE(otra.executeStep());
+    // The table is rebuilt under the kept statement, which reads it again.
+    cnBaseDatos.Preparada(sql);
+    AlterarColumna(db, "wjDatosPerson", "Solicitante", "VARCHAR(60)");
+    auto& despues = cnBaseDatos.Preparada(sql);
+    despues.bind(1, 1);
+    ASSERT_TRUE(despues.executeStep());
+    EXPECT_EQ(despues.getColumn(0).getString(), "A");
+    // A failed statement does not spoil the next use.
+    auto& insertar = cnBaseDatos.Preparada("INSERT INTO wjBases VALUES (1, '2007', '01', ?, '1', '1')");
+    insertar.bind(1, "1");
+    insertar.exec();
+    EXPECT_THROW(cnBaseDatos.Preparada("INSERT INTO wjBases VALUES (1, '2007', '01', ?, '1', '1')").exec(),
+                 SQLite::Exception);
+    db.exec("DELETE FROM wjBases");
+    EXPECT_EQ(cnBaseDatos.Preparada("INSERT INTO wjBases VALUES (1, '2007', '01', ?, '1', '1')").exec(), 1);
+}
+
 TEST_F(ConexionAbierta, ChangingAMissingColumnChangesNothing) {
     const auto antes = Columnas(dir / "Jubilmat.mdb", "wjPeriodos");
     EXPECT_THROW(AlterarColumna(cnBaseDatos.Base(), "wjPeriodos", "NoHay", "INT"), ErrorBD);
