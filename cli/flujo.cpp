@@ -155,7 +155,12 @@ ResultadoFlujo Calcular(const EscenarioEntrada& e, const std::string& pdf) {
     ModeloResumen::Acciones acciones;
     acciones.Guardar = [](clsSupuesto& sup) { return sup.Guardar(cnBaseDatos.Base()); };
     std::optional<ResultadoImpresion> impreso;
-    if (!pdf.empty()) acciones.Imprimir = [&](clsSupuesto& sup) { impreso = ImprimirPdf(sup, pdf); };
+    if (!pdf.empty()) {
+        acciones.Imprimir = [&](clsSupuesto& sup) {
+            impreso = ImprimirPdf(sup, pdf);
+            return *impreso;
+        };
+    }
     ModeloResumen resumen(nav, acciones);
     resumen.Activar();
     if (!pdf.empty()) {

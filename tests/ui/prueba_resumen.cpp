@@ -33,7 +33,7 @@ class PruebaResumen : public QObject {
             guardados.push_back(su.Nombre);
             return true;
         };
-        if (conImpresion) a.Imprimir = [](clsSupuesto&) {};
+        if (conImpresion) a.Imprimir = [](clsSupuesto&) { return ResultadoImpresion::Impreso; };
         ventana = std::make_unique<VentanaResumen>(nav, a);
         ventana->show();
         QVERIFY(QTest::qWaitForWindowExposed(ventana.get()));

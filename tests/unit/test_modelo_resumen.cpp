@@ -18,6 +18,7 @@ struct ModeloResumenVentana : ::testing::Test {
     Grabadora grabadora;
     ::prueba::NavegacionGrabada nav;
     std::vector<std::string> acciones;
+    ResultadoImpresion resultadoImpresion = ResultadoImpresion::Impreso;
     std::unique_ptr<ModeloResumen> modelo;
 
     clsSupuesto& s() { return *nav.supuesto; }
@@ -30,7 +31,12 @@ struct ModeloResumenVentana : ::testing::Test {
             acciones.push_back("Guardar " + su.Nombre);
             return true;
         };
-        if (conImpresion) a.Imprimir = [this](clsSupuesto& su) { acciones.push_back("Imprimir " + su.Nombre); };
+        if (conImpresion) {
+            a.Imprimir = [this](clsSupuesto& su) {
+                acciones.push_back("Imprimir " + su.Nombre);
+                return resultadoImpresion;
+            };
+        }
         modelo = std::make_unique<ModeloResumen>(nav, a);
         modelo->Cargar();
         modelo->Activar();
@@ -100,6 +106,19 @@ TEST_F(ModeloResumenVentana, ToolbarAndButtons) {
     EXPECT_TRUE(modelo->ImprimirHabilitado());
     EXPECT_EQ(acciones, std::vector<std::string>{"Imprimir   GARCÍA PÉREZ, MARÍA JOSÉ "});
     EXPECT_TRUE(grabadora.mensajes.empty());
+}
+
+TEST_F(ModeloResumenVentana, PrintingWithoutAChosenModalityLeadsToTheModalityWindow) {
+    for (auto [resultado, pedidos] :
+         {std::pair{ResultadoImpresion::DebeSeleccionarModalidad, std::vector<std::string>{"PintarPantalla frmOpciones"}},
+          std::pair{ResultadoImpresion::Fallo, std::vector<std::string>{}},
+          std::pair{ResultadoImpresion::SinPeriodos, std::vector<std::string>{}}}) {
+        nav.pedidos.clear();
+        resultadoImpresion = resultado;
+        Abrir(jub::prueba::SupuestoConDerecho());
+        modelo->Barra("Imprimir");
+        EXPECT_EQ(nav.pedidos, pedidos);
+    }
 }
 
 TEST_F(ModeloResumenVentana, PrintingIsDisabledWithoutAReport) {

@@ -53,7 +53,11 @@ void ModeloResumen::Nuevo() {
 void ModeloResumen::Modificar() { nav_.PintarPantalla(Ventana::frmDatosBasicos); }
 
 void ModeloResumen::Imprimir() {
-    if (acciones_.Imprimir) acciones_.Imprimir(S());
+    if (!acciones_.Imprimir) return;
+    // A right to some modality with none chosen: the report said so, and the
+    // person goes to choose one.
+    if (acciones_.Imprimir(S()) == ResultadoImpresion::DebeSeleccionarModalidad)
+        nav_.PintarPantalla(Ventana::frmOpciones);
 }
 
 void ModeloResumen::Salir() {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/resultados.h"
+#include "report/informe.h"
 #include "ui/services/navegacion.h"
 
 namespace jub {
@@ -19,7 +20,7 @@ public:
     // its printed report. An empty `Imprimir` leaves "Imprimir" disabled.
     struct Acciones {
         std::function<bool(clsSupuesto&)> Guardar;
-        std::function<void(clsSupuesto&)> Imprimir;
+        std::function<ResultadoImpresion(clsSupuesto&)> Imprimir;
     };
 
     struct BotonBarra {

@@ -41,7 +41,7 @@ constexpr const char* kEstiloCaja = "QLabel { border: 1px solid rgb(165, 170, 15
 constexpr const char* kEstiloCajaOpaca =
     "QLabel { border: 1px solid rgb(165, 170, 155); padding: 1px 3px; background-color: white; }";
 
-ModeloResumen::Acciones AccionesDelPrograma(Navegacion& nav, QWidget* padre) {
+ModeloResumen::Acciones AccionesDelPrograma(QWidget* padre) {
     ModeloResumen::Acciones a;
     a.Guardar = [](clsSupuesto& s) {
         try {
@@ -51,7 +51,7 @@ ModeloResumen::Acciones AccionesDelPrograma(Navegacion& nav, QWidget* padre) {
             return false;
         }
     };
-    a.Imprimir = [&nav, padre](clsSupuesto& s) { ImprimirSupuesto(nav, s, padre); };
+    a.Imprimir = [padre](clsSupuesto& s) { return ImprimirSupuesto(s, padre); };
     return a;
 }
 
@@ -63,7 +63,7 @@ QLabel* Rotulo(QWidget* padre, const char* texto, Qt::Alignment alineacion = Qt:
 
 }  // namespace
 
-void ImprimirSupuesto(Navegacion& nav, clsSupuesto& s, QWidget* padre) {
+ResultadoImpresion ImprimirSupuesto(clsSupuesto& s, QWidget* padre) {
     ResultadoImpresion r = ResultadoImpresion::Fallo;
     try {
         const QPrinterInfo predeterminada = QPrinterInfo::defaultPrinter();
@@ -83,18 +83,18 @@ void ImprimirSupuesto(Navegacion& nav, clsSupuesto& s, QWidget* padre) {
             nombre.replace(QRegularExpression(R"([\\:*?"<>|])"), "_");
             const QString ruta = QFileDialog::getSaveFileName(padre, Q("Guardar el informe en PDF"),
                                                               QDir(carpeta).filePath(nombre), "PDF (*.pdf)");
-            if (ruta.isEmpty()) return;
+            if (ruta.isEmpty()) return ResultadoImpresion::Fallo;  // the person gave up
             r = ImprimirPdf(s, ruta.toStdString());
         }
     } catch (const std::exception& e) {
         MostrarError("frmResumen", "Imprimir", DescribirError(e));
-        return;
+        return ResultadoImpresion::Fallo;
     }
-    if (r == ResultadoImpresion::DebeSeleccionarModalidad) nav.PintarPantalla(Ventana::frmOpciones);
+    return r;
 }
 
 VentanaResumen::VentanaResumen(Navegacion& nav, QWidget* padre)
-    : VentanaAsistente(padre), nav_(nav), modelo_(nav, AccionesDelPrograma(nav, this)) {
+    : VentanaAsistente(padre), nav_(nav), modelo_(nav, AccionesDelPrograma(this)) {
     Construir();
 }
 

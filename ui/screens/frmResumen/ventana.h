@@ -49,8 +49,9 @@ private:
 
 // The scenario's report: on the default printer when one is set up,
 // otherwise into a PDF file the user picks (the documents folder and the
-// scenario's name and date proposed). Failures go to the error box.
-void ImprimirSupuesto(Navegacion& nav, clsSupuesto& s, QWidget* padre);
+// scenario's name and date proposed). Failures go to the error box; giving
+// up the choice of file counts as a failure without a message.
+ResultadoImpresion ImprimirSupuesto(clsSupuesto& s, QWidget* padre);
 
 std::unique_ptr<VentanaAsistente> CrearVentanaResumen(Navegacion& nav);
 
