@@ -5,11 +5,13 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -491,6 +493,15 @@ private slots:
         const QRectF laguna = linea->RectanguloLaguna(d.lagunas[1]);
         for (const auto& barra : b) QVERIFY(laguna.top() >= linea->Rectangulo(barra).bottom());
         QCOMPARE(dibujo.pixelColor(laguna.center().toPoint()), QColor(230, 160, 40));
+        // Over a band, its tip names the stretch and its days.
+        const auto punta = [linea](QPointF punto) {
+            QHelpEvent ayuda(QEvent::ToolTip, punto.toPoint(), linea->mapToGlobal(punto.toPoint()));
+            QApplication::sendEvent(linea, &ayuda);
+            return QToolTip::text();
+        };
+        QCOMPARE(punta(laguna.center()), QString::fromUtf8("Sin cotizar del 01/01/2000 al 31/05/2001: 517 días"));
+        QCOMPARE(punta(superpuesto.center()),
+                 QString::fromUtf8("Periodos superpuestos del 01/10/1989 al 30/06/1990: 273 días contados una vez"));
         QVERIFY(dibujo.pixelColor(QPointF(linea->RectanguloLaguna({*jub::Fecha::leer("01/01/1985"),
                                                                    *jub::Fecha::leer("31/12/1985")})
                                               .center())
