@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/scenario/clsSupuesto.h"
+#include "startup/numeros.h"
 #include "startup/texto.h"
 #include "ui/screens/frmPeriodos/modelo.h"
 
@@ -79,7 +80,9 @@ DibujoCarrera DisponerCarrera(const ListaPeriodos& periodos, const ListaPeriodos
         b.alta = fechas->alta;
         b.baja = fechas->baja;
         b.situacion = EsAlgunaSituacion(f.Empresa);
-        b.cuenta = !clsSupuesto::EnParoIncaInva(f.Empresa);
+        // As the consolidation takes them: a percentage that cannot be read
+        // keeps the period out too.
+        b.cuenta = !clsSupuesto::EnParoIncaInva(f.Empresa) && LeerNumero(f.TiempoParcial).has_value();
         b.fila = i;
         d.barras.push_back(b);
     }

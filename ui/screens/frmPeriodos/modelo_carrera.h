@@ -19,7 +19,9 @@ struct BarraCarrera {
     int carril = 0;          // index into DibujoCarrera::carriles
     Fecha alta, baja;
     bool situacion = false;  // a situation keyword stands in place of an employer
-    bool cuenta = true;      // enters the consolidated lists (not PARO, INCAPACIDAD TEMPORAL, INVALIDEZ PROVISIONAL)
+    // Enters the consolidated lists: not PARO, INCAPACIDAD TEMPORAL or
+    // INVALIDEZ PROVISIONAL, and a percentage that can be read.
+    bool cuenta = true;
     std::size_t fila = 0;    // the row of the period list it stands for
 };
 
