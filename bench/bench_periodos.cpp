@@ -58,4 +58,32 @@ void BM_AñadirPeriodoA60(benchmark::State& state) {
 }
 BENCHMARK(BM_AñadirPeriodoA60)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
+// The picture of the same career that the window lays out after each
+// change: lanes, bars, the overlaps and gaps of the consolidated list.
+void BM_LineaCarreraA60(benchmark::State& state) {
+    jub::Grabadora g;
+    jub::EstablecerDialogo(&g);
+    prueba::NavegacionGrabada nav;
+    jub::clsSupuesto& s = nav.NuevoObjetoSupuesto();
+    s.FNacimiento = jub::Fecha::desdeAMD(1950, 3, 15);
+    s.fJubilacion(jub::Fecha::desdeAMD(2015, 3, 15));
+    s.Periodos = Carrera60();
+    jub::ModeloPeriodos m(nav);
+    m.Cargar();
+    m.CambiarEmpresa("construcciones del norte");
+    m.CambiarAlta("01/06/1994");
+    m.CambiarBaja("31/12/1996");
+    m.AñadirPeriodo();
+    if (s.Periodos.size() != 61 || !g.mensajes.empty()) state.SkipWithError("the period was not added");
+    std::size_t bandas = 0;
+    for (auto _ : state) {
+        const jub::DibujoCarrera d = m.Carrera();
+        bandas = d.superpuestos.size() + d.lagunas.size();
+        benchmark::DoNotOptimize(bandas);
+    }
+    state.counters["bandas"] = static_cast<double>(bandas);
+    jub::EstablecerDialogo(nullptr);
+}
+BENCHMARK(BM_LineaCarreraA60)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
 }  // namespace

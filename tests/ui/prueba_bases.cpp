@@ -9,6 +9,7 @@
 
 #include "tests/comun/cajas_qt.h"
 #include "tests/comun/navegacion_prueba.h"
+#include "tests/comun/widgets_prueba.h"
 #include "ui/screens/frmBases/grafico.h"
 #include "ui/screens/frmBases/ventana.h"
 
@@ -67,19 +68,9 @@ class PruebaBases : public QObject {
     QTableView* rejilla() { return ventana->findChild<QTableView*>("dbgBases"); }
     QString celda(int fila, int col) { return rejilla()->model()->index(fila, col).data().toString(); }
     QString etiqueta(const char* nombre) { return ventana->findChild<QLabel*>(nombre)->text(); }
-    // Types a text into the current cell's editor and presses a key there.
+    // Types a text into a month's "Base" cell and presses a key there.
     void teclear(int fila, const QString& texto, Qt::Key tecla = Qt::Key_Return) {
-        const QModelIndex i = rejilla()->model()->index(fila, ModeloBases::kColumnaBase);
-        rejilla()->setCurrentIndex(i);
-        rejilla()->edit(i);
-        auto* editor = qobject_cast<QLineEdit*>(rejilla()->indexWidget(i));
-        QVERIFY(editor);
-        editor->selectAll();
-        if (texto.isEmpty())
-            QTest::keyClick(editor, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(editor, texto);
-        QTest::keyClick(editor, tecla);
+        prueba::TeclearBase(rejilla(), fila, texto, tecla);
     }
 
 private slots:

@@ -10,6 +10,7 @@
 
 #include "tests/comun/cajas_qt.h"
 #include "tests/comun/navegacion_prueba.h"
+#include "tests/comun/widgets_prueba.h"
 #include "ui/screens/frmOpciones/ventana.h"
 
 using namespace jub;
@@ -22,16 +23,9 @@ class PruebaOpciones : public QObject {
     clsSupuesto& s() { return *nav.supuesto; }
     QRadioButton* opcion(int k) { return ventana->findChild<QRadioButton*>(QString("optJubilacion%1").arg(k)); }
     QLineEdit* porcentaje() { return ventana->findChild<QLineEdit*>("txtPorcentajeJubParcial"); }
-    // A click on the button's mark, where the user clicks.
-    static void pulsar(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(7, b->height() / 2)); }
+    static void pulsar(QAbstractButton* b) { prueba::Pulsar(b); }
     // Types into the percentage box and presses Enter.
-    void teclearPorcentaje(const QString& texto) {
-        porcentaje()->setFocus();
-        porcentaje()->selectAll();
-        QTest::keyClicks(porcentaje(), texto);
-        QTest::keyClick(porcentaje(), Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
+    void teclearPorcentaje(const QString& texto) { prueba::TeclearConIntro(porcentaje(), texto); }
 
 private slots:
     // A person in work in "General" after a full-time job, retiring on

@@ -5,11 +5,13 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -430,9 +432,9 @@ private slots:
         QCOMPARE(elegidas.front()->text(1), QString(" PARO "));
     }
 
-    // A career of several regimes painted: the picture shows the periods
-    // and the retirement mark. With JUB_CAPTURA set the window is saved
-    // there as PNG, to be looked at.
+    // A career of several regimes painted: the picture shows the periods,
+    // the overlapping and uncovered stretches, and the retirement mark.
+    // With JUB_CAPTURA set the window is saved there as PNG, to be looked at.
     void unaCarreraPintada() {
         periodoConTeclado(0, "construcciones garcia", "01031968", "30061975");
         g.PrepararRespuesta(true);  // Yes, it was the military service
@@ -467,6 +469,43 @@ private slots:
                 if (c.red() > 180 && c.green() < 80 && c.blue() < 80) ++rojos;
             }
         QVERIFY(rojos > 20);
+        // Days counted once where the evening classes overlap the workshop;
+        // the summer of 1976 and the unemployment without contribution are
+        // gaps; the last job reaches the retirement date.
+        const jub::DibujoCarrera& d = linea->Dibujo();
+        const auto tramos = [](const std::vector<jub::TramoCarrera>& l) {
+            QStringList r;
+            for (const auto& t : l) r << QString::fromStdString(t.desde.texto() + "-" + t.hasta.texto());
+            return r.join(' ');
+        };
+        QCOMPARE(tramos(d.superpuestos), QString("01/10/1989-30/06/1990"));
+        QCOMPARE(tramos(d.lagunas), QString("01/07/1976-31/08/1976 01/01/2000-31/05/2001"));
+        // The overlap is drawn across every lane over its dates, the gaps on
+        // their strip under the lanes, in their colour.
+        const QRectF superpuesto = linea->RectanguloSuperpuesto(d.superpuestos[0]);
+        const auto& b = linea->Barras();
+        QVERIFY(superpuesto.left() > linea->Rectangulo(b[3]).left() - 1);
+        QVERIFY(superpuesto.right() < linea->Rectangulo(b[2]).right() + 1);
+        for (const auto& barra : b) {
+            QVERIFY(superpuesto.top() <= linea->Rectangulo(barra).top());
+            QVERIFY(superpuesto.bottom() >= linea->Rectangulo(barra).bottom());
+        }
+        const QRectF laguna = linea->RectanguloLaguna(d.lagunas[1]);
+        for (const auto& barra : b) QVERIFY(laguna.top() >= linea->Rectangulo(barra).bottom());
+        QCOMPARE(dibujo.pixelColor(laguna.center().toPoint()), QColor(230, 160, 40));
+        // Over a band, its tip names the stretch and its days.
+        const auto punta = [linea](QPointF punto) {
+            QHelpEvent ayuda(QEvent::ToolTip, punto.toPoint(), linea->mapToGlobal(punto.toPoint()));
+            QApplication::sendEvent(linea, &ayuda);
+            return QToolTip::text();
+        };
+        QCOMPARE(punta(laguna.center()), QString::fromUtf8("Sin cotizar del 01/01/2000 al 31/05/2001: 517 días"));
+        QCOMPARE(punta(superpuesto.center()),
+                 QString::fromUtf8("Periodos superpuestos del 01/10/1989 al 30/06/1990: 273 días contados una vez"));
+        QVERIFY(dibujo.pixelColor(QPointF(linea->RectanguloLaguna({*jub::Fecha::leer("01/01/1985"),
+                                                                   *jub::Fecha::leer("31/12/1985")})
+                                              .center())
+                                      .toPoint()) != QColor(230, 160, 40));
         if (const QByteArray ruta = qgetenv("JUB_CAPTURA"); !ruta.isEmpty()) QVERIFY(imagen.save(QString::fromLocal8Bit(ruta)));
     }
 

@@ -1,7 +1,9 @@
 #include "ui/screens/frmPeriodos/linea_carrera.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <algorithm>
 
 namespace jub {
@@ -10,10 +12,21 @@ namespace {
 constexpr int kMargenIzquierdoMinimo = 60;  // room for the regime names
 constexpr int kMargenDerecho = 8;
 constexpr int kMargenArriba = 4;
+constexpr int kAltoFranja = 13;   // the strip of the gaps
 constexpr int kMargenAbajo = 16;  // room for the years
 
 const QColor kColores[] = {QColor(70, 110, 170), QColor(190, 120, 40), QColor(60, 140, 80),
                            QColor(130, 90, 160), QColor(90, 90, 90),   QColor(170, 70, 90)};
+const QColor kColorSuperpuesto(120, 40, 20);
+const QColor kColorLaguna(230, 160, 40);
+const QColor kColorJubilacion(200, 30, 30);
+
+QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+const QString kLeyenda = QString::fromUtf8(
+    "Periodos por régimen; rayadas, las situaciones (en gris, las que no cotizan); "
+    "cuadriculados, los días superpuestos, que se cuentan una vez; en la franja «Lagunas», "
+    "los días sin cotizar; en rojo, la fecha de jubilación");
 
 }  // namespace
 
@@ -23,27 +36,15 @@ LineaCarrera::LineaCarrera(QWidget* padre) : QWidget(padre) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void LineaCarrera::Mostrar(std::vector<QString> carriles, std::vector<BarraCarrera> barras, Fecha jubilacion,
-                           int seleccionada) {
-    carriles_ = std::move(carriles);
-    barras_ = std::move(barras);
-    jubilacion_ = jubilacion;
-    seleccionada_ = seleccionada;
-    // The names of the lanes fit in the margin, in the letter they are drawn with.
+void LineaCarrera::Mostrar(DibujoCarrera dibujo) {
+    dibujo_ = std::move(dibujo);
+    // The names of the lanes and of the strip fit in the margin, in the
+    // letter they are drawn with.
     margenIzquierdo_ = kMargenIzquierdoMinimo;
     const QFontMetrics medidas(LetraEtiquetas());
-    for (const auto& c : carriles_) margenIzquierdo_ = std::max(margenIzquierdo_, medidas.horizontalAdvance(c) + 12);
-    desde_ = hasta_ = Fecha();
-    for (const auto& b : barras_) {
-        if (desde_.vacia() || b.alta < desde_) desde_ = b.alta;
-        if (hasta_.vacia() || b.baja > hasta_) hasta_ = b.baja;
-    }
-    if (!jubilacion_.vacia() && !hasta_.vacia() && jubilacion_ > hasta_) hasta_ = jubilacion_;
-    // Whole years at both ends.
-    if (!desde_.vacia()) {
-        desde_ = Fecha::desdeAMD(desde_.ano(), 1, 1);
-        hasta_ = Fecha::desdeAMD(hasta_.ano() + 1, 1, 1);
-    }
+    for (const auto& c : dibujo_.carriles)
+        margenIzquierdo_ = std::max(margenIzquierdo_, medidas.horizontalAdvance(Q(c)) + 12);
+    margenIzquierdo_ = std::max(margenIzquierdo_, medidas.horizontalAdvance(QStringLiteral("Lagunas")) + 12);
     update();
 }
 
@@ -55,22 +56,46 @@ QFont LineaCarrera::LetraEtiquetas() const {
 
 QRectF LineaCarrera::Zona() const {
     return QRectF(margenIzquierdo_, kMargenArriba, width() - margenIzquierdo_ - kMargenDerecho,
-                  height() - kMargenArriba - kMargenAbajo);
+                  height() - kMargenArriba - kAltoFranja - kMargenAbajo);
+}
+
+QRectF LineaCarrera::Franja() const {
+    const QRectF z = Zona();
+    return QRectF(z.left(), z.bottom(), z.width(), kAltoFranja);
 }
 
 double LineaCarrera::X(Fecha f) const {
     const QRectF z = Zona();
-    const double total = std::max(1, hasta_ - desde_);
-    return z.left() + z.width() * (f - desde_) / total;
+    return z.left() + z.width() * dibujo_.Posicion(f);
+}
+
+std::pair<double, double> LineaCarrera::Horizontal(Fecha desde, Fecha hasta, double minimo) const {
+    // The last day is a whole day too: the stretch reaches the next one.
+    const double x1 = X(desde), x2 = X(hasta + 1);
+    if (x2 - x1 >= minimo) return {x1, x2};
+    const double centro = (x1 + x2) / 2;
+    return {centro - minimo / 2, centro + minimo / 2};
 }
 
 QRectF LineaCarrera::Rectangulo(const BarraCarrera& b) const {
     const QRectF z = Zona();
-    const double alto = carriles_.empty() ? z.height() : z.height() / static_cast<double>(carriles_.size());
+    const auto carriles = dibujo_.carriles.size();
+    const double alto = carriles == 0 ? z.height() : z.height() / static_cast<double>(carriles);
     const double x1 = X(b.alta);
-    // The end date is a working day too: the bar reaches the next day.
     const double x2 = std::max(X(b.baja + 1), x1 + 2.0);
     return QRectF(x1, z.top() + alto * b.carril + 2, x2 - x1, std::max(alto - 4, 3.0));
+}
+
+QRectF LineaCarrera::RectanguloSuperpuesto(const TramoCarrera& t) const {
+    const QRectF z = Zona();
+    const auto [x1, x2] = Horizontal(t.desde, t.hasta, 3.0);
+    return QRectF(x1, z.top(), x2 - x1, z.height());
+}
+
+QRectF LineaCarrera::RectanguloLaguna(const TramoCarrera& t) const {
+    const QRectF f = Franja();
+    const auto [x1, x2] = Horizontal(t.desde, t.hasta, 3.0);
+    return QRectF(x1, f.top() + 2, x2 - x1, f.height() - 4);
 }
 
 void LineaCarrera::paintEvent(QPaintEvent*) {
@@ -78,68 +103,113 @@ void LineaCarrera::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), QColor(248, 250, 242));
     p.setPen(QColor(160, 165, 150));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
-    const QRectF z = Zona();
     p.setFont(LetraEtiquetas());
-    if (barras_.empty() || desde_.vacia()) {
+    if (dibujo_.Vacio() || dibujo_.desde.vacia()) {
         p.setPen(QColor(120, 120, 120));
         p.drawText(rect(), Qt::AlignCenter, QString::fromUtf8("Sin periodos"));
         return;
     }
-    const double alto = z.height() / static_cast<double>(std::max<std::size_t>(1, carriles_.size()));
-    // Lanes and their names.
-    for (std::size_t i = 0; i < carriles_.size(); ++i) {
+    const QRectF z = Zona();
+    const QRectF franja = Franja();
+    const double alto = z.height() / static_cast<double>(std::max<std::size_t>(1, dibujo_.carriles.size()));
+    // Lanes and their names; the strip of the gaps and its name.
+    for (std::size_t i = 0; i < dibujo_.carriles.size(); ++i) {
         const QRectF carril(z.left(), z.top() + alto * static_cast<double>(i), z.width(), alto);
         if (i % 2 == 1) p.fillRect(carril, QColor(236, 240, 228));
         p.setPen(QColor(60, 60, 60));
         p.drawText(QRectF(2, carril.top(), margenIzquierdo_ - 8, alto), Qt::AlignRight | Qt::AlignVCenter,
-                   carriles_[i]);
+                   Q(dibujo_.carriles[i]));
     }
+    p.fillRect(franja, QColor(242, 238, 226));
+    p.setPen(QColor(200, 200, 190));
+    p.drawLine(franja.topLeft(), franja.topRight());
+    p.setPen(QColor(110, 80, 30));
+    p.drawText(QRectF(2, franja.top(), margenIzquierdo_ - 8, franja.height()), Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("Lagunas"));
     // Years: a tick every year, a label every five or ten.
-    const int anos = hasta_.ano() - desde_.ano();
-    const int paso = anos > 40 ? 10 : 5;
-    for (int a = desde_.ano(); a <= hasta_.ano(); ++a) {
+    const int primero = dibujo_.desde.ano(), ultimo = dibujo_.hasta.ano();
+    const int paso = ultimo - primero > 40 ? 10 : 5;
+    for (int a = primero; a <= ultimo; ++a) {
         const double x = X(Fecha::desdeAMD(a, 1, 1));
         const bool etiqueta = a % paso == 0;
         p.setPen(etiqueta ? QColor(170, 175, 160) : QColor(215, 220, 205));
-        p.drawLine(QPointF(x, z.top()), QPointF(x, z.bottom()));
+        p.drawLine(QPointF(x, z.top()), QPointF(x, franja.bottom()));
         if (etiqueta) {
             p.setPen(QColor(60, 60, 60));
-            p.drawText(QRectF(x - 20, z.bottom() + 1, 40, kMargenAbajo - 1), Qt::AlignHCenter | Qt::AlignTop,
+            p.drawText(QRectF(x - 20, franja.bottom() + 1, 40, kMargenAbajo - 1), Qt::AlignHCenter | Qt::AlignTop,
                        QString::number(a));
         }
     }
-    // The bars, half transparent so that overlaps show darker.
-    for (const auto& b : barras_) {
+    // The bars, half transparent so that overlaps within a lane show darker.
+    for (const auto& b : dibujo_.barras) {
         const QRectF r = Rectangulo(b);
         QColor color = kColores[static_cast<std::size_t>(b.carril) % std::size(kColores)];
+        if (b.situacion && !b.cuenta) color = QColor(110, 110, 110);
         color.setAlpha(170);
         if (b.situacion) {
-            p.fillRect(r, QColor(255, 255, 255, 200));
+            // A faint fill under the hatching: a period under it still shows.
+            QColor tenue = color;
+            tenue.setAlpha(45);
+            p.fillRect(r, tenue);
             p.fillRect(r, QBrush(color, Qt::BDiagPattern));
         } else {
             p.fillRect(r, color);
         }
-        const bool sel = static_cast<int>(b.fila) == seleccionada_;
-        p.setPen(sel ? QPen(QColor(20, 20, 20), 2) : QPen(color.darker(140), 1));
+        const bool sel = static_cast<int>(b.fila) == dibujo_.seleccionada;
+        QPen borde = sel ? QPen(QColor(20, 20, 20), 2) : QPen(color.darker(140), 1);
+        if (!sel && !b.cuenta) borde.setStyle(Qt::DashLine);
+        p.setPen(borde);
         p.drawRect(sel ? r.adjusted(-1, -1, 1, 1) : r);
     }
+    // The overlaps over every lane: the days counted once.
+    for (const auto& t : dibujo_.superpuestos) {
+        const QRectF r = RectanguloSuperpuesto(t);
+        QColor fondo = kColorSuperpuesto;
+        fondo.setAlpha(40);
+        p.fillRect(r, fondo);
+        p.fillRect(r, QBrush(kColorSuperpuesto, Qt::DiagCrossPattern));
+        p.setPen(QPen(kColorSuperpuesto, 1));
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.drawLine(r.topRight(), r.bottomRight());
+    }
+    // The gaps on their strip.
+    for (const auto& t : dibujo_.lagunas) {
+        const QRectF r = RectanguloLaguna(t);
+        p.fillRect(r, kColorLaguna);
+        p.setPen(QPen(kColorLaguna.darker(150), 1));
+        p.drawRect(r);
+    }
     // The retirement date.
-    if (!jubilacion_.vacia()) {
-        const double x = X(jubilacion_);
-        p.setPen(QPen(QColor(200, 30, 30), 2, Qt::DashLine));
-        p.drawLine(QPointF(x, z.top()), QPointF(x, z.bottom()));
+    if (!dibujo_.jubilacion.vacia()) {
+        const double x = X(dibujo_.jubilacion + 1);
+        p.setPen(QPen(kColorJubilacion, 2, Qt::DashLine));
+        p.drawLine(QPointF(x, z.top()), QPointF(x, franja.bottom()));
     }
 }
 
 void LineaCarrera::mousePressEvent(QMouseEvent* e) {
     // The last bar drawn is the one on top.
-    for (auto it = barras_.rbegin(); it != barras_.rend(); ++it) {
+    for (auto it = dibujo_.barras.rbegin(); it != dibujo_.barras.rend(); ++it) {
         if (Rectangulo(*it).contains(e->position())) {
             emit filaPulsada(static_cast<int>(it->fila));
             return;
         }
     }
     QWidget::mousePressEvent(e);
+}
+
+bool LineaCarrera::event(QEvent* e) {
+    if (e->type() != QEvent::ToolTip) return QWidget::event(e);
+    // Over a band, what it stands for; anywhere else, how to read the picture.
+    auto* ayuda = static_cast<QHelpEvent*>(e);
+    const QPointF punto = ayuda->pos();
+    QString texto = kLeyenda;
+    for (const auto& t : dibujo_.lagunas)
+        if (RectanguloLaguna(t).contains(punto)) texto = Q(TextoLaguna(t));
+    for (const auto& t : dibujo_.superpuestos)
+        if (RectanguloSuperpuesto(t).contains(punto)) texto = Q(TextoSuperpuesto(t));
+    QToolTip::showText(ayuda->globalPos(), texto, this);
+    return true;
 }
 
 }  // namespace jub

@@ -1,36 +1,29 @@
 #pragma once
 // A picture of the career under the period list: one lane per regime, each
-// period a bar over the years, situations hatched, the retirement date
-// marked. It draws the rows it is given and computes nothing else; a click
+// period a bar over the years, situations hatched, the stretches where
+// periods overlap cross-hatched over the lanes, the gaps marked on a strip
+// of their own, the retirement date marked. It draws the layout it is given
+// (DibujoCarrera, built without widgets) and computes nothing else; a click
 // on a bar reports the row.
-#include <QString>
 #include <QWidget>
-#include <cstddef>
-#include <vector>
 
-#include "startup/fecha.h"
+#include "ui/screens/frmPeriodos/modelo_carrera.h"
 
 namespace jub {
-
-struct BarraCarrera {
-    int carril = 0;
-    Fecha alta, baja;
-    bool situacion = false;  // a situation keyword instead of an employer
-    std::size_t fila = 0;    // the row of the list it stands for
-};
 
 class LineaCarrera : public QWidget {
     Q_OBJECT
 public:
     explicit LineaCarrera(QWidget* padre = nullptr);
 
-    // Lanes (regime names, top to bottom), bars, retirement date (empty: no
-    // mark) and the selected row (-1: none).
-    void Mostrar(std::vector<QString> carriles, std::vector<BarraCarrera> barras, Fecha jubilacion,
-                 int seleccionada);
-    // The rectangle a bar is drawn in (for clicks and tests).
+    void Mostrar(DibujoCarrera dibujo);
+    const DibujoCarrera& Dibujo() const { return dibujo_; }
+    const std::vector<BarraCarrera>& Barras() const { return dibujo_.barras; }
+    // Where a bar, an overlap band and a gap band are drawn (for clicks,
+    // tips and tests).
     QRectF Rectangulo(const BarraCarrera& b) const;
-    const std::vector<BarraCarrera>& Barras() const { return barras_; }
+    QRectF RectanguloSuperpuesto(const TramoCarrera& t) const;
+    QRectF RectanguloLaguna(const TramoCarrera& t) const;
 
 signals:
     void filaPulsada(int fila);
@@ -38,17 +31,19 @@ signals:
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     double X(Fecha f) const;
+    // The lanes, the strip of the gaps under them.
     QRectF Zona() const;
+    QRectF Franja() const;
+    // From x of the first day to x of the day after the last, at least a
+    // few pixels wide so that a short stretch is still seen.
+    std::pair<double, double> Horizontal(Fecha desde, Fecha hasta, double minimo) const;
     QFont LetraEtiquetas() const;
 
-    std::vector<QString> carriles_;
-    std::vector<BarraCarrera> barras_;
-    Fecha jubilacion_;
-    int seleccionada_ = -1;
-    Fecha desde_, hasta_;
+    DibujoCarrera dibujo_;
     int margenIzquierdo_ = 60;
 };
 

@@ -112,6 +112,13 @@ const ListaPeriodos& ModeloPeriodos::Filas() const {
     return s ? s->Periodos : ListaVacia();
 }
 
+DibujoCarrera ModeloPeriodos::Carrera() const {
+    const clsSupuesto* s = supuesto();
+    if (!s) return {};
+    return DisponerCarrera(s->Periodos, s->PeriodosNetos[0], s->fJubilacion(),
+                           seleccion_ ? static_cast<int>(*seleccion_) : -1);
+}
+
 // ---- Events of the controls ----------------------------------------------------------
 
 void ModeloPeriodos::Enfocar(ControlPeriodos c, int longitud) {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/scenario/clsSupuesto.h"
+#include "ui/screens/frmPeriodos/modelo_carrera.h"
 #include "ui/screens/modelo_comun.h"
 #include "ui/services/navegacion.h"
 
@@ -134,6 +135,10 @@ public:
     // Column the list is sorted by (0..7) and whether in descending order.
     int ColumnaOrden() const { return columnaOrden_; }
     bool OrdenDescendente() const { return descendente_; }
+    // The picture of the career under the list: the rows as shown, the
+    // overlaps and gaps of the consolidated list "Todos" of the last
+    // recalculation, the retirement date and the selected row.
+    DibujoCarrera Carrera() const;
 
     // ---- Events of the controls --------------------------------------------
     // A regime is chosen in the drop-down list (by index or by name).

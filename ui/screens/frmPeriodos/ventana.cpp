@@ -221,7 +221,6 @@ void VentanaPeriodos::Construir() {
     // The picture of the career.
     linea_ = new LineaCarrera(this);
     linea_->setFixedHeight(120);
-    linea_->setToolTip(QString::fromUtf8("Periodos por régimen; rayadas, las situaciones; en rojo, la fecha de jubilación"));
     raiz->addWidget(linea_);
 
     // Totals and hazardous days.
@@ -454,36 +453,7 @@ void VentanaPeriodos::RellenarLista() {
     if (col == 7) col = 3;
     lista->header()->setSortIndicator(col, modelo_.OrdenDescendente() ? Qt::DescendingOrder : Qt::AscendingOrder);
 
-    // The picture of the career: one lane per regime present, in the order
-    // of the drop-down list.
-    std::vector<QString> carriles;
-    auto carril = [&](const std::string& regimen) {
-        const QString r = Q(RTrim(regimen));
-        for (std::size_t i = 0; i < carriles.size(); ++i)
-            if (carriles[i] == r) return static_cast<int>(i);
-        carriles.push_back(r);
-        return static_cast<int>(carriles.size() - 1);
-    };
-    for (auto r : ModeloPeriodos::kRegimenesLista) {
-        for (const auto& f : filas)
-            if (RTrim(f.Regimen) == r) {
-                carril(f.Regimen);
-                break;
-            }
-    }
-    std::vector<BarraCarrera> barras;
-    for (std::size_t i = 0; i < filas.size(); ++i) {
-        const auto alta = Fecha::leer(filas[i].FAlta), baja = Fecha::leer(filas[i].FBaja);
-        if (!alta || !baja) continue;
-        const std::string clave = Trim(filas[i].Empresa);
-        bool situacion = false;
-        for (auto s : ModeloPeriodos::cboEmpresaLista()) situacion = situacion || clave == s;
-        barras.push_back({carril(filas[i].Regimen), *alta, *baja, situacion, i});
-    }
-    const clsSupuesto* s = nav_.Supuesto();
-    const auto sel = modelo_.FilaSeleccionada();
-    linea_->Mostrar(std::move(carriles), std::move(barras), s ? s->fJubilacion() : Fecha(),
-                    sel ? static_cast<int>(*sel) : -1);
+    linea_->Mostrar(modelo_.Carrera());
 }
 
 void VentanaPeriodos::Refrescar() {

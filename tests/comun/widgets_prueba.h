@@ -1,0 +1,53 @@
+#pragma once
+// Driving the widgets of the wizard as a person does, for the window tests:
+// a click on an option's mark, a text typed into a box and Enter, a base
+// typed into a month of the bases grid.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
+#include <QtTest>
+
+#include "ui/screens/frmBases/modelo.h"
+
+namespace prueba {
+
+// A click on the button's mark, where the user clicks.
+inline void Pulsar(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(7, b->height() / 2)); }
+
+// Replaces the text of a box by typing, then presses Enter; what follows
+// a move of the focus runs.
+inline void TeclearConIntro(QLineEdit* caja, const QString& texto) {
+    caja->setFocus();
+    caja->selectAll();
+    QTest::keyClicks(caja, texto);
+    QTest::keyClick(caja, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+// Opens the "Base" cell of a row of the bases grid and types over its text
+// (an empty text erases it); the editor stays open, to be left as the test
+// chooses. Null when no editor opened.
+inline QLineEdit* EscribirBase(QTableView* rejilla, int fila, const QString& texto) {
+    const QModelIndex i = rejilla->model()->index(fila, jub::ModeloBases::kColumnaBase);
+    rejilla->setCurrentIndex(i);
+    rejilla->edit(i);
+    auto* editor = qobject_cast<QLineEdit*>(rejilla->indexWidget(i));
+    if (!editor) return nullptr;
+    editor->selectAll();
+    if (texto.isEmpty())
+        QTest::keyClick(editor, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(editor, texto);
+    return editor;
+}
+
+// Types a base into a month of the grid and presses a key in the editor
+// (Enter moves to the next month, F2 repeats the last base).
+inline void TeclearBase(QTableView* rejilla, int fila, const QString& texto, Qt::Key tecla = Qt::Key_Return) {
+    QLineEdit* editor = EscribirBase(rejilla, fila, texto);
+    QVERIFY(editor);
+    QTest::keyClick(editor, tecla);
+}
+
+}  // namespace prueba
