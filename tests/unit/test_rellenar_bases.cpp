@@ -42,6 +42,9 @@ struct CasoMes {
     Single parcial;
 };
 
+// Shown by name in the test list.
+void PrintTo(const CasoMes& c, std::ostream* os) { *os << c.nombre; }
+
 class CotizacionesMes : public ::testing::TestWithParam<CasoMes> {};
 
 TEST_P(CotizacionesMes, WhatWasContributed) {
@@ -94,6 +97,8 @@ struct CasoLaguna {
     const char* ano;
     Single esperado;
 };
+
+void PrintTo(const CasoLaguna& c, std::ostream* os) { *os << c.nombre; }
 
 class PorcentajeLaguna : public ::testing::TestWithParam<CasoLaguna> {};
 
