@@ -19,11 +19,15 @@ bool Grabadora::Preguntar(std::string_view texto, std::string_view titulo) {
 }
 
 void InterlocutorArranque::escribir(std::string_view texto, std::string_view titulo) {
-    std::string linea(texto);
-    // One line: the box's line breaks become blanks.
-    for (std::size_t p; (p = linea.find(kSaltoLinea)) != std::string::npos;) linea.replace(p, kSaltoLinea.size(), " ");
-    for (char& c : linea)
-        if (c == '\n' || c == '\r') c = ' ';
+    // One line: each line break of the box (CR LF, or a lone CR or LF)
+    // becomes a blank.
+    std::string linea;
+    linea.reserve(texto.size());
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        const char c = texto[i];
+        if (c == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') continue;
+        linea += (c == '\r' || c == '\n') ? ' ' : c;
+    }
     salida_ << titulo << ": " << linea << std::endl;
 }
 

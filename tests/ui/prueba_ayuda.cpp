@@ -237,6 +237,7 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir("ayuda"));
         QFile::copy(QString(JUB_AYUDA_PROGRAMA) + "/index.html", dir.filePath("ayuda/index.html"));
         a.app->EstablecerCarpetaAyuda(dir.filePath("ayuda").toStdString());
+        intro->activateWindow();  // as a desktop does once the box is closed
         QVERIFY(QTest::qWaitForWindowActive(intro, 2000));
         QTest::keyClick(intro->focusWidget(), Qt::Key_F1);
         QCOMPARE(c.vistas.size(), std::size_t{2});

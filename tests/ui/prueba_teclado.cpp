@@ -82,6 +82,9 @@ void Alt(QWidget* ventana, const char* clave) {
     const QChar letra = LetraMarcada(b->text());
     QVERIFY2(!letra.isNull(), clave);
     QVERIFY2(a->isEnabled(), clave);
+    // A message box that was just closed may leave no window active on the
+    // offscreen platform; a desktop gives the activation back to the window.
+    ventana->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(ventana, 2000));
     QSignalSpy pulsado(a, &QAction::triggered);
     QWidget* foco = ventana->focusWidget() ? ventana->focusWidget() : ventana;
@@ -95,9 +98,12 @@ void Siguiente(QWidget* ventana) {
     QTest::mouseClick(boton, Qt::LeftButton);
 }
 
-void Teclear(const char* texto, bool intro = true) {
-    QTest::keyClicks(QApplication::focusWidget(), texto);
-    if (intro) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+// Types where the window's focus is, the window active as a person's is.
+void Teclear(QWidget* ventana, const char* texto, bool intro = true) {
+    ventana->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(ventana, 2000));
+    QTest::keyClicks(ventana->focusWidget(), texto);
+    if (intro) QTest::keyClick(ventana->focusWidget(), Qt::Key_Return);
 }
 
 QString UltimaCaja(const Contestador& c) { return c.vistas.empty() ? QString() : c.vistas.back().texto; }
@@ -146,9 +152,9 @@ private slots:
 
         // A new scenario, saved with Alt+G.
         Alt(lista, "Nuevo");
-        Teclear("Teo");
-        Teclear("10031943");
-        Teclear("10032008", false);
+        Teclear(lista, "Teo");
+        Teclear(lista, "10031943");
+        Teclear(lista, "10032008", false);
         QVERIFY(lista->findChild<QAction*>("Guardar")->isEnabled());
         const std::size_t cajas = c.vistas.size();
         Alt(lista, "Guardar");
@@ -165,13 +171,13 @@ private slots:
         QCOMPARE(UltimaCaja(c), QString::fromUtf8("¿Realmente desea eliminar todas las filas?"));
         auto* empresa = periodos->findChild<QComboBox*>("cboEmpresa");
         empresa->setFocus();
-        Teclear("ACME", false);
+        Teclear(periodos, "ACME", false);
         Alt(periodos, "Cancelar");
         QCOMPARE(empresa->currentText(), QString());
         empresa->setFocus();
-        Teclear("ACME");
-        Teclear("01011970");
-        Teclear("10032008");
+        Teclear(periodos, "ACME");
+        Teclear(periodos, "01011970");
+        Teclear(periodos, "10032008");
         Alt(periodos, "Añadir");
         QCOMPARE(Interfaz().Supuesto()->Periodos.size(), std::size_t{1});
         Alt(periodos, "Salir");

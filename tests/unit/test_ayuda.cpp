@@ -78,7 +78,7 @@ bool Utf8Valido(std::string_view s) {
 
 std::vector<std::string> Enlaces(const std::string& html) {
     std::vector<std::string> r;
-    const std::regex href(R"(href\s*=\s*"([^"]*)")", std::regex::icase);
+    const std::regex href(R"re(href\s*=\s*"([^"]*)")re", std::regex::icase);
     for (std::sregex_iterator it(html.begin(), html.end(), href), fin; it != fin; ++it) r.push_back((*it)[1]);
     return r;
 }

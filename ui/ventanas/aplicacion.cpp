@@ -1,5 +1,6 @@
 #include "ui/ventanas/aplicacion.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
