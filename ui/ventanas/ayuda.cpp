@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
@@ -37,6 +38,7 @@ VentanaAyuda::VentanaAyuda(QWidget* padre) : QWidget(padre, Qt::Window) {
     navegador_->setObjectName("txtAyuda");
     navegador_->setOpenExternalLinks(false);
     navegador_->setOpenLinks(true);
+    navegador_->document()->setDocumentMargin(12);
     raiz->addWidget(navegador_, 1);
 
     auto accion = [&](const char* nombre, const char* titulo, const char* ayuda, QStyle::StandardPixmap icono,
