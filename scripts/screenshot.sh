@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Starts the program under a virtual X display and saves a screenshot.
 # Usage: scripts/screenshot.sh OUT.png [seconds to wait] [program args...]
+# With TECLAS set (key names of xdotool, separated by blanks, e.g.
+# TECLAS="Return F1"), those keys are typed one by one, a second apart,
+# once the wait is over, and the picture is taken a second later.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-/tmp/jubilometro.png}
@@ -14,6 +17,12 @@ sleep 1
 DISPLAY=$pantalla ./build/jubilometro "$@" >/dev/null 2>&1 &
 prog=$!
 sleep "$espera"
+# Without a window manager the keys go to the window under the pointer.
+[ -n "${TECLAS:-}" ] && DISPLAY=$pantalla xdotool mousemove 512 384
+for tecla in ${TECLAS:-}; do
+  DISPLAY=$pantalla xdotool key "$tecla"
+  sleep 1
+done
 DISPLAY=$pantalla xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out"
 kill "$prog" 2>/dev/null || true
 echo "$out"

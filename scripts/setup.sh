@@ -8,7 +8,7 @@ PACKAGES=(
   libsqlite3-dev libsqlitecpp-dev sqlite3
   nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2 poppler-utils xvfb xauth x11-apps netpbm
+  fonts-liberation2 poppler-utils xvfb xauth x11-apps netpbm xdotool
 )
 
 missing=()

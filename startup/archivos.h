@@ -13,7 +13,8 @@ inline constexpr std::string_view kNombreBaseDatos = "Jubilmat.mdb";
 inline constexpr std::string_view kNombreInstalacion = "JubilmatInst.mdb";
 inline constexpr std::string_view kNombreCopiaOld = "Jubilmat.old";
 inline constexpr std::string_view kNombreCopiaOl3 = "Jubilmat.ol3";
-inline constexpr std::string_view kNombreAyuda = "Jubilometro.chm";
+// The help: a folder of HTML pages, one per window and an index.
+inline constexpr std::string_view kNombreAyuda = "ayuda";
 // The program of the old installation folder.
 inline constexpr std::string_view kNombreProgramaAntiguo = "Jubilmat.exe";
 // Held locked while a session runs.

@@ -17,7 +17,7 @@ std::int32_t NumSupuestoActual = 0;
 
 namespace {
 
-fs::path& archivoAyuda() {
+fs::path& carpetaAyuda() {
     static fs::path p;
     return p;
 }
@@ -50,7 +50,7 @@ bool copiarBaseDatos(const fs::path& origen, const fs::path& destino, ResultadoS
 
 }  // namespace
 
-const fs::path& ArchivoAyuda() { return archivoAyuda(); }
+const fs::path& CarpetaAyuda() { return carpetaAyuda(); }
 
 std::string MensajeAnoCuatroCifras() {
     std::string t = "Esta aplicación sólo reconoce fechas con formato de cuatro dígitos para el año.";
@@ -132,8 +132,8 @@ OpcionesInicio OpcionesPorDefecto() {
 
 bool Main(const OpcionesInicio& opciones) {
     EstablecerCarpetaPrograma(opciones.carpetaPrograma.empty() ? CarpetaEjecutable() : opciones.carpetaPrograma);
-    // 1. Help file.
-    archivoAyuda() = CarpetaPrograma() / kNombreAyuda;
+    // 1. Help folder.
+    carpetaAyuda() = CarpetaPrograma() / kNombreAyuda;
     // 2-4. Release texts, kept for the screen services. FechaLeyMedidas()
     //      of the scenario module is the fixed date 01/01/2008.
     Version() = TextosDeEstaVersion();

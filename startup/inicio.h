@@ -13,8 +13,9 @@ namespace jub {
 // Number of the scenario created or opened last (0: none).
 extern std::int32_t NumSupuestoActual;
 
-// The help file of the application (program folder + Jubilometro.chm).
-const std::filesystem::path& ArchivoAyuda();
+// The help folder of the application (program folder + "ayuda"); empty
+// until Main has run.
+const std::filesystem::path& CarpetaAyuda();
 
 // ---- Environment checks --------------------------------------------------------
 

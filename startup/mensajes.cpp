@@ -1,5 +1,7 @@
 #include "startup/mensajes.h"
 
+#include <ostream>
+
 namespace jub {
 
 void Grabadora::Informar(std::string_view texto, std::string_view titulo) {
@@ -14,6 +16,46 @@ bool Grabadora::Preguntar(std::string_view texto, std::string_view titulo) {
     mensajes.push_back({Tipo::Pregunta, std::string(texto), std::string(titulo)});
     if (siguienteRespuesta_ < respuestas_.size()) return respuestas_[siguienteRespuesta_++];
     return false;
+}
+
+void InterlocutorArranque::escribir(std::string_view texto, std::string_view titulo) {
+    // One line: each line break of the box (CR LF, or a lone CR or LF)
+    // becomes a blank.
+    std::string linea;
+    linea.reserve(texto.size());
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        const char c = texto[i];
+        if (c == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') continue;
+        linea += (c == '\r' || c == '\n') ? ' ' : c;
+    }
+    salida_ << titulo << ": " << linea << std::endl;
+}
+
+void InterlocutorArranque::Informar(std::string_view texto, std::string_view titulo) {
+    escribir(texto, titulo);
+    if (cajas_) cajas_->Informar(texto, titulo);
+}
+
+void InterlocutorArranque::Error(std::string_view texto, std::string_view titulo) {
+    escribir(texto, titulo);
+    if (cajas_) cajas_->Error(texto, titulo);
+}
+
+bool InterlocutorArranque::Preguntar(std::string_view texto, std::string_view titulo) {
+    escribir(texto, titulo);
+    return cajas_ && cajas_->Preguntar(texto, titulo);
+}
+
+void InterlocutorArranque::PunteroReloj() {
+    if (cajas_) cajas_->PunteroReloj();
+}
+
+void InterlocutorArranque::PunteroNormal() {
+    if (cajas_) cajas_->PunteroNormal();
+}
+
+bool PlataformaConPantalla(std::string_view plataforma) {
+    return plataforma != "offscreen" && plataforma != "minimal";
 }
 
 namespace {

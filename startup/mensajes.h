@@ -2,6 +2,7 @@
 // How the program talks to people: message boxes, Yes/No questions and the
 // busy pointer. The windows implement it with real dialogs; tests and the
 // command line record what would have been shown.
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,30 @@ private:
     std::vector<bool> respuestas_;
     std::size_t siguienteRespuesta_ = 0;
 };
+
+// The messages of the start of the program, before its first window: each
+// is also written on a stream (the standard error) as "title: text", one
+// line each, and then handed to the boxes, when there are boxes a person can
+// see. Without them (a display that nobody looks at) questions are answered
+// No, so that the start never waits for an answer that cannot come.
+class InterlocutorArranque : public Interlocutor {
+public:
+    InterlocutorArranque(std::ostream& salida, Interlocutor* cajas) : salida_(salida), cajas_(cajas) {}
+    void Informar(std::string_view texto, std::string_view titulo) override;
+    void Error(std::string_view texto, std::string_view titulo) override;
+    bool Preguntar(std::string_view texto, std::string_view titulo) override;
+    void PunteroReloj() override;
+    void PunteroNormal() override;
+
+private:
+    void escribir(std::string_view texto, std::string_view titulo);
+    std::ostream& salida_;
+    Interlocutor* cajas_;
+};
+
+// Whether message boxes on the windowing platform named are seen by a
+// person: not on "offscreen" and "minimal", which draw into memory only.
+bool PlataformaConPantalla(std::string_view plataforma);
 
 // The interlocutor of the run. Until one is set, a private recorder takes
 // the messages so that nothing is ever shown by accident.

@@ -1,6 +1,7 @@
 // The desktop program: the start sequence, the reference tables, then the
 // introduction window; from there the windows follow the screen services.
 #include <QApplication>
+#include <iostream>
 
 #include "startup/inicio.h"
 #include "ui/dialogos/dialogos_qt.h"
@@ -13,13 +14,20 @@ int main(int argc, char* argv[]) {
     // because a window was hidden on the way to the next one.
     QApplication::setQuitOnLastWindowClosed(false);
     jub::DialogosQt dialogos;
-    jub::EstablecerDialogo(&dialogos);
+    // The start's messages (another session running, a date format it
+    // cannot work with, a database it cannot open) also go to the standard
+    // error; their boxes are shown where a person can see them.
+    jub::InterlocutorArranque arranque(
+        std::cerr, jub::PlataformaConPantalla(QGuiApplication::platformName().toStdString()) ? &dialogos : nullptr);
+    jub::EstablecerDialogo(&arranque);
     if (!jub::Main(jub::OpcionesPorDefecto())) {
         jub::EstablecerDialogo(nullptr);
         return 1;
     }
     int resultado = 1;
-    if (jub::Interfaz().CargarTablas()) {
+    const bool tablas = jub::Interfaz().CargarTablas();
+    jub::EstablecerDialogo(&dialogos);
+    if (tablas) {
         jub::Aplicacion ventanas;
         jub::RegistrarVentanas(ventanas);
         jub::Interfaz().PintarPantalla(jub::Ventana::frmIntroduc);

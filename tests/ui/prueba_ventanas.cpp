@@ -6,11 +6,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include "asistente_prueba.h"
 #include "ui/screens/frmSupuestos/ventana.h"
+#include "ui/ventanas/ayuda.h"
 
 using jub::Interfaz;
 using jub::Ventana;
@@ -170,6 +172,10 @@ private slots:
         // Created: the periods window follows and the list is closed.
         QTRY_VERIFY(a.Ventana(Ventana::frmPeriodos) && a.Ventana(Ventana::frmPeriodos)->isVisible());
         QCOMPARE(a.Ventana(Ventana::frmSupuestos), nullptr);
+        // The periods window waits for the first period with the focus on
+        // its regime, the first box of a period.
+        QWidget* periodos = a.Mostrada(Ventana::frmPeriodos);
+        QCOMPARE(periodos->focusWidget(), periodos->findChild<QWidget*>("cboRegimen"));
         QCOMPARE(Consulta("SELECT Solicitante || ' ' || fNacimiento || ' ' || fJubilacion FROM wjDatosPerson"),
                  QString::fromUtf8("Ana Pérez 15/03/1943 31/12/2008"));
         QVERIFY(Interfaz().Supuesto());
@@ -353,16 +359,21 @@ private slots:
         QVERIFY(!Boton(lista, "Nuevo")->isChecked());
         QCOMPARE(lista->focusWidget(), lista->findChild<QTreeWidget*>("lvwSupuestos"));
 
-        // F1: the help is not available on this platform, and it says so.
+        // F1: the help window at the list's page.
+        a.app->EstablecerCarpetaAyuda(JUB_AYUDA_PROGRAMA);
         QTest::keyClick(lista, Qt::Key_F1);
-        QCOMPARE(c.vistas.size(), std::size_t{1});
-        QVERIFY(c.vistas[0].texto.contains("ayuda"));
+        jub::VentanaAyuda* ayuda = a.app->Ayuda();
+        QVERIFY(ayuda && ayuda->isVisible());
+        QCOMPARE(ayuda->Navegador()->source().fileName(), QString("frmSupuestos.html"));
+        QVERIFY(c.vistas.empty());
 
-        // The close box ends the program at once, without a question.
+        // The close box ends the program at once, without a question; the
+        // help goes with it.
         lista->close();
         QCOMPARE(a.finales, 1);
         QVERIFY(Interfaz().Estado().Terminado);
-        QCOMPARE(c.vistas.size(), std::size_t{1});
+        QVERIFY(!ayuda->isVisible());
+        QVERIFY(c.vistas.empty());
     }
 };
 

@@ -68,7 +68,7 @@ TEST_F(Inicio, FirstStartCreatesTheWorkingDatabaseFromTheInstallationCopy) {
     EXPECT_EQ(fTopeSupuesto, *Fecha::leer("31/12/2009"));
     EXPECT_EQ(NumSupuestoActual, 0);
     EXPECT_TRUE(cnBaseDatos.Abierta());
-    EXPECT_EQ(ArchivoAyuda(), dir / "Jubilometro.chm");
+    EXPECT_EQ(CarpetaAyuda(), dir / "ayuda");
     EXPECT_EQ(Version().CadVersion, "Versión 2008-1.7.2");
     EXPECT_EQ(Version().NumVersion, "17");
     EXPECT_EQ(Version().Normativa, "1 de enero de 2008");

@@ -200,6 +200,32 @@ TEST_F(ListaSupuestos, SaveIsEnabledByANameAndCancelByAnyTextOrARow) {
     EXPECT_FALSE(m.GuardarHabilitado());
 }
 
+TEST_F(ListaSupuestos, ANewScenarioAskedBeforeLoadingIsEnteredOnceTheListIsLoaded) {
+    // "Nuevo" of the summary asks, then the list is made and loaded.
+    Insertar("ANA", "05/03/1950", "31/03/2015");
+    nav.estado.ActivarNuevo = true;
+    m.Cargar();
+    EXPECT_EQ(m.Filas().size(), 1u);
+    EXPECT_TRUE(m.EnEntradaNueva());
+    EXPECT_TRUE(m.BotonSupuestos(M::btnNuevo).pulsado);
+    EXPECT_FALSE(m.BotonSupuestos(M::btnAbrir).habilitado);
+    EXPECT_FALSE(m.BotonSupuestos(M::btnBorrar).habilitado);
+    EXPECT_TRUE(m.BotonSupuestos(M::btnCancelar).habilitado);
+    EXPECT_FALSE(m.lvwHabilitada());
+    EXPECT_EQ(m.Foco(), Control::txtNombre);
+    EXPECT_FALSE(nav.estado.ActivarNuevo);
+    // "Cancelar" goes back to the list, whose rows can be opened.
+    m.PulsarBoton("Cancelar");
+    EXPECT_FALSE(m.EnEntradaNueva());
+    EXPECT_TRUE(m.BotonSupuestos(M::btnAbrir).habilitado);
+    EXPECT_EQ(m.Foco(), Control::lvwSupuestos);
+
+    // Without the request, the same list loads for browsing.
+    m.Cargar();
+    EXPECT_FALSE(m.EnEntradaNueva());
+    EXPECT_TRUE(m.BotonSupuestos(M::btnAbrir).habilitado);
+}
+
 TEST_F(ListaSupuestos, RefusedNewScenarioFocusesTheBoxAndCreatesNothing) {
     m.Cargar();
     struct Caso {

@@ -1,5 +1,6 @@
 #include "ui/ventanas/aplicacion.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
@@ -12,6 +13,10 @@
 #include <QVBoxLayout>
 
 #include "startup/mensajes.h"
+#include "startup/version.h"
+#include "ui/services/ayuda.h"
+#include "ui/services/teclas.h"
+#include "ui/ventanas/ayuda.h"
 #include "ui/ventanas/controles.h"
 
 namespace jub {
@@ -61,9 +66,19 @@ private:
 
 std::size_t indice(Ventana v) { return static_cast<std::size_t>(v); }
 
+// Alt + a letter of its caption presses each toolbar button of the window.
+void MarcarLetras(QWidget& w, Ventana v) {
+    for (const TeclaBarra& t : TeclasBarra(v)) {
+        for (QAction* a : w.findChildren<QAction*>(aQt(t.clave))) {
+            if (a->data().isValid() && a->data().toString() != aQt(t.clave)) continue;
+            a->setIconText(aQt(ConLetraMarcada(deQt(a->text()), t.letra)));
+        }
+    }
+}
+
 }  // namespace
 
-Aplicacion::Aplicacion(clsInterfaz& interfaz) : interfaz_(interfaz) {
+Aplicacion::Aplicacion(clsInterfaz& interfaz) : interfaz_(interfaz), carpetaAyuda_(CarpetaAyudaDelPrograma()) {
     // The windows are laid out for a narrow sans-serif face: the metric twin
     // of Arial, the same on every machine, instead of the desktop's default.
     QFont letra(QStringLiteral("Liberation Sans"));
@@ -108,13 +123,13 @@ VentanaAsistente& Aplicacion::crear(Ventana v) {
     if (!w) w = std::make_unique<VentanaPendiente>(interfaz_, v);
     w->setObjectName(aQt(NombreVentana(v)));
     w->setFixedSize(kAncho, kAlto);
-    // F1 anywhere: the compiled help of the original platform does not exist
-    // here, so the program says so.
+    // F1 anywhere on the window: the help at its topic. The help buttons
+    // send F1 to their window.
     auto* ayuda = new QShortcut(QKeySequence(Qt::Key_F1), w.get());
     ayuda->setContext(Qt::WindowShortcut);
-    connect(ayuda, &QShortcut::activated, w.get(), [] {
-        Dialogo().Informar("La ayuda no está disponible en esta versión del programa.", kTituloInformacion);
-    });
+    connect(ayuda, &QShortcut::activated, w.get(), [this, v] { MostrarAyuda(v); });
+    connect(w.get(), &VentanaAsistente::IndiceAyudaPedido, this, [this] { MostrarAyuda(std::nullopt); });
+    MarcarLetras(*w, v);
     if (datos_) {
         if (auto* receptor = dynamic_cast<ReceptorDatosBasicos*>(w.get())) {
             auto& estado = interfaz_.Estado();
@@ -150,7 +165,21 @@ void Aplicacion::cerrar(Ventana v) {
     w.release()->deleteLater();
 }
 
+void Aplicacion::MostrarAyuda(std::optional<Ventana> v) {
+    const TemaAyuda tema = LocalizarTema(carpetaAyuda_, v);
+    if (!tema.Encontrado()) {
+        Dialogo().Error(tema.error, kTituloAtencion);
+        return;
+    }
+    if (!ayuda_) {
+        ayuda_ = std::make_unique<VentanaAyuda>();
+        ayuda_->AlPedirIndice = [this] { MostrarAyuda(std::nullopt); };
+    }
+    ayuda_->Mostrar(tema.ruta);
+}
+
 void Aplicacion::terminar() {
+    if (ayuda_) ayuda_->hide();
     for (auto& w : ventanas_)
         if (w) w->hide();
     if (AlTerminar) AlTerminar();

@@ -6,6 +6,7 @@
 // opened to the windows that show them.
 #include <QObject>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +17,8 @@
 #include "ui/ventanas/ventana.h"
 
 namespace jub {
+
+class VentanaAyuda;
 
 class Aplicacion : public QObject, public ReceptorDatosBasicos {
     Q_OBJECT
@@ -39,6 +42,17 @@ public:
     // The window of a step while it exists (loaded, shown or hidden).
     VentanaAsistente* VentanaDe(Ventana v) const;
 
+    // ---- Help ------------------------------------------------------------------------
+    // F1 on any window opens the help window at that window's topic; the
+    // index when no window is given. A page that cannot be found is told in
+    // an error box. The help folder is the program's (CarpetaAyudaDelPrograma)
+    // until another one is set.
+    void MostrarAyuda(std::optional<Ventana> v);
+    void EstablecerCarpetaAyuda(std::filesystem::path carpeta) { carpetaAyuda_ = std::move(carpeta); }
+    const std::filesystem::path& CarpetaAyuda() const { return carpetaAyuda_; }
+    // The help window once it was opened.
+    VentanaAyuda* Ayuda() const { return ayuda_.get(); }
+
     // What the program does when it ends; by default every window is hidden
     // and the event loop left with status 0.
     std::function<void()> AlTerminar;
@@ -61,6 +75,8 @@ private:
     std::array<FabricaVentana, 7> fabricas_{};
     std::array<std::unique_ptr<VentanaAsistente>, 7> ventanas_{};
     std::optional<DatosBasicosMostrados> datos_;
+    std::filesystem::path carpetaAyuda_;
+    std::unique_ptr<VentanaAyuda> ayuda_;
 };
 
 // Registers the windows that the program has.

@@ -19,6 +19,11 @@ public:
     virtual void Refrescar() = 0;
     // The services have just shown the window (its Activate).
     virtual void AlMostrar() {}
+
+signals:
+    // "Contenido de la ayuda": the window asks for the help's index. The
+    // help of the window itself is asked with the F1 key.
+    void IndiceAyudaPedido();
 };
 
 // Makes the window of a wizard step when the services first show it.

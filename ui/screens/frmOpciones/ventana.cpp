@@ -3,13 +3,16 @@
 #include "ui/screens/frmOpciones/ventana.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,6 +20,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "startup/mensajes.h"
+#include "startup/version.h"
+#include "ui/services/ayuda.h"
 #include "ui/ventanas/piezas.h"
 
 namespace jub {
@@ -41,6 +47,30 @@ VentanaOpciones::VentanaOpciones(Navegacion& nav, QWidget* padre) : VentanaAsist
     raiz->setContentsMargins(0, 0, 0, 6);
     QToolBar* barra = piezas::Cabecera(*this, *raiz);
     barra->setObjectName("tlbOpciones");
+    // The help entries, in a menu under the toolbar's "Ayuda".
+    auto* menuAyuda = new QMenu(this);
+    menuAyuda->setObjectName("mnuAyuda");
+    QAction* contenido = menuAyuda->addAction(Q("&Contenido de la ayuda"));
+    contenido->setObjectName("ContenidoAyuda");
+    QAction* estaVentana = menuAyuda->addAction(Q("Ayuda de esta &ventana\tF1"));
+    estaVentana->setObjectName("AyudaVentana");
+    QAction* acercaDe = menuAyuda->addAction(Q("Acerca &de..."));
+    acercaDe->setObjectName("AcercaDe");
+    QAction* ayuda = barra->addAction(Q("Ayuda"));
+    ayuda->setObjectName("Ayuda");
+    ayuda->setToolTip(Q(" Contenido de la ayuda, ayuda de esta ventana y versión del programa "));
+    connect(ayuda, &QAction::triggered, this, [barra, ayuda, menuAyuda] {
+        QWidget* boton = barra->widgetForAction(ayuda);
+        menuAyuda->popup(boton ? boton->mapToGlobal(QPoint(0, boton->height())) : barra->mapToGlobal(QPoint()));
+    });
+    connect(contenido, &QAction::triggered, this, [this] { emit IndiceAyudaPedido(); });
+    // As the F1 key: the help of this window.
+    connect(estaVentana, &QAction::triggered, this, [this] {
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(this, &f1);
+    });
+    connect(acercaDe, &QAction::triggered, this,
+            [] { Dialogo().Informar(TextoAcercaDe(Version()), kTituloAcercaDe); });
     QAction* salir = barra->addAction(Q("Salir        "));
     salir->setObjectName("Salir");
     salir->setToolTip(Q("Salir de la aplicación"));

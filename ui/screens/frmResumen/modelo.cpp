@@ -46,8 +46,9 @@ void ModeloResumen::Anterior() {
 }
 
 void ModeloResumen::Nuevo() {
-    nav_.PintarPantalla(Ventana::frmSupuestos);
+    // The list, made afresh, takes the request once it has loaded.
     nav_.Estado().ActivarNuevo = true;
+    nav_.PintarPantalla(Ventana::frmSupuestos);
 }
 
 void ModeloResumen::Modificar() { nav_.PintarPantalla(Ventana::frmDatosBasicos); }

@@ -66,6 +66,10 @@ ModeloSupuestos::ModeloSupuestos(Navegacion& nav, ReceptorDatosBasicos* receptor
 // ---- Loading and the list ---------------------------------------------------
 
 void ModeloSupuestos::Cargar() {
+    // A new scenario asked for before the list was shown ("Nuevo" of the
+    // summary): the list loads as usual, then enters the new scenario.
+    const bool pedido = nav_.Estado().ActivarNuevo;
+    nav_.Estado().ActivarNuevo = false;
     CargaListaSupuestos();
     if (filas_.empty()) nav_.Estado().ActivarNuevo = true;
     GestionarBotones();
@@ -73,6 +77,7 @@ void ModeloSupuestos::Cargar() {
     GestionarBotonesEncenderApagar(btnBorrar, !filas_.empty());
     GestionarBotonesEncenderApagar(btnCancelar, false);
     foco_ = cajasHabilitadas_ ? Control::txtNombre : Control::lvwSupuestos;
+    if (pedido) ActivarNuevo();
 }
 
 void ModeloSupuestos::CargaListaSupuestos() {

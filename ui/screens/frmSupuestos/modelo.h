@@ -90,7 +90,8 @@ public:
     bool EnEntradaNueva() const { return cajasHabilitadas_; }
 
     // ---- Loading and the list ----------------------------------------------
-    // On loading the window: fills the list and settles the mode.
+    // On loading the window: fills the list and settles the mode; a new
+    // scenario asked for before ("Nuevo" of the summary) is entered then.
     void Cargar();
     // Fills the list afresh from the database, newest first, and selects
     // the scenario created or opened last.
