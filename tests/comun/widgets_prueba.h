@@ -4,6 +4,7 @@
 // typed into a month of the bases grid.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
 #include <QtTest>
@@ -11,6 +12,31 @@
 #include "ui/screens/frmBases/modelo.h"
 
 namespace prueba {
+
+// On the list window in new-scenario mode: types the name and the two
+// dates, each followed by Enter, the last of which creates the scenario.
+inline void CrearConTeclado(QWidget* lista, const char* nombre, const char* nacimiento, const char* jubilacion) {
+    for (const char* t : {nombre, nacimiento, jubilacion}) {
+        QTest::keyClicks(lista->focusWidget(), t);
+        QTest::keyClick(lista->focusWidget(), Qt::Key_Return);
+    }
+}
+
+// On the periods window: types one full-time period in General, Enter after
+// each box, and Enter again to add it.
+inline void AnadirPeriodoGeneral(QWidget* periodos, const char* empresa, const char* alta, const char* baja) {
+    auto* regimen = periodos->findChild<QComboBox*>("cboRegimen");
+    regimen->setCurrentIndex(regimen->findText("General"));
+    auto* cboEmpresa = periodos->findChild<QComboBox*>("cboEmpresa");
+    cboEmpresa->setFocus();
+    QTest::keyClicks(cboEmpresa, empresa);
+    QTest::keyClick(cboEmpresa, Qt::Key_Return);
+    for (const char* fecha : {alta, baja}) {
+        QTest::keyClicks(QApplication::focusWidget(), fecha);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
 
 // A click on the button's mark, where the user clicks.
 inline void Pulsar(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(7, b->height() / 2)); }

@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "asistente_prueba.h"
+#include "tests/comun/widgets_prueba.h"
 #include "ui/services/ayuda.h"
 #include "ui/ventanas/ayuda.h"
 
@@ -22,25 +23,6 @@ using prueba::Asistente;
 using prueba::Contestador;
 
 namespace {
-
-void Crear(QWidget* lista, const char* nombre, const char* nacimiento, const char* jubilacion) {
-    for (const char* t : {nombre, nacimiento, jubilacion}) {
-        QTest::keyClicks(lista->focusWidget(), t);
-        QTest::keyClick(lista->focusWidget(), Qt::Key_Return);
-    }
-}
-
-void AnadirPeriodo(QWidget* periodos, const char* empresa, const char* alta, const char* baja) {
-    auto* cboEmpresa = periodos->findChild<QComboBox*>("cboEmpresa");
-    cboEmpresa->setFocus();
-    QTest::keyClicks(cboEmpresa, empresa);
-    QTest::keyClick(cboEmpresa, Qt::Key_Return);
-    QTest::keyClicks(QApplication::focusWidget(), alta);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTest::keyClicks(QApplication::focusWidget(), baja);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-}
 
 void Pulsar(QWidget* ventana, const char* boton) {
     auto* b = ventana->findChild<QPushButton*>(boton);
@@ -95,9 +77,9 @@ void F1MuestraSuPagina(const Asistente& a, QWidget* ventana, Ventana v) {
 // From an empty list to the modality window of a person with a right.
 QWidget* HastaOpciones(Asistente& a) {
     Interfaz().PintarPantalla(Ventana::frmSupuestos);
-    Crear(a.Mostrada(Ventana::frmSupuestos), "Rosa", "10031943", "10032008");
+    prueba::CrearConTeclado(a.Mostrada(Ventana::frmSupuestos), "Rosa", "10031943", "10032008");
     QWidget* periodos = a.Mostrada(Ventana::frmPeriodos);
-    AnadirPeriodo(periodos, "ACME", "01011970", "10032008");
+    prueba::AnadirPeriodoGeneral(periodos, "ACME", "01011970", "10032008");
     Pulsar(periodos, "cmdSiguiente");
     Pulsar(a.Mostrada(Ventana::frmBases), "cmdSiguiente");
     return a.Mostrada(Ventana::frmOpciones);
@@ -125,10 +107,10 @@ private slots:
         QTest::keyClick(intro->focusWidget(), Qt::Key_Return);
 
         F1MuestraSuPagina(a, a.Mostrada(Ventana::frmSupuestos), Ventana::frmSupuestos);
-        Crear(a.Mostrada(Ventana::frmSupuestos), "Rosa", "10031943", "10032008");
+        prueba::CrearConTeclado(a.Mostrada(Ventana::frmSupuestos), "Rosa", "10031943", "10032008");
         QWidget* periodos = a.Mostrada(Ventana::frmPeriodos);
         F1MuestraSuPagina(a, periodos, Ventana::frmPeriodos);
-        AnadirPeriodo(periodos, "ACME", "01011970", "10032008");
+        prueba::AnadirPeriodoGeneral(periodos, "ACME", "01011970", "10032008");
         Pulsar(periodos, "cmdSiguiente");
         QWidget* bases = a.Mostrada(Ventana::frmBases);
         F1MuestraSuPagina(a, bases, Ventana::frmBases);

@@ -29,29 +29,6 @@ using prueba::Contestador;
 
 namespace {
 
-void Crear(QWidget* lista, const char* nombre, const char* nacimiento, const char* jubilacion) {
-    for (const char* t : {nombre, nacimiento, jubilacion}) {
-        QTest::keyClicks(lista->focusWidget(), t);
-        QTest::keyClick(lista->focusWidget(), Qt::Key_Return);
-    }
-}
-
-// Types one full-time period in General and adds it.
-void AnadirPeriodo(QWidget* periodos, const char* empresa, const char* alta, const char* baja) {
-    auto* regimen = periodos->findChild<QComboBox*>("cboRegimen");
-    regimen->setCurrentIndex(regimen->findText("General"));
-    auto* cboEmpresa = periodos->findChild<QComboBox*>("cboEmpresa");
-    cboEmpresa->setFocus();
-    QTest::keyClicks(cboEmpresa, empresa);
-    QTest::keyClick(cboEmpresa, Qt::Key_Return);
-    QTest::keyClicks(QApplication::focusWidget(), alta);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTest::keyClicks(QApplication::focusWidget(), baja);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    // Enter in the part-time box adds the period.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-}
-
 // JUB_CAPTURAS=<folder> keeps a picture of each window to look at.
 void Capturar(QWidget* ventana, const char* nombre) {
     if (const QByteArray carpeta = qgetenv("JUB_CAPTURAS"); !carpeta.isEmpty())
@@ -121,10 +98,10 @@ private slots:
         jub::Grabadora g;
         jub::EstablecerDialogo(&g);
         Interfaz().PintarPantalla(Ventana::frmSupuestos);
-        Crear(a.Mostrada(Ventana::frmSupuestos), "Rosa", "10031943", "10032008");
+        prueba::CrearConTeclado(a.Mostrada(Ventana::frmSupuestos), "Rosa", "10031943", "10032008");
         QWidget* periodos = a.Mostrada(Ventana::frmPeriodos);
         QVERIFY(periodos && periodos->isVisible());
-        AnadirPeriodo(periodos, "ACME", "01011970", "10032008");
+        prueba::AnadirPeriodoGeneral(periodos, "ACME", "01011970", "10032008");
         QCOMPARE(Interfaz().Supuesto()->Periodos.size(), std::size_t{1});
         QCOMPARE(Textos(g), QStringList());
         Capturar(periodos, "periodos");
@@ -306,9 +283,9 @@ private slots:
         Asistente a;
         Contestador c;
         Interfaz().PintarPantalla(Ventana::frmSupuestos);
-        Crear(a.Mostrada(Ventana::frmSupuestos), "Luis", "10031943", "10032008");
+        prueba::CrearConTeclado(a.Mostrada(Ventana::frmSupuestos), "Luis", "10031943", "10032008");
         QWidget* periodos = a.Mostrada(Ventana::frmPeriodos);
-        AnadirPeriodo(periodos, "ACME", "01011994", "31121994");
+        prueba::AnadirPeriodoGeneral(periodos, "ACME", "01011994", "31121994");
         Siguiente(periodos);
         QWidget* resumen = a.Mostrada(Ventana::frmResumen);
         QVERIFY(resumen && resumen->isVisible());
