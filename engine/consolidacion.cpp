@@ -274,6 +274,10 @@ void clsSupuesto::ConsolidarLista(std::size_t i) {
     bool hayFilas = false;
     Fecha cubierto;
     for (const FilaPeriodo& fila : Periodos) {
+        // A regime's list takes only its periods. What every period tells
+        // about the mutualist condition was gathered by the all-regimes
+        // list, which each run builds first.
+        if (!todos && fila.Regimen != nombreLista) continue;
         PeriodoLeido p;
         if (!LeerPeriodo(fila, p)) {
             // Reported once per run, in the pass that every run makes.
@@ -296,7 +300,6 @@ void clsSupuesto::ConsolidarLista(std::size_t i) {
             TieneBonifMutualista = true;
 
         if (EnParoIncaInva(p.empresa)) continue;
-        if (!todos && p.regimen != nombreLista) continue;
 
         if (!hayFilas || p.alta > cubierto) {
             Anadir(l, p.alta, p.baja, p.centesimas, p.regimen, p.empresa);
