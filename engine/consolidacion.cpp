@@ -185,14 +185,24 @@ std::int32_t CentesimasDeTexto(std::string_view porcentaje) {
 
 }  // namespace
 
+namespace {
+
+// A stable sort that leaves a list already in order untouched, as the sort
+// would: the two orders of a career without overlaps are the same, and a
+// recalculation asks for both.
+template <typename Menor>
+void OrdenarEstable(ListaPeriodos& l, Menor menor) {
+    if (!std::is_sorted(l.begin(), l.end(), menor)) std::stable_sort(l.begin(), l.end(), menor);
+}
+
+}  // namespace
+
 void clsSupuesto::OrdenarPeriodosPorAlta() {
-    std::stable_sort(Periodos.begin(), Periodos.end(),
-                     [](const FilaPeriodo& a, const FilaPeriodo& b) { return a.ClaveAlta < b.ClaveAlta; });
+    OrdenarEstable(Periodos, [](const FilaPeriodo& a, const FilaPeriodo& b) { return a.ClaveAlta < b.ClaveAlta; });
 }
 
 void clsSupuesto::OrdenarPeriodosPorBaja() {
-    std::stable_sort(Periodos.begin(), Periodos.end(),
-                     [](const FilaPeriodo& a, const FilaPeriodo& b) { return a.ClaveBaja < b.ClaveBaja; });
+    OrdenarEstable(Periodos, [](const FilaPeriodo& a, const FilaPeriodo& b) { return a.ClaveBaja < b.ClaveBaja; });
 }
 
 void clsSupuesto::CalcularUnAnoAntes() {
