@@ -153,7 +153,7 @@ FilaPeriodo AFila(const Tramo& t) {
     f.Empresa = std::string(t.empresa);
     TextoYClave(t.alta, f.FAlta, f.ClaveAlta);
     TextoYClave(t.baja, f.FBaja, f.ClaveBaja);
-    f.TiempoParcial = Formato(t.centesimas / 100.0, "#0.00");
+    f.TiempoParcial = TextoCentesimas(t.centesimas);
     f.Dias = TextoPorDefecto(t.dias);
     return f;
 }

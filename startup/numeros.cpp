@@ -183,7 +183,22 @@ std::string Formato(int valor, std::string_view patron) {
     return formatear(aDecimal(static_cast<double>(valor)), patron);
 }
 
-std::string TextoPorDefecto(Single valor) { return textoPorDefecto(valor, 7); }
+std::string TextoCentesimas(std::int32_t centesimas) {
+    const std::int64_t n = centesimas;
+    const std::int64_t a = n < 0 ? -n : n;
+    std::string t = n < 0 ? "-" : "";
+    t += std::to_string(a / 100);
+    t += ',';
+    t += static_cast<char>('0' + a % 100 / 10);
+    t += static_cast<char>('0' + a % 10);
+    return t;
+}
+
+std::string TextoPorDefecto(Single valor) {
+    // A whole number of up to seven figures is its figures (days, most often).
+    if (std::fabs(valor) < 1e7f && valor == std::trunc(valor)) return std::to_string(static_cast<long>(valor));
+    return textoPorDefecto(valor, 7);
+}
 std::string TextoPorDefecto(double valor) { return textoPorDefecto(valor, 15); }
 
 namespace {

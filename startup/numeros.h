@@ -32,6 +32,10 @@ double RedondearAlejando(double x, int decimales);
 std::string Formato(double valor, std::string_view patron);
 std::string Formato(Single valor, std::string_view patron);
 std::string Formato(int valor, std::string_view patron);
+// A number held in hundredths (a percentage of working time) as
+// Formato(centesimas / 100.0, "#0.00") writes it, without the general
+// formatter: "100,00", "0,07", "-5,00".
+std::string TextoCentesimas(std::int32_t centesimas);
 
 // The default text of a Single: at most seven significant digits, no
 // grouping, a comma only when there are decimals (400,5; 100; 0,3333333).

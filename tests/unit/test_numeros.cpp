@@ -57,6 +57,7 @@ TEST(Numeros, DefaultTextOfASingle) {
         {400.5f, "400,5"}, {100.0f, "100"}, {0.0f, "0"}, {-3.25f, "-3,25"},
         {1.0f / 3.0f, "0,3333333"}, {62.5f, "62,5"}, {1234567.0f, "1234567"},
         {12345678.0f, "1,234568E+07"}, {0.1f, "0,1"}, {1023.45f, "1023,45"},
+        {9999999.0f, "9999999"}, {-13949.0f, "-13949"}, {-0.0f, "0"}, {16777216.0f, "1,677722E+07"},
     };
     for (const auto& c : casos) EXPECT_EQ(TextoPorDefecto(c.valor), c.esperado) << c.valor;
     EXPECT_EQ(TextoPorDefecto(0.1 + 0.2), "0,3");
@@ -78,8 +79,18 @@ TEST(Numeros, ReadingBack) {
     for (const char* malo : {"", " ", "abc", "12a", "1,2,3", "--1", ",", "1 2"}) {
         EXPECT_FALSE(LeerNumero(malo)) << '"' << malo << '"';
     }
+    // Whole numbers are read exactly up to fifteen figures, and beyond.
+    EXPECT_EQ(LeerNumero("123.456.789.012.345"), 123456789012345.0);
+    EXPECT_EQ(LeerNumero("1234567890123456789"), 1234567890123456789.0);
+    EXPECT_EQ(LeerSng("16777217"), 16777216.0f);  // the nearest float, as parsing gives
     EXPECT_EQ(LeerSng("1.234,56"), 1234.56f);
     EXPECT_EQ(*LeerSng(TextoPorDefecto(1.0f / 3.0f)), 0.3333333f);
+}
+
+TEST(Numeros, HundredthsWrittenAsTheGeneralPatternWritesThem) {
+    for (std::int32_t c = -20000; c <= 20000; c += 7) EXPECT_EQ(TextoCentesimas(c), Formato(c / 100.0, "#0.00")) << c;
+    for (std::int32_t c : {0, 7, 10, 99, 100, 5000, 10000, -1, 2147483647, -2147483647})
+        EXPECT_EQ(TextoCentesimas(c), Formato(c / 100.0, "#0.00")) << c;
 }
 
 TEST(Numeros, RoundingHalfToEven) {
