@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Times jubilometro-cli --lote on 1000 varied scenarios (one core) and prints
 # scenarios per second. Usage: bench/lote.sh [build folder]
+# The program runs on one thread, pinned to one core: the last one, or the
+# one NUCLEO names (core 0 often also serves the machine's interrupts).
 set -euo pipefail
 build=${1:-build}
 entrada=$(mktemp)
@@ -17,7 +19,8 @@ for i in $(seq 0 ${N:-999}); do
   printf '],"bases":{"relleno":"Mínimas"},"Conyuge":%d}\n' $((i % 3))
 done > "$entrada"
 TIMEFORMAT='%R %U %S'
-{ time taskset -c 0 "$build/jubilometro-cli" calcular --lote --instalacion "$build/JubilmatInst.mdb" < "$entrada" > /dev/null || true; } 2> "$tiempos"
+nucleo=${NUCLEO:-$(( $(nproc) - 1 ))}
+{ time taskset -c "$nucleo" "$build/jubilometro-cli" calcular --lote --instalacion "$build/JubilmatInst.mdb" < "$entrada" > /dev/null || true; } 2> "$tiempos"
 read -r real usuario sistema < <(tail -1 "$tiempos")
 # Wall time counts waiting for a busy core; processor time does not.
 awk -v r="$real" -v u="$usuario" -v s="$sistema" -v n="$(( ${N:-999} + 1 ))" 'BEGIN {
