@@ -79,7 +79,7 @@ std::string TotalBase(std::string_view base, std::string_view porcen) {
     char dec[4];
     std::snprintf(dec, sizeof dec, ",%02d", resto);
     std::string texto = negativo ? "-" : "";
-    texto += Formato(static_cast<double>(entero), "###,###,##0");
+    texto += TextoMiles(entero);
     texto += dec;
     return texto;
 }

@@ -194,6 +194,18 @@ std::string TextoCentesimas(std::int32_t centesimas) {
     return t;
 }
 
+std::string TextoMiles(std::int64_t valor) {
+    constexpr std::int64_t kExacto = std::int64_t{1} << 53;
+    if (valor > kExacto || valor < -kExacto) return Formato(static_cast<double>(valor), "###,###,##0");
+    const std::string cifras = std::to_string(valor < 0 ? -valor : valor);
+    std::string t = valor < 0 ? "-" : "";
+    for (std::size_t i = 0; i < cifras.size(); ++i) {
+        if (i > 0 && (cifras.size() - i) % 3 == 0) t += '.';
+        t += cifras[i];
+    }
+    return t;
+}
+
 std::string TextoPorDefecto(Single valor) {
     // A whole number of up to seven figures is its figures (days, most often).
     if (std::fabs(valor) < 1e7f && valor == std::trunc(valor)) return std::to_string(static_cast<long>(valor));

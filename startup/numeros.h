@@ -36,6 +36,10 @@ std::string Formato(int valor, std::string_view patron);
 // Formato(centesimas / 100.0, "#0.00") writes it, without the general
 // formatter: "100,00", "0,07", "-5,00".
 std::string TextoCentesimas(std::int32_t centesimas);
+// A whole number of no more than 2^53 as Formato(v, "###,###,##0") writes
+// it, a point every three figures, without the general formatter:
+// "1.234.567".
+std::string TextoMiles(std::int64_t valor);
 
 // The default text of a Single: at most seven significant digits, no
 // grouping, a comma only when there are decimals (400,5; 100; 0,3333333).

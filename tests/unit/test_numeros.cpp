@@ -93,6 +93,14 @@ TEST(Numeros, HundredthsWrittenAsTheGeneralPatternWritesThem) {
         EXPECT_EQ(TextoCentesimas(c), Formato(c / 100.0, "#0.00")) << c;
 }
 
+TEST(Numeros, WholeNumbersWithThousandsAsTheGeneralPatternWritesThem) {
+    for (std::int64_t v : {0LL, 7LL, 999LL, 1000LL, 12345LL, 999999LL, 1000000LL, 1234567LL, -1LL, -1000LL, -987654321LL,
+                           (1LL << 53) - 1, 1LL << 53, -(1LL << 53)})
+        EXPECT_EQ(TextoMiles(v), Formato(static_cast<double>(v), "###,###,##0")) << v;
+    for (std::int64_t v = -3000000; v <= 3000000; v += 997)
+        EXPECT_EQ(TextoMiles(v), Formato(static_cast<double>(v), "###,###,##0")) << v;
+}
+
 TEST(Numeros, RoundingHalfToEven) {
     struct Caso {
         double valor;
