@@ -45,8 +45,12 @@ public:
             if (!error.empty()) throw std::runtime_error(error);
         }
         jub::cnBaseDatos.Abrir(ruta_);
-        // A private copy is deleted at the end: it need not survive a crash.
-        if (!temporal_.empty()) jub::cnBaseDatos.Base().exec("PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY; PRAGMA locking_mode=EXCLUSIVE");
+        // A private copy is deleted at the end and nobody else opens it: it
+        // need not survive a crash, its journal can stay in memory and its
+        // lock need not be given back between transactions.
+        if (!temporal_.empty())
+            jub::cnBaseDatos.Base().exec(
+                "PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY; PRAGMA locking_mode=EXCLUSIVE");
         // The limit date of the known reference figures.
         SQLite::Statement q(jub::cnBaseDatos.Base(), "SELECT TopeSupuesto FROM wjMaestro");
         if (q.executeStep() && !q.getColumn(0).isNull())
