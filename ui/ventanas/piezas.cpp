@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
+#include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -52,6 +53,28 @@ QLabel* EtiquetaPie(QWidget& padre, const char* nombre) {
     f.setBold(true);
     l->setFont(f);
     return l;
+}
+
+Pie PieAsistente(QWidget& w, std::string_view adelante) {
+    Pie pie{};
+    pie.disposicion = new QHBoxLayout;
+    pie.disposicion->setContentsMargins(10, 4, 10, 0);
+    pie.nombre = EtiquetaPie(w, "lblNombre");
+    pie.ntoJub = EtiquetaPie(w, "lblNtoJub");
+    auto* persona = new QVBoxLayout;
+    persona->addWidget(pie.nombre);
+    persona->addWidget(pie.ntoJub);
+    pie.disposicion->addLayout(persona, 1);
+    pie.anterior = new QPushButton(Q("<< Anterior"), &w);
+    pie.anterior->setObjectName("cmdAnterior");
+    pie.siguiente = new QPushButton(Q(adelante), &w);
+    pie.siguiente->setObjectName("cmdSiguiente");
+    for (QPushButton* b : {pie.anterior, pie.siguiente}) {
+        b->setAutoDefault(true);
+        b->setMinimumWidth(110);
+        pie.disposicion->addWidget(b);
+    }
+    return pie;
 }
 
 }  // namespace jub::piezas

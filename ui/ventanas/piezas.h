@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
+class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class QToolBar;
 class QWidget;
 class QVBoxLayout;
@@ -24,5 +26,18 @@ QToolBar* Cabecera(QWidget& w, QVBoxLayout& disposicion);
 
 // A foot label (name, dates).
 QLabel* EtiquetaPie(QWidget& padre, const char* nombre);
+
+// The foot of a scenario window: the person's name and dates on the left
+// ("lblNombre", "lblNtoJub"), "<< Anterior" ("cmdAnterior") and the forward
+// button ("cmdSiguiente", captioned `adelante`) on the right, both pressed
+// by Enter.
+struct Pie {
+    QHBoxLayout* disposicion;
+    QLabel* nombre;
+    QLabel* ntoJub;
+    QPushButton* anterior;
+    QPushButton* siguiente;
+};
+Pie PieAsistente(QWidget& w, std::string_view adelante);
 
 }  // namespace jub::piezas

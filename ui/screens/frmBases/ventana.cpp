@@ -217,26 +217,12 @@ VentanaBases::VentanaBases(Navegacion& nav, QWidget* padre)
     grafico_->setObjectName("graficoBases");
     derecha->addWidget(grafico_, 1);
 
-    auto* botones = new QHBoxLayout;
-    botones->setContentsMargins(10, 4, 10, 0);
-    lblNombre_ = piezas::EtiquetaPie(*this, "lblNombre");
-    lblNtoJub_ = piezas::EtiquetaPie(*this, "lblNtoJub");
-    auto* pie = new QVBoxLayout;
-    pie->addWidget(lblNombre_);
-    pie->addWidget(lblNtoJub_);
-    botones->addLayout(pie, 1);
-    auto* anterior = new QPushButton(Q("<< Anterior"), this);
-    anterior->setObjectName("cmdAnterior");
-    auto* siguiente = new QPushButton(Q("Siguiente >>"), this);
-    siguiente->setObjectName("cmdSiguiente");
-    for (QPushButton* b : {anterior, siguiente}) {
-        b->setAutoDefault(true);
-        b->setMinimumWidth(110);
-        botones->addWidget(b);
-    }
-    connect(anterior, &QPushButton::clicked, this, [this] { Reenviar([&] { modelo_.Anterior(); }); });
-    connect(siguiente, &QPushButton::clicked, this, [this] { Reenviar([&] { modelo_.Siguiente(); }); });
-    raiz->addLayout(botones);
+    const piezas::Pie pie = piezas::PieAsistente(*this, "Siguiente >>");
+    lblNombre_ = pie.nombre;
+    lblNtoJub_ = pie.ntoJub;
+    connect(pie.anterior, &QPushButton::clicked, this, [this] { Reenviar([&] { modelo_.Anterior(); }); });
+    connect(pie.siguiente, &QPushButton::clicked, this, [this] { Reenviar([&] { modelo_.Siguiente(); }); });
+    raiz->addLayout(pie.disposicion);
 
     if (nav_.Supuesto()) modelo_.Cargar();
     Refrescar();

@@ -184,26 +184,13 @@ VentanaOpciones::VentanaOpciones(Navegacion& nav, QWidget* padre) : VentanaAsist
     derecha->addWidget(parcial);
     derecha->addStretch(1);
 
-    auto* botones = new QHBoxLayout;
-    botones->setContentsMargins(10, 4, 10, 0);
-    lblNombre_ = piezas::EtiquetaPie(*this, "lblNombre");
-    lblNtoJub_ = piezas::EtiquetaPie(*this, "lblNtoJub");
-    auto* pie = new QVBoxLayout;
-    pie->addWidget(lblNombre_);
-    pie->addWidget(lblNtoJub_);
-    botones->addLayout(pie, 1);
-    auto* anterior = new QPushButton(Q("<< Anterior"), this);
-    anterior->setObjectName("cmdAnterior");
-    cmdSiguiente_ = new QPushButton(Q("Siguiente >>"), this);
-    cmdSiguiente_->setObjectName("cmdSiguiente");
-    for (QPushButton* b : {anterior, cmdSiguiente_}) {
-        b->setAutoDefault(true);
-        b->setMinimumWidth(110);
-        botones->addWidget(b);
-    }
-    connect(anterior, &QPushButton::clicked, this, [this] { Reenviar([&] { modelo_.Anterior(); }); });
+    const piezas::Pie pie = piezas::PieAsistente(*this, "Siguiente >>");
+    lblNombre_ = pie.nombre;
+    lblNtoJub_ = pie.ntoJub;
+    cmdSiguiente_ = pie.siguiente;
+    connect(pie.anterior, &QPushButton::clicked, this, [this] { Reenviar([&] { modelo_.Anterior(); }); });
     connect(cmdSiguiente_, &QPushButton::clicked, this, [this] { Reenviar([&] { modelo_.Siguiente(); }); });
-    raiz->addLayout(botones);
+    raiz->addLayout(pie.disposicion);
 
     if (nav_.Supuesto()) modelo_.Cargar();
     Refrescar();

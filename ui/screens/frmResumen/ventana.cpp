@@ -301,26 +301,12 @@ void VentanaResumen::Construir() {
     cuerpo->setColumnStretch(0, 1);
     raiz->addStretch(0);
 
-    auto* botones = new QHBoxLayout;
-    botones->setContentsMargins(10, 4, 10, 0);
-    lblNombre_ = piezas::EtiquetaPie(*this, "lblNombre");
-    lblNtoJub_ = piezas::EtiquetaPie(*this, "lblNtoJub");
-    auto* pie = new QVBoxLayout;
-    pie->addWidget(lblNombre_);
-    pie->addWidget(lblNtoJub_);
-    botones->addLayout(pie, 1);
-    auto* anterior = new QPushButton(Q("<< Anterior"), this);
-    anterior->setObjectName("cmdAnterior");
-    auto* inicio = new QPushButton(Q("( Inicio )"), this);
-    inicio->setObjectName("cmdSiguiente");
-    for (QPushButton* b : {anterior, inicio}) {
-        b->setAutoDefault(true);
-        b->setMinimumWidth(110);
-        botones->addWidget(b);
-    }
-    connect(anterior, &QPushButton::clicked, this, [this] { Reenviar([&] { modelo_.Anterior(); }); });
-    connect(inicio, &QPushButton::clicked, this, [this] { Reenviar([&] { modelo_.Inicio(); }); });
-    raiz->addLayout(botones);
+    const piezas::Pie pie = piezas::PieAsistente(*this, "( Inicio )");
+    lblNombre_ = pie.nombre;
+    lblNtoJub_ = pie.ntoJub;
+    connect(pie.anterior, &QPushButton::clicked, this, [this] { Reenviar([&] { modelo_.Anterior(); }); });
+    connect(pie.siguiente, &QPushButton::clicked, this, [this] { Reenviar([&] { modelo_.Inicio(); }); });
+    raiz->addLayout(pie.disposicion);
 
     if (nav_.Supuesto()) modelo_.Cargar();
     Refrescar();
