@@ -98,6 +98,12 @@ void FiltroEntrada::Seleccionar(QLineEdit* caja) const {
     caja->setSelection(static_cast<int>(s.inicio), static_cast<int>(s.longitud));
 }
 
+void FiltroEntrada::Enfocar(QWidget* control) const {
+    if (!control || !control->isEnabled() || control->hasFocus()) return;
+    control->setFocus(Qt::OtherFocusReason);
+    if (auto* caja = qobject_cast<QLineEdit*>(control)) Seleccionar(caja);
+}
+
 bool FiltroEntrada::eventFilter(QObject* objeto, QEvent* evento) {
     const auto it = cajas_.find(objeto);
     if (it == cajas_.end()) return false;

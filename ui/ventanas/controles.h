@@ -55,6 +55,10 @@ public:
     // Selects in a watched box what the model says for a box taking the
     // focus (also when the focus is given while the window is not active).
     void Seleccionar(QLineEdit* caja) const;
+    // Gives the focus to the control the model names (nothing when there is
+    // none, or it is disabled or has it already); a watched box selects as
+    // on entering.
+    void Enfocar(QWidget* control) const;
     std::function<void(Control)> TomaFoco;
     std::function<void(Control)> PierdeFoco;
     std::function<RespuestaTecla(Control)> Intro;

@@ -128,9 +128,7 @@ void VentanaDatosBasicos::ponerFoco() {
         case Control::cmdAnterior: w = cmdAnterior_; break;
         default: break;
     }
-    if (!w || w->hasFocus()) return;
-    w->setFocus(Qt::OtherFocusReason);
-    if (auto* caja = qobject_cast<QLineEdit*>(w)) filtro_->Seleccionar(caja);
+    filtro_->Enfocar(w);
 }
 
 void VentanaDatosBasicos::Refrescar() {

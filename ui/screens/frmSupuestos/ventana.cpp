@@ -187,9 +187,7 @@ void VentanaSupuestos::ponerFoco() {
         case Control::cmdAnterior: w = cmdAnterior_; break;
         case Control::Ninguno: break;
     }
-    if (!w || !w->isEnabled() || w->hasFocus()) return;
-    w->setFocus(Qt::OtherFocusReason);
-    if (auto* caja = qobject_cast<QLineEdit*>(w)) filtro_->Seleccionar(caja);
+    filtro_->Enfocar(w);
 }
 
 void VentanaSupuestos::pintarLista() {
