@@ -54,6 +54,17 @@ void InterlocutorArranque::PunteroNormal() {
     if (cajas_) cajas_->PunteroNormal();
 }
 
+std::string Lineas(std::initializer_list<std::string_view> partes) {
+    std::string r;
+    bool primera = true;
+    for (auto p : partes) {
+        if (!primera) r += kSaltoLinea;
+        r += p;
+        primera = false;
+    }
+    return r;
+}
+
 bool PlataformaConPantalla(std::string_view plataforma) {
     return plataforma != "offscreen" && plataforma != "minimal";
 }

@@ -2,6 +2,7 @@
 // How the program talks to people: message boxes, Yes/No questions and the
 // busy pointer. The windows implement it with real dialogs; tests and the
 // command line record what would have been shown.
+#include <initializer_list>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -93,5 +94,8 @@ inline constexpr std::string_view kTituloAtencion = "Atención";
 inline constexpr std::string_view kTituloBorrado = "Confirmación de borrado";
 inline constexpr std::string_view kTituloSalir = "Jubilometro";
 inline constexpr std::string_view kSaltoLinea = "\r\n";
+
+// The lines of a message joined by the line break of the boxes.
+std::string Lineas(std::initializer_list<std::string_view> partes);
 
 }  // namespace jub

@@ -9,7 +9,6 @@ namespace jub {
 namespace {
 
 constexpr std::string_view kAcento = "´";
-constexpr std::string_view kLinea = "\r\n";
 
 std::string reemplazar(std::string_view texto) {
     std::string r;
@@ -20,24 +19,13 @@ std::string reemplazar(std::string_view texto) {
     return r;
 }
 
-std::string lineas(std::initializer_list<std::string_view> partes) {
-    std::string r;
-    bool primera = true;
-    for (auto p : partes) {
-        if (!primera) r += kLinea;
-        r += p;
-        primera = false;
-    }
-    return r;
-}
-
 }  // namespace
 
 std::string CambiaApostrofes(std::string_view texto) { return reemplazar(RTrim(texto)); }
 std::string CambiaApostrofesTodo(std::string_view texto) { return reemplazar(texto); }
 
 std::string TextoMsgAgrarioPropia() {
-    return lineas({"Desde el 1/1/2008 el Régimen Especial Agrario por cuenta propia pasa a incluirse ",
+    return Lineas({"Desde el 1/1/2008 el Régimen Especial Agrario por cuenta propia pasa a incluirse ",
                    "en el Régimen Especial de Trabajadores Autónomos a todos los efectos.",
                    "Así, los periodos cotizados al régimen Especial Agrario por cuenta propia pasan ",
                    "a considerarse cotizados al de Autónomos. "});
@@ -75,7 +63,7 @@ ComprobacionSupuesto ErrorNuevoSupuesto(const DatosNuevoSupuesto& datos, Fecha h
     if (*jubilacion > fTopeSupuesto) {
         const std::string ipc = "Índices de Precios al Consumo (IPC,s) recogidos en esta aplicación (" +
                                 std::string(version::UltiIpc) + ").";
-        Dialogo().Informar(lineas({"La fecha de jubilacion introducida supera en más de 2 años los datos de", ipc, "",
+        Dialogo().Informar(Lineas({"La fecha de jubilacion introducida supera en más de 2 años los datos de", ipc, "",
                                    "Para los meses cuyo IPC se desconozca, este programa aplicará unos ",
                                    "IPC,s orientativos, calculados de acuerdo al índice promedio de los ",
                                    "12 últimos meses de los que se tienen datos. ", "",
@@ -84,7 +72,7 @@ ComprobacionSupuesto ErrorNuevoSupuesto(const DatosNuevoSupuesto& datos, Fecha h
                            kTituloInformacion);
     } else if (*jubilacion > fMaxMinReales) {
         Dialogo().Informar(
-            lineas({"La fecha de jubilacion introducida supera la fecha de aplicación de los importes ",
+            Lineas({"La fecha de jubilacion introducida supera la fecha de aplicación de los importes ",
                     "de bases máximas, mínimas, integración de lagunas, topes de pensión, etc.",
                     "publicados hasta la fecha.", "",
                     "Para los fechas cuyos importes máximos/mínimos no hayan sido todavía publicados, ",

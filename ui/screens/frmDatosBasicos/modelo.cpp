@@ -12,17 +12,6 @@ namespace {
 
 constexpr std::string_view kVentana = "frmDatosBasicos";
 
-std::string lineas(std::initializer_list<std::string_view> partes) {
-    std::string r;
-    bool primera = true;
-    for (auto p : partes) {
-        if (!primera) r += kSaltoLinea;
-        r += p;
-        primera = false;
-    }
-    return r;
-}
-
 constexpr std::string_view kBasadoEnEste = "-Se creará un nuevo supuesto de jubilación basado en éste.";
 
 }  // namespace
@@ -120,17 +109,17 @@ void ModeloDatosBasicos::crearBasadoEnEste(clsSupuesto& viejo) {
     if (nav_.Estado().CambioAgrarioPropia) MostrarMsgAgrarioPropia();
 
     if (s.fJubilacion() < jubilacionVieja) {
-        Dialogo().Informar(lineas({"Ha introducido una fecha de jubilación más cercana.", "", kBasadoEnEste,
+        Dialogo().Informar(Lineas({"Ha introducido una fecha de jubilación más cercana.", "", kBasadoEnEste,
                                    "-Se eliminarán los periodos laborales posteriores a esta fecha",
                                    "-Debe introducir bases de cotización al final del periodo de cálculo"}),
                            kTituloInformacion);
     } else if (s.fJubilacion() > jubilacionVieja) {
-        Dialogo().Informar(lineas({"Ha introducido una fecha de jubilación más lejana.", "", kBasadoEnEste,
+        Dialogo().Informar(Lineas({"Ha introducido una fecha de jubilación más lejana.", "", kBasadoEnEste,
                                    "-Revise la fecha de baja del último periodo laboral",
                                    "-Debe introducir bases de cotización al principio del periodo de cálculo"}),
                            kTituloInformacion);
     } else if (nombreViejo != s.Nombre) {
-        Dialogo().Informar(lineas({"Ha cambiado el nombre identificativo del supuesto", "", kBasadoEnEste}),
+        Dialogo().Informar(Lineas({"Ha cambiado el nombre identificativo del supuesto", "", kBasadoEnEste}),
                            kTituloInformacion);
     }
     nav_.PintarPantalla(Ventana::frmPeriodos);

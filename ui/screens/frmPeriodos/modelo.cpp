@@ -17,17 +17,6 @@ constexpr int kIndiceGeneral = 0;
 constexpr int kIndiceAutonomos = 1;
 constexpr int kIndiceAgrarioPropia = 3;
 
-std::string Lineas(std::initializer_list<std::string_view> partes) {
-    std::string r;
-    bool primera = true;
-    for (auto p : partes) {
-        if (!primera) r += kSaltoLinea;
-        r += p;
-        primera = false;
-    }
-    return r;
-}
-
 void Informar(std::string_view texto) { Dialogo().Informar(texto, kTituloInformacion); }
 
 const ListaPeriodos& ListaVacia() {

@@ -6,31 +6,10 @@
 #include "startup/mensajes.h"
 #include "startup/texto.h"
 #include "ui/screens/frmPeriodos/modelo.h"
+#include "ui/services/entrada.h"
 
 namespace jub {
 namespace {
-
-constexpr std::string_view kAcento = "´";
-
-std::string Lineas(std::initializer_list<std::string_view> partes) {
-    std::string r;
-    bool primera = true;
-    for (auto p : partes) {
-        if (!primera) r += kSaltoLinea;
-        r += p;
-        primera = false;
-    }
-    return r;
-}
-
-std::string Reemplazar(std::string_view texto, char c) {
-    std::string r;
-    for (char x : texto) {
-        if (x == c) r += kAcento;
-        else r += x;
-    }
-    return r;
-}
 
 bool ContieneAlguna(std::string_view texto, std::initializer_list<std::string_view> palabras) {
     for (auto p : palabras)
@@ -107,7 +86,7 @@ bool ModeloPeriodos::ComprobarYAñadir() {
         return rechazar("Escriba el nombre de la empresa con un máximo de 32 caracteres", Empresa);
 
     // 3. The normalised text, padded with one blank on each side.
-    const std::string P = " " + Reemplazar(LTrim(Mayusculas(RTrim(Reemplazar(empresa_, '\'')))), '`') + " ";
+    const std::string P = " " + LTrim(Mayusculas(RTrim(CambiaApostrofesTodo(empresa_)))) + " ";
     CambiarEmpresa(P);
 
     // 4 to 7. Regime and situation.
