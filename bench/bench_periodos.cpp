@@ -31,14 +31,20 @@ jub::ListaPeriodos Carrera60() {
     return l;
 }
 
-void BM_AñadirPeriodoA60(benchmark::State& state) {
-    jub::Grabadora g;
-    jub::EstablecerDialogo(&g);
-    prueba::NavegacionGrabada nav;
+// A scenario with that career, open on the navigation.
+jub::clsSupuesto& AbrirCarrera60(prueba::NavegacionGrabada& nav) {
     jub::clsSupuesto& s = nav.NuevoObjetoSupuesto();
     s.FNacimiento = jub::Fecha::desdeAMD(1950, 3, 15);
     s.fJubilacion(jub::Fecha::desdeAMD(2015, 3, 15));
     s.Periodos = Carrera60();
+    return s;
+}
+
+void BM_AñadirPeriodoA60(benchmark::State& state) {
+    jub::Grabadora g;
+    jub::EstablecerDialogo(&g);
+    prueba::NavegacionGrabada nav;
+    jub::clsSupuesto& s = AbrirCarrera60(nav);
     jub::ModeloPeriodos m(nav);
     m.Cargar();
     for (auto _ : state) {
@@ -64,10 +70,7 @@ void BM_LineaCarreraA60(benchmark::State& state) {
     jub::Grabadora g;
     jub::EstablecerDialogo(&g);
     prueba::NavegacionGrabada nav;
-    jub::clsSupuesto& s = nav.NuevoObjetoSupuesto();
-    s.FNacimiento = jub::Fecha::desdeAMD(1950, 3, 15);
-    s.fJubilacion(jub::Fecha::desdeAMD(2015, 3, 15));
-    s.Periodos = Carrera60();
+    jub::clsSupuesto& s = AbrirCarrera60(nav);
     jub::ModeloPeriodos m(nav);
     m.Cargar();
     m.CambiarEmpresa("construcciones del norte");
