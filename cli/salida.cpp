@@ -44,7 +44,7 @@ nlohmann::json ResultadoJson(const clsSupuesto& s) {
     j["BasesMesHasta"] = s.BasesMesHasta;
     j["BasesAnoHasta"] = s.BasesAnoHasta;
     j["BasesDivisor"] = s.BasesDivisor;
-    sng("BasesSuma", s.BasesSuma);
+    j["BasesSuma"] = s.BasesSuma;  // a whole number of cents, exactly
     sng("BaseReguladora", s.BaseReguladora);
     // Results.
     sng("TotalDiasCot", s.TotalDiasCot);

@@ -61,6 +61,10 @@ int MesesVentanaBases(Fecha f) {
     }
 }
 
+std::int64_t CentimosSuma(double basesSuma) { return std::llround(basesSuma * 100.0); }
+
+Money BaseReguladoraDe(double basesSuma, int divisor) { return CocienteCentimos(CentimosSuma(basesSuma), divisor); }
+
 Integer DivisorBases(int meses) { return static_cast<Integer>(std::lround(Redondear(meses * 14.0 / 12.0, 0))); }
 
 std::string TotalBase(std::string_view base, std::string_view porcen) {
@@ -111,16 +115,17 @@ void clsSupuesto::CalcularMesDesdeMesHasta() {
 }
 
 void clsSupuesto::CalcularBaseReguladora() {
-    BasesSuma = 0;
+    std::int64_t centimos = 0;
     for (const auto& fila : rsBases.filas()) {
         if (fila.estado == FilaBase::Estado::Borrada || Trim(fila.Total).empty()) continue;
-        if (auto v = LeerSng(fila.Total)) BasesSuma += *v;
+        if (auto v = LeerCentimos(fila.Total)) centimos += *v;
     }
+    BasesSuma = DeCentimos(centimos);
     if (BasesDivisor == 0) {
         MostrarError("oS", "CalcularBaseReguladora", "División por cero");
         return;
     }
-    BaseReguladora = RedondearSng(BasesSuma / static_cast<Single>(BasesDivisor), 2);
+    BaseReguladora = BaseReguladoraDe(BasesSuma, BasesDivisor);
 }
 
 }  // namespace jub

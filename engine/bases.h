@@ -1,5 +1,6 @@
 #pragma once
 // Helpers of the bases window that do not need a scenario.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,12 @@ Integer DivisorBases(int meses);
 // texts), with the pattern "###,###,##0.00"; empty when the base is blank
 // or either text is not a number.
 std::string TotalBase(std::string_view base, std::string_view porcen);
+
+// The cents of a sum of bases (BasesSuma holds a whole number of cents).
+std::int64_t CentimosSuma(double basesSuma);
+// The regulatory base: the sum of the month totals over the divisor,
+// rounded to the cent (a half to the even cent) on the exact quotient. The
+// divisor must not be 0.
+Money BaseReguladoraDe(double basesSuma, int divisor);
 
 }  // namespace jub

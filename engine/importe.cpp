@@ -16,6 +16,12 @@ Fecha fechaMaxMinReales() { return *Fecha::leer(version::fMaxMinReales); }
 
 std::string importe(Single v) { return TextoPorDefecto(v); }
 
+// An amount times a percentage, over 100, rounded to cents on the exact
+// decimal product of the values the two Singles stand for.
+Money Aplicar(const DecimalExacto& porcentaje, Single cantidad, bool alejando = false) {
+    return (DecimalExacto::De(cantidad) * porcentaje).EntreCien().Redondeado(2, alejando).ComoSng();
+}
+
 }  // namespace
 
 void clsSupuesto::AñadirObservacion(std::string_view Texto, bool AñadirAlActual, bool PonerDelante) {
@@ -36,8 +42,9 @@ void clsSupuesto::CalcularImportePension() {
     const std::string mes = strZero(fJubilacion().mes(), 2);
     const bool estimado = fechaMaxMinReales() < fJubilacion();
 
-    ImporteSinAdicional = RedondearSng(BaseReguladora * (PorcentajePorCotiz - PorcentajeAdicional) / 100.0f, 2);
-    ImporteTeorico = RedondearSng(BaseReguladora * PorcentajeTotal / 100.0f, 2);
+    ImporteSinAdicional =
+        Aplicar(DecimalExacto::De(PorcentajePorCotiz) - DecimalExacto::De(PorcentajeAdicional), BaseReguladora);
+    ImporteTeorico = Aplicar(DecimalExacto::De(PorcentajeTotal), BaseReguladora);
 
     const FilaMaxMinJub* limites = Referencia->MaxMinJub(ano);
     if (limites == nullptr) {
@@ -67,7 +74,8 @@ void clsSupuesto::CalcularImportePension() {
         if (ImporteSinAdicional < tope) {
             absorbido = std::floor(RedondearSng(ImportePension / ImporteSinAdicional * 100.0f, 2)) - 100.0f;
         }
-        ComplementoExcesoPM = RedondearSng((PorcentajeAdicional - absorbido) * ImportePension / 100.0f, 2);
+        ComplementoExcesoPM =
+            Aplicar(DecimalExacto::De(PorcentajeAdicional) - DecimalExacto::De(absorbido), ImportePension);
         const FilaMaxMin* bases = Referencia->MaxMin(ano, mes);
         if (bases == nullptr) {
             MostrarError("oS", kProc, "No existe la base máxima de " + mes + "/" + ano);
@@ -95,7 +103,7 @@ void clsSupuesto::CalcularImportePension() {
             break;
         case kJubParcial:
         case kJubParcialLeyAnterior:
-            minimo = RedondearAlejandoSng((100.0f - PorcentajeJubParcial) * min65 / 100.0f, 2);
+            minimo = Aplicar(DecimalExacto::Unidades(100) - DecimalExacto::De(PorcentajeJubParcial), min65, true);
             break;
         default:
             minimo = EdadFicAnos >= 65 ? min65 : min60;

@@ -28,11 +28,14 @@ double comoDecimal(Single v) {
 }
 double comoDecimal(double v) { return *LeerNumero(TextoPorDefecto(v)); }
 
-// Index text of a quotient: seven decimals, never below 1.
-std::string textoIndice(double cociente) {
-    if (!(cociente >= 1.0)) return "1";
-    const std::string t = Formato(cociente, "0.0000000");
-    return *LeerNumero(t) < 1.0 ? "1" : t;
+// Index text of the exact quotient of two indices: seven decimals (the
+// pattern "0.0000000", a half away from zero), never below 1.
+std::string textoIndice(double numerador, double divisor) {
+    const DecimalExacto n = DecimalExacto::De(numerador), d = DecimalExacto::De(divisor);
+    const DecimalExacto cero;
+    // The quotient before rounding is below 1.
+    if (cero < d ? n < d : d < n) return "1";
+    return Formato(n.Cociente(d, 7, true).ComoDouble(), "0.0000000");
 }
 
 }  // namespace
@@ -85,7 +88,7 @@ void clsSupuesto::RellenarIndiceActualizacion() {
                     if (divisor == 0) {
                         MostrarError("oS", kProc, "División por cero");
                     } else {
-                        indice = textoIndice(*numerador / divisor);
+                        indice = textoIndice(*numerador, divisor);
                     }
                 }
             }

@@ -167,7 +167,7 @@ void clsSupuesto::RellenarBases(std::string_view tipo) {
         dialogo.PunteroNormal();
         return;
     }
-    BasesSuma = 0;
+    std::int64_t suma = 0;  // cents
     if (lagunas) LagunasInsertadas = false;
     const std::vector<TramoLeido> tramos = LeerTramos(PeriodosNetos[0], avisos);
     const bool tramitadorConLagunas = RegimenConLagunas(RegimenTramitador);
@@ -190,7 +190,8 @@ void clsSupuesto::RellenarBases(std::string_view tipo) {
         }
         return it->second;
     };
-    auto escribir = [&](FilaBase& f, Single importe) {
+    // A base in exact cents (already rounded) written with "###0.00".
+    auto escribir = [&](FilaBase& f, double importe) {
         const std::string base = Formato(importe, "###0.00");
         const std::string total = TotalBase(base, f.Porcen);
         if (total.empty())
@@ -236,7 +237,12 @@ void clsSupuesto::RellenarBases(std::string_view tipo) {
                         r = PorcentajeLagunas(tramos, ma->first, ma->second);
                         LagunasInsertadas = true;
                     }
-                    escribir(f, static_cast<Single>(static_cast<double>(r) * *importe / 100.0));
+                    // r × amount / 100 with the pattern "###0.00" (a half cent away
+                    // from zero), on the decimals the two Singles stand for.
+                    escribir(f, (DecimalExacto::De(r) * DecimalExacto::De(*importe))
+                                    .EntreCien()
+                                    .Redondeado(2, true)
+                                    .ComoDouble());
                 }
             }
         }
@@ -253,25 +259,28 @@ void clsSupuesto::RellenarBases(std::string_view tipo) {
                         CursorBases::MarcarModificada(f);
                     }
                     const auto actual = LeerNumero(f.Base);
-                    const double proporcional = Redondear(static_cast<double>(r) * *min / 100.0, 2);
+                    // The proportional minimum, rounded to cents (a half to the even cent).
+                    const double proporcional =
+                        (DecimalExacto::De(r) * DecimalExacto::De(*min)).EntreCien().Redondeado(2).ComoDouble();
                     if (!actual) {
                         avisos.Decir("Base ilegible en " + f.Mes + "/" + f.Ano + ": \"" + f.Base +
                                      "\"; no se modifica.");
                     } else if (*actual < proporcional) {
-                        escribir(f, static_cast<Single>(proporcional));
+                        escribir(f, proporcional);
                     }
                 }
             }
         }
 
         if (!EnBlanco(f.Total)) {
-            if (const auto total = LeerSng(f.Total)) BasesSuma += *total;
+            if (const auto total = LeerCentimos(f.Total)) suma += *total;
             else avisos.Decir("Total ilegible en " + f.Mes + "/" + f.Ano + ": \"" + f.Total + "\"; no se suma.");
         }
     }
 
+    BasesSuma = DeCentimos(suma);
     if (BasesDivisor == 0) avisos.Decir("División por cero");
-    else BaseReguladora = RedondearSng(BasesSuma / static_cast<Single>(BasesDivisor), 2);
+    else BaseReguladora = BaseReguladoraDe(BasesSuma, BasesDivisor);
     if (AlRellenarBases) AlRellenarBases();
     dialogo.PunteroNormal();
 }

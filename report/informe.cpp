@@ -519,7 +519,7 @@ void ImprimirReguladora(Contexto& c) {
     const clsSupuesto& s = c.s;
     arial(imp, 10);
     ImprimirTexto(imp, 60, 267, TextoPorDefecto(static_cast<Single>(s.NumBases) / 12) + " años x 14", false);
-    ImprimirCentrado(imp, 118, 260, TextoPorDefecto(s.BasesSuma), false);
+    ImprimirCentrado(imp, 118, 260, TextoPorDefecto(static_cast<Single>(s.BasesSuma)), false);
     ImprimirTexto(imp, 115, 267, std::to_string(s.BasesDivisor), false);
     arial(imp, 16);
     ImprimirDerecha(imp, 180, 266, Formato(s.BaseReguladora, kPatronBase) + " €", false);

@@ -120,9 +120,34 @@ std::string formatear(const Decimal& valor, std::string_view patron) {
     return r;
 }
 
+// The exact decimal expansion of a Single (every float has a finite one, of
+// at most 149 decimals).
+Decimal aDecimalExacto(Single valor) {
+    Decimal d;
+    if (!std::isfinite(valor)) return d;
+    char buf[400];
+    auto [fin, ec] =
+        std::to_chars(buf, buf + sizeof buf, static_cast<double>(valor), std::chars_format::fixed, 160);
+    if (ec != std::errc()) return aDecimal(valor);
+    std::string t(buf, fin);
+    if (!t.empty() && t[0] == '-') {
+        d.negativo = true;
+        t.erase(0, 1);
+    }
+    const auto punto = t.find('.');
+    d.entero = t.substr(0, punto);
+    if (punto != std::string::npos) d.fraccion = t.substr(punto + 1);
+    while (!d.fraccion.empty() && d.fraccion.back() == '0') d.fraccion.pop_back();
+    if (d.esCero()) d.negativo = false;
+    return d;
+}
+
+Decimal decimalPorDefecto(Single valor) { return aDecimalExacto(valor); }
+Decimal decimalPorDefecto(double valor) { return aDecimal(valor); }
+
 template <typename T>
 std::string textoPorDefecto(T valor, std::size_t cifras) {
-    Decimal d = aDecimal(valor);
+    Decimal d = decimalPorDefecto(valor);
     if (d.esCero()) return "0";
     // Significant digits: round the whole number to `cifras` of them.
     const std::string todas = d.entero + d.fraccion;
@@ -163,6 +188,185 @@ std::string textoPorDefecto(T valor, std::size_t cifras) {
 }
 
 }  // namespace
+
+// ---- DecimalExacto ----
+
+namespace {
+
+constexpr int kEscalaMaxima = 36;
+
+__int128 potencia10(int n) {
+    __int128 p = 1;
+    for (int i = 0; i < n; ++i) p *= 10;
+    return p;
+}
+
+__int128 absoluto(__int128 v) { return v < 0 ? -v : v; }
+
+}  // namespace
+
+DecimalExacto DecimalExacto::Unidades(std::int64_t unidades, int escala) {
+    DecimalExacto r;
+    r.unidades_ = unidades;
+    r.escala_ = escala;
+    while (r.escala_ < 0) {
+        r.unidades_ *= 10;
+        ++r.escala_;
+    }
+    return r;
+}
+
+DecimalExacto DecimalExacto::DesdeCifras(std::string_view cifras, int escala, bool negativo) {
+    DecimalExacto r;
+    for (char c : cifras) r.unidades_ = r.unidades_ * 10 + (c - '0');
+    if (negativo) r.unidades_ = -r.unidades_;
+    r.escala_ = escala;
+    return r;
+}
+
+namespace {
+
+DecimalExacto desdeDecimal(const Decimal& d) {
+    std::string fraccion = d.fraccion;
+    if (static_cast<int>(fraccion.size()) > kEscalaMaxima) fraccion.resize(kEscalaMaxima);
+    return DecimalExacto::DesdeCifras(d.entero + fraccion, static_cast<int>(fraccion.size()), d.negativo);
+}
+
+}  // namespace
+
+DecimalExacto DecimalExacto::De(Single v) { return desdeDecimal(aDecimal(v)); }
+DecimalExacto DecimalExacto::De(double v) { return desdeDecimal(aDecimal(v)); }
+
+DecimalExacto DecimalExacto::operator+(const DecimalExacto& o) const {
+    DecimalExacto a = *this, b = o;
+    while (a.escala_ < b.escala_) {
+        a.unidades_ *= 10;
+        ++a.escala_;
+    }
+    while (b.escala_ < a.escala_) {
+        b.unidades_ *= 10;
+        ++b.escala_;
+    }
+    a.unidades_ += b.unidades_;
+    return a;
+}
+
+DecimalExacto DecimalExacto::operator-(const DecimalExacto& o) const {
+    DecimalExacto n = o;
+    n.unidades_ = -n.unidades_;
+    return *this + n;
+}
+
+DecimalExacto DecimalExacto::operator*(const DecimalExacto& o) const {
+    DecimalExacto r;
+    r.unidades_ = unidades_ * o.unidades_;
+    r.escala_ = escala_ + o.escala_;
+    return r;
+}
+
+DecimalExacto DecimalExacto::Cociente(const DecimalExacto& divisor, int decimales, bool alejando) const {
+    // value / divisor × 10^n = (u × 10^(ed - e + n)) / ud
+    __int128 num = unidades_;
+    __int128 den = divisor.unidades_;
+    const int exponente = divisor.escala_ - escala_ + decimales;
+    if (exponente >= 0) num *= potencia10(exponente);
+    else den *= potencia10(-exponente);
+    if (den < 0) {
+        den = -den;
+        num = -num;
+    }
+    DecimalExacto r;
+    r.escala_ = decimales;
+    if (den == 0) return r;
+    __int128 q = num / den;
+    const __int128 doble = absoluto(num % den) * 2;
+    bool subir = doble > den;
+    if (doble == den) subir = alejando || (absoluto(q) % 2 == 1);
+    if (subir) q += num < 0 ? -1 : 1;
+    r.unidades_ = q;
+    return r;
+}
+
+DecimalExacto DecimalExacto::EntreCien() const {
+    DecimalExacto r = *this;
+    r.escala_ += 2;
+    return r;
+}
+
+DecimalExacto DecimalExacto::Redondeado(int decimales, bool alejando) const {
+    if (decimales < 0) decimales = 0;
+    if (escala_ <= decimales) return *this;
+    const __int128 divisor = potencia10(escala_ - decimales);
+    __int128 q = unidades_ / divisor;
+    const __int128 resto = absoluto(unidades_ % divisor);
+    const bool negativo = unidades_ < 0;
+    const __int128 doble = resto * 2;
+    bool subir = doble > divisor;
+    if (doble == divisor) subir = alejando || (absoluto(q) % 2 == 1);
+    if (subir) q += negativo ? -1 : 1;
+    DecimalExacto r;
+    r.unidades_ = q;
+    r.escala_ = decimales;
+    return r;
+}
+
+std::int64_t DecimalExacto::Centimos(bool alejando) const {
+    DecimalExacto r = Redondeado(2, alejando);
+    while (r.escala_ < 2) {
+        r.unidades_ *= 10;
+        ++r.escala_;
+    }
+    return static_cast<std::int64_t>(r.unidades_);
+}
+
+std::string DecimalExacto::Texto() const {
+    const __int128 a = absoluto(unidades_);
+    std::string cifras;
+    __int128 v = a;
+    do {
+        cifras.insert(cifras.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
+        v /= 10;
+    } while (v > 0);
+    if (escala_ > 0) {
+        if (static_cast<int>(cifras.size()) <= escala_)
+            cifras.insert(0, static_cast<std::size_t>(escala_ + 1) - cifras.size(), '0');
+        cifras.insert(cifras.size() - static_cast<std::size_t>(escala_), ".");
+    }
+    return (unidades_ < 0 ? "-" : "") + cifras;
+}
+
+Single DecimalExacto::ComoSng() const {
+    const std::string t = Texto();
+    Single f = 0;
+    std::from_chars(t.data(), t.data() + t.size(), f);
+    return f;
+}
+
+double DecimalExacto::ComoDouble() const {
+    const std::string t = Texto();
+    double d = 0;
+    std::from_chars(t.data(), t.data() + t.size(), d);
+    return d;
+}
+
+bool DecimalExacto::operator<(const DecimalExacto& o) const { return (*this - o).unidades_ < 0; }
+
+double DeCentimos(std::int64_t centimos) { return DecimalExacto::Unidades(centimos, 2).ComoDouble(); }
+
+std::optional<std::int64_t> LeerCentimos(std::string_view texto) {
+    const auto v = LeerNumero(texto);
+    if (!v) return std::nullopt;
+    return DecimalExacto::De(*v).Centimos();
+}
+
+Single CocienteCentimos(std::int64_t suma, int divisor) {
+    const std::int64_t d = divisor < 0 ? -divisor : divisor;
+    const std::int64_t s = divisor < 0 ? -suma : suma;
+    std::int64_t q = s / d;
+    const std::int64_t resto = (s % d) < 0 ? -(s % d) : s % d;
+    if (2 * resto > d || (2 * resto == d && (q % 2 != 0))) q += s < 0 ? -1 : 1;
+    return DecimalExacto::Unidades(q, 2).ComoSng();
+}
 
 Single RedondearSng(Single x, int decimales) {
     return aValor<Single>(redondear(aDecimal(x), decimales, Modo::Par));

@@ -41,8 +41,60 @@ std::string TextoCentesimas(std::int32_t centesimas);
 // "1.234.567".
 std::string TextoMiles(std::int64_t valor);
 
+// Exact decimal arithmetic on the values that Singles and texts stand for:
+// a Single enters as its shortest decimal text (4639,82 is 4639,82, not its
+// binary expansion), products and differences are exact, and the one
+// rounding is done on the exact result. Holds up to 38 significant digits;
+// the amounts, percentages and indices of the calculation need fewer than 20.
+class DecimalExacto {
+public:
+    DecimalExacto() = default;
+    static DecimalExacto De(Single v);
+    static DecimalExacto De(double v);
+    // Units of 10^-escala: Unidades(104729, 2) is 1047,29.
+    static DecimalExacto Unidades(std::int64_t unidades, int escala = 0);
+    // Figures "104729" with scale 2 are 1047,29 (negative when asked).
+    static DecimalExacto DesdeCifras(std::string_view cifras, int escala, bool negativo = false);
+
+    DecimalExacto operator+(const DecimalExacto& o) const;
+    DecimalExacto operator-(const DecimalExacto& o) const;
+    DecimalExacto operator*(const DecimalExacto& o) const;
+    // The quotient by a divisor that is not 0, rounded to n decimals on its
+    // exact value (a half going to the even digit or away from zero).
+    DecimalExacto Cociente(const DecimalExacto& divisor, int decimales, bool alejando = false) const;
+    // The value over 100 (a percentage applied), exactly.
+    DecimalExacto EntreCien() const;
+    // Rounded to n decimals, a half going to the even digit or away from zero.
+    DecimalExacto Redondeado(int decimales, bool alejando = false) const;
+    // The value in hundredths after rounding to two decimals.
+    std::int64_t Centimos(bool alejando = false) const;
+    // The nearest Single and double to the exact value.
+    Single ComoSng() const;
+    double ComoDouble() const;
+    // "-1234.5678": the exact digits, a point before the decimals.
+    std::string Texto() const;
+    bool operator<(const DecimalExacto& o) const;
+
+private:
+    __int128 unidades_ = 0;  // value = unidades_ * 10^-escala_
+    int escala_ = 0;
+};
+
+// An amount of cents as a double: 104729 is 1047,29 (the nearest double,
+// whose shortest text is the exact amount).
+double DeCentimos(std::int64_t centimos);
+// A stored amount text ("1.047,29") in exact cents, a half cent going to
+// the even cent; nothing when the text is not a number.
+std::optional<std::int64_t> LeerCentimos(std::string_view texto);
+// A sum of cents over a divisor, rounded to the cent with halves to the even
+// cent, exactly (the regulatory base). The divisor must not be 0.
+Single CocienteCentimos(std::int64_t suma, int divisor);
+
 // The default text of a Single: at most seven significant digits, no
 // grouping, a comma only when there are decimals (400,5; 100; 0,3333333).
+// The seven digits are those of the value the Single holds, rounded once:
+// the Single nearest 110,69194 (110,691947...) is 110,6919, not 110,692 as a
+// second rounding of its shortest text 110,69195 would give.
 std::string TextoPorDefecto(Single valor);
 // The same for a double, with fifteen significant digits.
 std::string TextoPorDefecto(double valor);

@@ -70,7 +70,9 @@ public:
     Single TiempoParcialMes = 0;
     Integer BasesMesDesde = 0, BasesAnoDesde = 0, BasesMesHasta = 0, BasesAnoHasta = 0;
     Integer BasesDivisor = 0;
-    Money BasesSuma = 0;
+    // The sum of the month totals, always a whole number of cents (built in
+    // exact cents, held as the double nearest to it).
+    double BasesSuma = 0;
     Money BaseReguladora = 0;
 
     // ---- Results of the recalculation ------------------------------------

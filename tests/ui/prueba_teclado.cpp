@@ -192,7 +192,7 @@ private slots:
         const float maximas = Interfaz().Supuesto()->BasesSuma;
         QVERIFY(maximas > 0);
         Alt(bases, "BorrarTodas");
-        QCOMPARE(Interfaz().Supuesto()->BasesSuma, 0.0f);
+        QCOMPARE(Interfaz().Supuesto()->BasesSuma, 0.0);
         Alt(bases, "Minimas");
         QVERIFY(Interfaz().Supuesto()->BasesSuma > 0 && Interfaz().Supuesto()->BasesSuma < maximas);
         Alt(bases, "Repetir");  // nothing typed yet: nothing to repeat

@@ -232,3 +232,104 @@ TEST(LineaDeOrdenes, TheReportOfTheResultAsPdf) {
     EXPECT_NE(texto.find("PRUEBA"), std::string::npos);
     EXPECT_NE(texto.find("Cálculo final de la Pensión de Jubilación ordinaria"), std::string::npos);
 }
+
+namespace {
+
+// Whole scenarios whose figures were checked against a calculation made
+// separately from the rules: each names the figures it guards.
+struct CasoExacto {
+    const char* nombre;
+    const char* escenario;
+    void (*comprobar)(const json& d);
+};
+
+std::string pantalla(const json& d, const char* etiqueta) { return d["pantalla"][etiqueta].get<std::string>(); }
+
+const json* mes(const json& d, const char* ano, const char* m) {
+    for (const auto& b : d["bases"])
+        if (b["Ano"] == ano && b["Mes"] == m) return &b;
+    return nullptr;
+}
+
+const CasoExacto kCasosExactos[] = {
+    {"PartialOfferedFromTheScenariosOwnPercentageAt65",
+     R"({"Nombre":"D1a","FNacimiento":"01/03/1951","fJubilacion":"15/03/2017","periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1990","Hasta":"31/12/2009","TiempoParcial":"100"},{"Regimen":"General","Empresa":"BETA","Desde":"01/01/2014","Hasta":"15/03/2017","TiempoParcial":"100"}],"OpcionJubilacion":1})",
+     [](const json& d) {
+         EXPECT_EQ(d["opcionesHabilitadas"], json::array({1, 3}));
+         EXPECT_TRUE(d["resultado"]["RequisitoAntiguedad"].get<bool>());
+     }},
+    {"PartialWithoutATypedPercentageTakesTheYearsMinimum",
+     R"({"Nombre":"D1b","FNacimiento":"22/03/1951","fJubilacion":"22/03/2011","periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1975","Hasta":"22/03/2011","TiempoParcial":"100"}],"bases":{"meses":[],"relleno":"Máximas"},"OpcionJubilacion":3})",
+     [](const json& d) {
+         const json& r = d["resultado"];
+         EXPECT_FLOAT_EQ(sng(r["PorcentajeJubParcial"]), 22.0f);
+         EXPECT_FLOAT_EQ(sng(r["PorcentajePorEdad"]), 78.0f);
+         EXPECT_EQ(pantalla(d, "lblImportePension"), "2.177,10");
+     }},
+    {"UpdateIndexFromTheSevenDigitsOfEachPriceIndex",
+     R"({"Nombre":"D2","FNacimiento":"24/01/1944","fJubilacion":"03/05/2012","periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1970","Hasta":"03/05/2012","TiempoParcial":"100"}],"bases":{"meses":[{"Ano":"2009","Mes":"03","Base":"1003"}]},"OpcionJubilacion":1})",
+     [](const json& d) {
+         const json* m = mes(d, "2009", "03");
+         ASSERT_NE(m, nullptr);
+         EXPECT_EQ((*m)["Porcen"], "1,0441577");
+         EXPECT_EQ((*m)["Total"], "1.047,29");
+     }},
+    {"PartTimeMinimumOnAHalfCentRoundsAwayFromZero",
+     R"({"Nombre":"D3a","FNacimiento":"01/01/1945","fJubilacion":"31/12/2010","periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1975","Hasta":"31/12/2003","TiempoParcial":"100"},{"Regimen":"General","Empresa":"BETA","Desde":"01/01/2004","Hasta":"31/12/2010","TiempoParcial":"75"}],"bases":{"meses":[],"relleno":"Mínimas"},"OpcionJubilacion":1})",
+     [](const json& d) {
+         for (const char* m : {"01", "02", "03", "04", "05", "06"}) {
+             const json* b = mes(d, "2004", m);
+             ASSERT_NE(b, nullptr) << m;
+             EXPECT_EQ((*b)["Base"], "402,98") << m;
+         }
+     }},
+    {"ProportionalMinimumOfAPartMonthOnAHalfCentRoundsToEven",
+     R"({"Nombre":"D3b","FNacimiento":"06/06/1940","fJubilacion":"06/06/2005","periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1965","Hasta":"31/12/1996","TiempoParcial":"100"},{"Regimen":"General","Empresa":"BETA","Desde":"01/01/1997","Hasta":"03/07/1998","TiempoParcial":"50"},{"Regimen":"General","Empresa":"PARO","Desde":"04/07/1998","Hasta":"13/03/1999","TiempoParcial":"100"},{"Regimen":"General","Empresa":"GAMMA","Desde":"14/03/1999","Hasta":"06/06/2005","TiempoParcial":"100"}],"OpcionJubilacion":1})",
+     [](const json& d) {
+         const json* julio = mes(d, "1998", "07");
+         const json* marzo = mes(d, "1999", "03");
+         ASSERT_TRUE(julio && marzo);
+         EXPECT_EQ((*julio)["Base"], "239,48");
+         EXPECT_EQ((*marzo)["Base"], "242,86");
+     }},
+    {"PensionIsTheExactProductRoundedToTheCent",
+     R"({"Nombre":"D4","FNacimiento":"01/01/1958","fJubilacion":"31/07/2024","periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1998","Hasta":"31/07/2024","TiempoParcial":"100"}],"bases":{"meses":[],"relleno":"Máximas"},"OpcionJubilacion":1})",
+     [](const json& d) {
+         EXPECT_EQ(pantalla(d, "lblBaseReguladora"), "4.639,82");
+         EXPECT_FLOAT_EQ(sng(d["resultado"]["PorcentajeTotal"]), 86.0f);
+         EXPECT_EQ(pantalla(d, "lblImportePension"), "3.990,25");
+         EXPECT_EQ(pantalla(d, "lblTotalBruto"), "3.990,25");
+     }},
+};
+
+class CasosExactos : public ::testing::TestWithParam<CasoExacto> {};
+
+}  // namespace
+
+TEST_P(CasosExactos, FiguresToTheCent) {
+    const json d = calcular(json::parse(GetParam().escenario));
+    EXPECT_EQ(d["pantallaFinal"], "frmResumen");
+    GetParam().comprobar(d);
+    // Whatever the scenario, the sum shown is the exact sum of the month
+    // totals shown, and the regulatory base that sum over the divisor.
+    std::int64_t centimos = 0;
+    for (const auto& b : d["bases"]) {
+        const std::string t = b["Total"].get<std::string>();
+        if (t.empty()) continue;
+        std::string cifras;
+        for (char c : t)
+            if (c >= '0' && c <= '9') cifras += c;
+        centimos += std::stoll(cifras);
+    }
+    EXPECT_EQ(std::llround(d["resultado"]["BasesSuma"].get<double>() * 100), centimos);
+    const int divisor = d["resultado"]["BasesDivisor"].get<int>();
+    if (divisor > 0) {
+        std::int64_t q = centimos / divisor;
+        const std::int64_t resto = centimos % divisor;
+        if (2 * resto > divisor || (2 * resto == divisor && q % 2 == 1)) ++q;
+        EXPECT_FLOAT_EQ(sng(d["resultado"]["BaseReguladora"]), static_cast<float>(q) / 100.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LineaDeOrdenes, CasosExactos, ::testing::ValuesIn(kCasosExactos),
+                         [](const auto& info) { return std::string(info.param.nombre); });

@@ -143,6 +143,18 @@ TEST_F(ModeloBasesVentana, ChangingABaseReplacesItsTotalInTheSumAndTheRegulatory
     EXPECT_EQ(s().PortaPapeles, "1.000");
 }
 
+TEST_F(ModeloBasesVentana, TheSumStaysExactToTheCentWhateverItsSize) {
+    // 654.321,37 is beyond what a Single holds to the cent.
+    s().BasesSuma = DeCentimos(65432137);
+    modelo->ValidarBase(0, "2000");  // 2.100,00
+    EXPECT_EQ(modelo->lblBasesSuma, "656.421,37");
+    modelo->ValidarBase(0, "1.000");  // 1,05 replaces 2.100,00
+    EXPECT_EQ(modelo->lblBasesSuma, "654.322,42");
+    EXPECT_EQ(modelo->lblBaseReguladora, "163.580,60");  // 654.322,42 / 4 = 163.580,605, to the even cent
+    modelo->ValidarBase(0, "");
+    EXPECT_EQ(modelo->lblBasesSuma, "654.321,37");
+}
+
 TEST_F(ModeloBasesVentana, ClearingABaseRemovesItsTotalAndEmptiesBothCells) {
     modelo->ValidarBase(0, "2000");
     modelo->ValidarBase(2, "1000");

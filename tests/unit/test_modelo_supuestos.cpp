@@ -278,6 +278,9 @@ TEST_F(ListaSupuestos, CreatingAScenarioStoresItAndGoesToThePeriods) {
     EXPECT_EQ(nav.Supuesto()->EdadAnos, 65);
     EXPECT_EQ(nav.Supuesto()->EdadDias, 26);
     EXPECT_FALSE(nav.Supuesto()->IpcsEstimados);
+    // The modality window's partial percentage starts from the new
+    // scenario's own value, not from a default of the window.
+    EXPECT_EQ(nav.Supuesto()->Opciones.txtPorcentajeJubParcial, "0");
     EXPECT_TRUE(m.CerrarVentana());
     EXPECT_TRUE(g.mensajes.empty());
     EXPECT_FALSE(g.relojActivo);
@@ -363,6 +366,8 @@ TEST_F(ListaSupuestos, OpeningTakesTheRowIntoANewScenarioByEveryWay) {
         EXPECT_EQ(s->OpcionJubilacion, 5);
         EXPECT_EQ(s->DiasPenosidad(), 365);
         EXPECT_FLOAT_EQ(s->PorcentajeJubParcial, 62.5f);
+        // A stored partial-retirement percentage reaches the modality window.
+        EXPECT_EQ(s->Opciones.txtPorcentajeJubParcial, "62,5") << forma;
         EXPECT_EQ(s->EdadAnos, 65);
         EXPECT_TRUE(lista.CerrarVentana());
         EXPECT_TRUE(g.mensajes.empty());

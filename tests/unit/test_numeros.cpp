@@ -124,3 +124,65 @@ TEST(Numeros, RoundingHalfToEven) {
     EXPECT_EQ(RedondearSng(1234.565f, 2), 1234.56f);
     EXPECT_EQ(RedondearAlejandoSng(1234.565f, 2), 1234.57f);
 }
+
+TEST(Numeros, DefaultTextRoundsTheSinglesOwnValueOnce) {
+    // The Single nearest 110,69194 is 110,6919479...; its shortest text is
+    // 110,69195, whose second rounding would give 110,692.
+    EXPECT_EQ(TextoPorDefecto(110.69194f), "110,6919");
+    EXPECT_EQ(TextoPorDefecto(1023.45f), "1023,45");
+}
+
+TEST(Numeros, ExactDecimalProductsRoundOnceOnTheExactValue) {
+    struct Caso {
+        float cantidad, porcentaje;
+        bool alejando;
+        const char* esperado;
+    } casos[] = {
+        {4639.82f, 86.0f, false, "3990.25"},  // 3990,2452: the float product says 3990,245
+        {537.3f, 75.0f, true, "402.98"},      // 402,975 exactly: a half cent away from zero
+        {478.97f, 50.0f, false, "239.48"},    // 239,485 exactly: a half cent to the even cent
+        {485.71f, 50.0f, false, "242.86"},    // 242,855 exactly: to the even cent, upwards
+        {485.71f, 50.0f, true, "242.86"},
+        {100.05f, 50.0f, false, "50.02"},     // 50,025
+        {100.05f, 50.0f, true, "50.03"},
+        {-100.05f, 50.0f, true, "-50.03"},
+    };
+    for (const auto& c : casos) {
+        const DecimalExacto r = (DecimalExacto::De(c.cantidad) * DecimalExacto::De(c.porcentaje))
+                                    .EntreCien()
+                                    .Redondeado(2, c.alejando);
+        EXPECT_EQ(r.Texto(), c.esperado) << c.cantidad << " x " << c.porcentaje << "%";
+    }
+    EXPECT_EQ((DecimalExacto::Unidades(100) - DecimalExacto::De(33.33f)).Texto(), "66.67");
+    EXPECT_EQ(DecimalExacto::Unidades(5, 3).Texto(), "0.005");
+    EXPECT_EQ(DecimalExacto::De(0.1 + 0.2).Texto(), "0.30000000000000004");
+}
+
+TEST(Numeros, CentsAreReadExactlyAndASumOverADivisorRoundsHalfToEven) {
+    EXPECT_EQ(LeerCentimos("1.047,29"), 104729);
+    EXPECT_EQ(LeerCentimos(" 0,07 "), 7);
+    EXPECT_EQ(LeerCentimos("-3"), -300);
+    EXPECT_FALSE(LeerCentimos("abc"));
+    // A thousand totals of 0,10 add up to exactly 100,00 (a float sum does not).
+    std::int64_t suma = 0;
+    float flotante = 0;
+    for (int i = 0; i < 1000; ++i) {
+        suma += *LeerCentimos("0,10");
+        flotante += 0.1f;
+    }
+    EXPECT_EQ(DeCentimos(suma), 100.0);
+    EXPECT_NE(flotante, 100.0f);
+    struct Caso {
+        std::int64_t suma;
+        int divisor;
+        float esperado;
+    } casos[] = {
+        {210000105, 210, 10000.00f},  // 10.000,005: a half cent, to the even cent
+        {210000315, 210, 10000.02f},  // 10.000,015: upwards to the even cent
+        {210000, 28, 75.0f},          // 2.100,00 over 28
+        {100, 3, 0.33f},
+        {200, 3, 0.67f},
+        {-210000105, 210, -10000.00f},
+    };
+    for (const auto& c : casos) EXPECT_EQ(CocienteCentimos(c.suma, c.divisor), c.esperado) << c.suma << "/" << c.divisor;
+}

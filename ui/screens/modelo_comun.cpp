@@ -36,7 +36,7 @@ bool SalirPrograma(Navegacion& nav) {
     return true;
 }
 
-void MostrarDatosBasicos(Navegacion& nav, ReceptorDatosBasicos* receptor, const clsSupuesto& s) {
+void MostrarDatosBasicos(Navegacion& nav, ReceptorDatosBasicos* receptor, clsSupuesto& s) {
     const DatosBasicosMostrados datos = MostrarDatosBasicos(s);
     auto& estado = nav.Estado();
     estado.Cargando = true;
@@ -44,6 +44,7 @@ void MostrarDatosBasicos(Navegacion& nav, ReceptorDatosBasicos* receptor, const 
         EstadoInterfaz& e;
         ~Restaurar() { e.Cargando = false; }
     } restaurar{estado};
+    s.Opciones.txtPorcentajeJubParcial = datos.txtPorcentajeJubParcial;
     if (receptor) receptor->MostrarDatosBasicos(datos);
 }
 

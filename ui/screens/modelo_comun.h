@@ -75,8 +75,11 @@ public:
     virtual void MostrarDatosBasicos(const DatosBasicosMostrados& datos) = 0;
 };
 // Computes the basic data of the scenario and hands them to the receptor
-// with the services' Cargando flag set for the time of the hand-over.
-void MostrarDatosBasicos(Navegacion& nav, ReceptorDatosBasicos* receptor, const clsSupuesto& s);
+// with the services' Cargando flag set for the time of the hand-over. The
+// modality window's partial-retirement box, which the engine reads through
+// the scenario's shared state, takes the scenario's own percentage ("0" for
+// a new scenario) whether or not a window shows it.
+void MostrarDatosBasicos(Navegacion& nav, ReceptorDatosBasicos* receptor, clsSupuesto& s);
 
 // The dates of the run that the checks of a new scenario compare with:
 // fTopeSupuesto (known reference data) and the last published amounts.

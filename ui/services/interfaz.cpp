@@ -278,18 +278,19 @@ void clsInterfaz::CargarPeriodos(std::int32_t numero) {
 void clsInterfaz::SumarTotalesGuardados() {
     clsSupuesto& s = *supuesto_;
     Avisos avisos("CargarBases");
-    s.BasesSuma = 0;
+    std::int64_t suma = 0;  // cents
     s.BasesDivisor = 0;
     CursorLectura rs = AbrirLectura("SELECT Ano, Mes, Total FROM wjBases WHERE NumSupuesto=?",
                                     {std::int64_t{s.Numero}});
     for (; !rs.Fin(); rs.Siguiente()) {
         const std::string total = TextoDe(rs.Campo("Total"));
         if (Trim(total).empty()) continue;
-        if (const auto v = LeerSng(Trim(total))) s.BasesSuma += *v;
+        if (const auto v = LeerCentimos(Trim(total))) suma += *v;
         else
             avisos.Decir("Total ilegible en " + TextoDe(rs.Campo("Mes")) + "/" + TextoDe(rs.Campo("Ano")) + ": \"" +
                          total + "\"; no se suma.");
     }
+    s.BasesSuma = DeCentimos(suma);
 }
 
 // The pending changes of the bases rows, in one transaction.
@@ -309,7 +310,7 @@ void clsInterfaz::DivisorYReguladora() {
         if (f.estado != FilaBase::Estado::Borrada) ++filas;
     s.BasesDivisor = DivisorBases(filas);
     if (s.BasesDivisor == 0) throw std::runtime_error("División por cero");
-    s.BaseReguladora = RedondearSng(s.BasesSuma / static_cast<Single>(s.BasesDivisor), 2);
+    s.BaseReguladora = BaseReguladoraDe(s.BasesSuma, s.BasesDivisor);
 }
 
 void clsInterfaz::CargarBases() {

@@ -84,7 +84,7 @@ void ModeloBases::RecalcularReguladora() {
         MostrarError("frmBases", "ValidarBase", "División por cero");
         return;
     }
-    s.BaseReguladora = RedondearSng(s.BasesSuma / static_cast<Single>(s.BasesDivisor), 2);
+    s.BaseReguladora = BaseReguladoraDe(s.BasesSuma, s.BasesDivisor);
 }
 
 void ModeloBases::RestablecerPosicion() {
@@ -155,7 +155,7 @@ bool ModeloBases::ValidarBaseSinProteger(int fila, std::string_view tecleado) {
     const std::string texto = Trim(tecleado);
 
     if (texto.empty()) {
-        if (const auto total = LeerSng(f->Total)) s.BasesSuma -= *total;
+        if (const auto total = LeerCentimos(f->Total)) s.BasesSuma = DeCentimos(CentimosSuma(s.BasesSuma) - *total);
         RecalcularReguladora();
         PintarReguladora();
         if (!f->Base.empty() || !f->Total.empty()) {
@@ -214,10 +214,10 @@ bool ModeloBases::ValidarBaseSinProteger(int fila, std::string_view tecleado) {
     std::string decimalComa = plano;
     for (char& c : decimalComa)
         if (c == '.') c = ',';
-    const Single totalViejo = LeerSng(f->Total).value_or(0.0f);
+    const std::int64_t totalViejo = LeerCentimos(f->Total).value_or(0);
     const std::string totalNuevo = TotalBase(decimalComa, f->Porcen);
     f->Total = totalNuevo;
-    s.BasesSuma = s.BasesSuma - totalViejo + LeerSng(totalNuevo).value_or(0.0f);
+    s.BasesSuma = DeCentimos(CentimosSuma(s.BasesSuma) - totalViejo + LeerCentimos(totalNuevo).value_or(0));
     RecalcularReguladora();
     PintarReguladora();
     f->Base = Formato(std::floor((v + 0.001) * 100.0) / 100.0, "###0.00");
