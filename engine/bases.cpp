@@ -44,28 +44,9 @@ __int128 potencia10(int n) {
 
 }  // namespace
 
-int MesesVentanaBases(Fecha f) {
-    auto antes = [&](int d, int m, int a) { return f < Fecha::desdeAMD(a, m, d); };
-    if (antes(1, 8, 1985)) return 24;
-    if (antes(1, 8, 1986)) return 60;
-    if (antes(1, 8, 1987)) return 72;
-    if (antes(1, 8, 1988)) return 84;
-    if (antes(5, 8, 1997)) return 96;
-    switch (f.ano()) {
-        case 1997: return 108;
-        case 1998: return 120;
-        case 1999: return 132;
-        case 2000: return 144;
-        case 2001: return 156;
-        default: return 180;
-    }
-}
-
 std::int64_t CentimosSuma(double basesSuma) { return std::llround(basesSuma * 100.0); }
 
 Money BaseReguladoraDe(double basesSuma, int divisor) { return CocienteCentimos(CentimosSuma(basesSuma), divisor); }
-
-Integer DivisorBases(int meses) { return static_cast<Integer>(std::lround(Redondear(meses * 14.0 / 12.0, 0))); }
 
 std::string TotalBase(std::string_view base, std::string_view porcen) {
     if (Trim(base).empty()) return {};

@@ -4,16 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ley.h"
 #include "startup/fecha.h"
 #include "startup/numeros.h"
 
 namespace jub {
 
-// Months of the calculation window for a retirement date.
-int MesesVentanaBases(Fecha fJubilacion);
-
-// The divisor: months × 14 / 12, rounded (a half to the even number).
-Integer DivisorBases(int meses);
+// Months of the calculation window for a retirement date, and the divisor
+// (months × 14 / 12, rounded): the rules of engine/ley.h.
+using ley::DivisorBases;
+using ley::MesesVentanaBases;
 
 // The updated base of a month: the integer part of 100 × index × base,
 // divided by 100 (truncated to cents, computed exactly on the decimal

@@ -1,6 +1,7 @@
 // Whether the person qualifies for a retirement pension at all.
 #include <cmath>
 
+#include "engine/modalidades.h"
 #include "engine/scenario/clsSupuesto.h"
 #include "startup/mensajes.h"
 #include "startup/texto.h"
@@ -18,28 +19,20 @@ constexpr std::string_view kMensajePaso9 =
 
 bool clsSupuesto::TieneDerechoEnRegimen(std::string_view regimen, Single dias, Single diasEspecifica,
                                         Single diasCuota) {
-    DiasEspecificaNec = 730;
+    DiasEspecificaNec = ley::kDiasCarenciaEspecifica;
     const bool nueva = EsPosteriorLeyMedidas();
-    if (!nueva) {
-        DiasGenericaNec = 5475;
-    } else {
-        const Fecha d65 = F(FNacimiento.ano() + 65, FNacimiento.mes(), FNacimiento.dia()) - DiasPenosidad();
-        if (d65 < F(2008, 1, 1)) {
-            DiasGenericaNec = 4700;
-        } else {
-            const int n = static_cast<int>(std::floor((100.0f - PorcentajeParcialidad) / 10.0f + 10.0f + 0.99f));
-            const int paso = 775 / n;
-            const Fecha j = fJubilacion();
-            const int mitades = 2 * (j.ano() - 2008) + (j.mes() >= 7 ? 1 : 0);
-            const Fecha fin = n % 2 == 0 ? F(2008 + n / 2, 1, 1) : F(2008 + n / 2, 7, 1);
-            DiasGenericaNec = static_cast<Integer>(j >= fin ? 5475 : paso * mitades + 4700);
-        }
-    }
+    const Fecha d65 =
+        F(FNacimiento.ano() + ley::kEdadOrdinaria, FNacimiento.mes(), FNacimiento.dia()) - DiasPenosidad();
+    DiasGenericaNec = ley::DiasGenericaNecesarios(fJubilacion(), d65, PorcentajeParcialidad);
     const Single g = dias + (nueva ? 0.0f : diasCuota);
-    const Single s = diasEspecifica + (nueva ? 0.0f : std::floor(diasEspecifica / 365.0f * 60.0f));
+    const Single s =
+        diasEspecifica + (nueva ? 0.0f
+                                : std::floor(diasEspecifica / static_cast<Single>(ley::kDiasAno) *
+                                             static_cast<Single>(ley::kDiasPagasPorAno)));
     if (g < static_cast<Single>(DiasGenericaNec)) return false;
-    if (s < 730) return false;
-    if (EdadAnos < 65 && RegimenEntre(RTrim(regimen), "Agrario ajenaAgrario propiaEmpleados hogarAutónomos"))
+    if (s < ley::kDiasCarenciaEspecifica) return false;
+    if (EdadAnos < ley::kEdadOrdinaria &&
+        RegimenEntre(RTrim(regimen), "Agrario ajenaAgrario propiaEmpleados hogarAutónomos"))
         return false;
     return true;
 }
@@ -62,13 +55,13 @@ void clsSupuesto::ComprobarDerecho() {
         if (!especifica)
             return rechazar(" No reúne 2 años de cotización dentro de los últimos 15 para tener derecho a la "
                             "prestación de Jubilación.");
-        if (EdadFicAnos < 60) {
+        if (EdadFicAnos < ley::kEdadMinima) {
             if (DiasPenosidad() <= 0)
                 return rechazar(" No tiene derecho a la prestación de jubilación porque es menor de 60 años.");
             return rechazar(" No tiene derecho a la prestación de jubilación porque es menor de 60 años y no alcanza "
                             "los 60 años ficticios aplicando reducción de edad por trabajos penosos.");
         }
-        if (EsPosteriorLeyMedidas() && EdadAnos < 52 && DiasPenosidad() > 0) {
+        if (EsPosteriorLeyMedidas() && EdadAnos < ley::kEdadRealMinimaBonificada && DiasPenosidad() > 0) {
             if (RegimenTramitadorElegido != "Carbón")
                 return rechazar(" No tiene derecho a la prestación de jubilación porque es menor de 52 años aunque "
                                 "alcanza los 60 años ficticios aplicando reducción de edad por trabajos penosos y el "
@@ -79,40 +72,36 @@ void clsSupuesto::ComprobarDerecho() {
                                 "cotizaciones en Carbón, si las tuviera, son insuficientes. ");
         }
         const bool ultimaAutonomos = Trim(RegimenUltimaEmpresa) == "Autónomos";
-        if (!ultimaAutonomos && EdadAnos < 65 && fUltimaBaja < fJubilacion())
+        if (!ultimaAutonomos && EdadAnos < ley::kEdadOrdinaria && fUltimaBaja < fJubilacion())
             return rechazar(" No tiene derecho a la prestación de Jubilación porque es menor de 65 años y no está en "
                             "situación de alta (No tiene cotizaciones hasta la fecha de jubilación).");
-        if (ultimaAutonomos && SituacionAlta == 0 && EdadFicAnos < 65)
+        if (ultimaAutonomos && SituacionAlta == 0 && EdadFicAnos < ley::kEdadOrdinaria)
             return rechazar(" No tiene derecho a la prestación de Jubilación porque es menor de 65 años y no está en "
                             "situación de alta o asimilada al alta (No tiene cotizaciones hasta la fecha de "
                             "jubilación).");
-        if (RegimenEntre(RegimenTramitador, "AutónomosAgrario propiaEmpleados hogar") && EdadFicAnos < 64 &&
+        if (RegimenEntre(RegimenTramitador, "AutónomosAgrario propiaEmpleados hogar") && EdadFicAnos < ley::kEdadOrdinaria - 1 &&
             !CondicionMutualista)
             return rechazar("No tiene derecho a la prestación de Jubilación porque es menor de 65 años y no tiene "
                             "cotizaciones anteriores a 1/1/67 en cualquier mutualidad por cuenta ajena.");
         const bool ultimaAjena = RegimenEntre(RegimenUltimaEmpresa, "GeneralCarbónAgrario ajena");
-        if (!ultimaAjena && RegimenEntre(RegimenTramitador, "GeneralCarbón") && EdadFicAnos == 60 &&
+        if (!ultimaAjena && RegimenEntre(RegimenTramitador, "GeneralCarbón") && EdadFicAnos == ley::kEdadMinima &&
             !CondicionMutualista)
             return rechazar(kMensajePaso9);
-        if (EnParoIncaInvaDeseSubs(UltimaEmpresa) && EdadFicAnos == 60 && !CondicionMutualista)
+        if (EnParoIncaInvaDeseSubs(UltimaEmpresa) && EdadFicAnos == ley::kEdadMinima && !CondicionMutualista)
             return rechazar(kMensajePaso9);
-        if (EdadAnos >= 61 && EdadAnos <= 64 && AnosCotizadosEnteros >= 30 && !ultimaAjena && !CondicionMutualista)
+        if (EdadAnos >= ley::kEdadAnticipada && EdadAnos < ley::kEdadOrdinaria &&
+            AnosCotizadosEnteros >= ley::kAnosAnticipada && !ultimaAjena && !CondicionMutualista)
             return rechazar(" No tiene derecho a la prestación de Jubilación porque es menor de 65 años, no tiene "
                             "cotizaciones anteriores a 1/1/67 en cualquier mutualidad por cuenta ajena y el "
                             "últimorégimen en que ha estado de alta no es por cuenta ajena.");
 
-        const bool resultados[] = {DerechoJubOrdinaria(),
-                                   DerechoJubEsp64anos(),
-                                   DerechoJubParcial(),
-                                   DerechoJubParcialOptandoLeyAnterior(),
-                                   DerechoJubAnticipadaConMutual(),
-                                   DerechoJubAnticipadaCeseInvoluntario(),
-                                   DerechoJubAnticipadaPactoColectivo()};
-        for (bool r : resultados) {
-            if (r) {
-                DerechoJubilacion = true;
-                return;
-            }
+        // Every predicate runs, in the order of the table: two of them leave
+        // RequisitoAntiguedad and FaltaServicioMilitar behind.
+        bool alguna = false;
+        for (const Modalidad& m : kModalidades) alguna = (this->*m.derecho)() || alguna;
+        if (alguna) {
+            DerechoJubilacion = true;
+            return;
         }
         AñadirObservacion(" No tiene derecho a la prestación de Jubilación en ninguna de sus modalidades. ", false,
                           false);

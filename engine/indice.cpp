@@ -70,7 +70,7 @@ void clsSupuesto::RellenarIndiceActualizacion() {
         for (int mes = mesAlto; mes >= mesBajo; --mes) {
             ++n;
             std::optional<std::string> indice;
-            if (n <= 25) {
+            if (n <= ley::kMesesSinActualizar) {
                 indice = "1";
             } else {
                 std::optional<double> numerador;

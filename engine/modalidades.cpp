@@ -2,6 +2,7 @@
 // work history they rest on.
 #include <cmath>
 
+#include "engine/modalidades.h"
 #include "engine/scenario/clsSupuesto.h"
 #include "startup/mensajes.h"
 #include "startup/texto.h"
@@ -48,15 +49,16 @@ bool clsSupuesto::EdadNoMenor(Integer anos, Integer meses) const {
 }
 
 bool clsSupuesto::HaSeleccionadoOpcionJubilacion() const {
-    return Opciones.seleccionada >= 1 && Opciones.seleccionada <= 7;
+    return ModalidadDe(Opciones.seleccionada) != nullptr;
 }
 
 bool clsSupuesto::DerechoJubOrdinaria() {
-    return EdadAnos >= 65 || ((SituacionAlta == 1 || SituacionAlta == 2) && EdadFicAnos >= 65);
+    return EdadAnos >= ley::kEdadOrdinaria ||
+           ((SituacionAlta == 1 || SituacionAlta == 2) && EdadFicAnos >= ley::kEdadOrdinaria);
 }
 
 bool clsSupuesto::DerechoJubEsp64anos() {
-    const bool edad = EsPosteriorLeyMedidas() ? EdadAnos == 64 : EdadFicAnos == 64;
+    const bool edad = EsPosteriorLeyMedidas() ? EdadAnos == ley::kEdadEspecial : EdadFicAnos == ley::kEdadEspecial;
     return edad && SituacionAlta == 1 && regimenAjena(RegimenUltimaEmpresa);
 }
 
@@ -65,70 +67,59 @@ bool clsSupuesto::DerechoJubParcial() {
     const int ano = fJubilacion().ano();
     const Single parcialUltima = numero(TiempoParcialUltimaEmpresa);
 
+    const ley::ReglaParcial& regla = ley::ParcialDelAno(ano);
+
     bool jornada;
-    if (!nueva) jornada = parcialUltima >= 40;
-    else if (EdadAnos >= 65) jornada = true;
+    if (!nueva) jornada = parcialUltima >= ley::kJornadaMinimaLeyAnterior;
+    else if (EdadAnos >= ley::kEdadOrdinaria) jornada = true;
     else jornada = parcialUltima == 100;
 
     bool edad;
     if (!nueva) {
-        edad = EdadFicAnos >= 60;
-    } else if ((ano <= 2012 && TotalDiasCot >= 10950) || CondicionMutualista) {
-        edad = EdadNoMenor(60, 0);
+        edad = EdadFicAnos >= ley::kEdadMinima;
+    } else if ((ano <= 2012 && TotalDiasCot >= ley::kDiasTreintaAnos) || CondicionMutualista) {
+        edad = EdadNoMenor(ley::kEdadMinima, 0);
     } else {
-        switch (ano) {
-            case 2008: edad = EdadNoMenor(60, 0); break;
-            case 2009: edad = EdadNoMenor(60, 2); break;
-            case 2010: edad = EdadNoMenor(60, 4); break;
-            case 2011: edad = EdadNoMenor(60, 6); break;
-            case 2012: edad = EdadNoMenor(60, 8); break;
-            case 2013: edad = EdadNoMenor(60, 10); break;
-            default: edad = ano < 2008 ? EdadNoMenor(60, 0) : EdadNoMenor(61, 0); break;
-        }
+        edad = EdadNoMenor(static_cast<Integer>(regla.edadAnos), static_cast<Integer>(regla.edadMeses));
     }
 
     const Single p = numero(Opciones.txtPorcentajeJubParcial);
-    const Single m = numero(PorcentajePorDefecto(EdadAnos >= 65));
-    const bool minimoA65 = (p == 0 || m <= p) && EdadAnos >= 65;
+    const Single m = numero(PorcentajePorDefecto(EdadAnos >= ley::kEdadOrdinaria));
+    const bool minimoA65 = (p == 0 || m <= p) && EdadAnos >= ley::kEdadOrdinaria;
     bool anos = true;
     if (nueva) {
-        if (minimoA65) anos = AnosCotizadosEnteros >= 15;
-        else if (ano == 2008) anos = AnosCotizadosEnteros >= 18;
-        else if (ano == 2009) anos = AnosCotizadosEnteros >= 21;
-        else if (ano == 2010) anos = AnosCotizadosEnteros >= 24;
-        else if (ano == 2011) anos = AnosCotizadosEnteros >= 27;
-        else anos = AnosCotizadosEnteros >= 30;
+        anos = AnosCotizadosEnteros >= static_cast<Single>(minimoA65 ? ley::kAnosCotizadosParcialDesde65
+                                                                     : regla.anosCotizados);
     }
 
     const bool regimen = SituacionAlta == 1 && regimenAjena(RegimenTramitador) && regimenAjena(RegimenUltimaEmpresa);
 
     const Single antiguedad = numero(AnosUltimaEmpresa);
     if (!nueva) RequisitoAntiguedad = true;
-    else if (minimoA65) RequisitoAntiguedad = antiguedad >= 2;
-    else if (ano == 2008) RequisitoAntiguedad = antiguedad >= 2;
-    else if (ano == 2009) RequisitoAntiguedad = antiguedad >= 3;
-    else if (ano == 2010) RequisitoAntiguedad = antiguedad >= 4;
-    else if (ano == 2011) RequisitoAntiguedad = antiguedad >= 5;
-    else RequisitoAntiguedad = antiguedad >= 6;
+    else
+        RequisitoAntiguedad =
+            antiguedad >= static_cast<Single>(minimoA65 ? ley::kAntiguedadParcialDesde65 : regla.antiguedad);
 
     return jornada && edad && anos && regimen;
 }
 
 bool clsSupuesto::DerechoJubParcialOptandoLeyAnterior() {
-    return EsPosteriorLeyMedidas() && fJubilacion().ano() < 2010 && SituacionAlta == 1 &&
-           regimenAjena(RegimenUltimaEmpresa) && regimenAjena(RegimenTramitador) &&
-           numero(TiempoParcialUltimaEmpresa) >= 40 && EdadFicAnos >= 60;
+    return EsPosteriorLeyMedidas() && fJubilacion().ano() <= ley::kUltimoAnoParcialLeyAnterior &&
+           SituacionAlta == 1 && regimenAjena(RegimenUltimaEmpresa) && regimenAjena(RegimenTramitador) &&
+           numero(TiempoParcialUltimaEmpresa) >= ley::kJornadaMinimaLeyAnterior && EdadFicAnos >= ley::kEdadMinima;
 }
 
 bool clsSupuesto::DerechoJubAnticipadaConMutual() {
-    return EdadFicAnos <= 64 && EdadAnos >= 60 && SituacionAlta != 0 && CondicionMutualista;
+    return EdadFicAnos < ley::kEdadOrdinaria && EdadAnos >= ley::kEdadMinima && SituacionAlta != 0 &&
+           CondicionMutualista;
 }
 
 bool clsSupuesto::Condicion30Anos() {
     const Single d = TotalDiasCot;
-    bool cumple = d >= 10950;
-    if (d >= 10585 && EsPosteriorLeyMedidas() && d < 10950) {
-        if (d + DiasServicioMilitar >= 10950) cumple = true;
+    constexpr Single treinta = ley::kDiasTreintaAnos;
+    bool cumple = d >= treinta;
+    if (d >= treinta - ley::kDiasServicioMilitarMaximo && EsPosteriorLeyMedidas() && d < treinta) {
+        if (d + DiasServicioMilitar >= treinta) cumple = true;
         else if (DiasServicioMilitar == 0) FaltaServicioMilitar = true;
     }
     return cumple;
@@ -136,13 +127,15 @@ bool clsSupuesto::Condicion30Anos() {
 
 bool clsSupuesto::DerechoJubAnticipadaCeseInvoluntario() {
     const bool treinta = Condicion30Anos();
-    return treinta && EdadFicAnos <= 64 && EdadAnos >= 61 && EnParoDeseSubs(UltimaEmpresa) && Tiene6MesesParo() &&
+    return treinta && EdadFicAnos < ley::kEdadOrdinaria && EdadAnos >= ley::kEdadAnticipada &&
+           EnParoDeseSubs(UltimaEmpresa) && Tiene6MesesParo() &&
            generalOCarbon(RegimenTramitador) && generalOCarbon(RegimenAnteriorParo()) && !CondicionMutualista;
 }
 
 bool clsSupuesto::DerechoJubAnticipadaPactoColectivo() {
     const bool treinta = Condicion30Anos();
-    return treinta && EdadFicAnos <= 64 && EdadAnos >= 61 && Tiene24MesesConvenioEspecial() &&
+    return treinta && EdadFicAnos < ley::kEdadOrdinaria && EdadAnos >= ley::kEdadAnticipada &&
+           Tiene24MesesConvenioEspecial() &&
            RegimenAnteriorConvenioEspecial() && generalOCarbon(RegimenTramitador) && !CondicionMutualista;
 }
 
@@ -155,7 +148,7 @@ bool clsSupuesto::Tiene6MesesParo() {
         for (; i > 0 && enDesempleoOConvenio(filas[i - 1].Empresa); --i) {
             if (!EnConvenio(filas[i - 1].Empresa)) suma += diasFila(filas[i - 1]);
         }
-        r = suma >= 180;
+        r = suma >= ley::kDiasParoAnticipada;
     });
 }
 
@@ -186,7 +179,7 @@ bool clsSupuesto::Tiene24MesesConvenioEspecial() {
     return conListaPorBaja(*this, "Tiene24MesesConvenioEspecial", false, [](const ListaPeriodos& filas, bool& r) {
         std::int64_t suma = 0;
         for (std::size_t i = filas.size(); i > 0 && EnConvenio(filas[i - 1].Empresa); --i) suma += diasFila(filas[i - 1]);
-        r = suma >= 730;
+        r = suma >= ley::kDiasConvenioAnticipada;
     });
 }
 

@@ -1,4 +1,5 @@
 // What the modality window offers and how its choices behave.
+#include "engine/modalidades.h"
 #include "engine/scenario/clsSupuesto.h"
 #include "startup/mensajes.h"
 #include "startup/texto.h"
@@ -11,18 +12,13 @@ constexpr std::string_view CRLF = "\r\n";
 void clsSupuesto::MostrarOpcionesJubPosibles() {
     OrdenarPeriodosPorBaja();
     EstadoOpciones& o = Opciones;
-    o.habilitada[kJubOrdinaria] = DerechoJubOrdinaria();
-    o.habilitada[kJubEspecial64] = DerechoJubEsp64anos();
-    o.habilitada[kJubParcial] = DerechoJubParcial();
-    o.habilitada[kJubParcialLeyAnterior] = DerechoJubParcialOptandoLeyAnterior();
-    o.habilitada[kJubAnticipadaConMutual] = DerechoJubAnticipadaConMutual();
-    o.habilitada[kJubAnticipadaCeseInvoluntario] = DerechoJubAnticipadaCeseInvoluntario();
-    o.habilitada[kJubAnticipadaPactoColectivo] = DerechoJubAnticipadaPactoColectivo();
     int cuantas = 0, ultima = 0;
-    for (int i = 1; i <= 7; ++i) {
-        if (o.habilitada[static_cast<std::size_t>(i)]) {
+    for (const Modalidad& m : kModalidades) {
+        const bool abierta = (this->*m.derecho)();
+        o.habilitada[static_cast<std::size_t>(m.numero)] = abierta;
+        if (abierta) {
             ++cuantas;
-            ultima = i;
+            ultima = m.numero;
         }
     }
     if (!o.habilitada[kJubParcial] && !o.habilitada[kJubParcialLeyAnterior]) o.fraReduccionJornadaVisible = false;
@@ -31,7 +27,7 @@ void clsSupuesto::MostrarOpcionesJubPosibles() {
     o.seleccionada = 0;
     o.chkConyugeHabilitado = true;
     if (cuantas == 1) SeleccionarOpcionJubilacion(ultima);
-    if (OpcionJubilacion != 0 && OpcionJubilacion <= 7 && o.habilitada[OpcionJubilacion]) {
+    if (ModalidadDe(OpcionJubilacion) != nullptr && o.habilitada[OpcionJubilacion]) {
         SeleccionarOpcionJubilacion(OpcionJubilacion);
         if (OpcionJubilacion == kJubParcial || OpcionJubilacion == kJubParcialLeyAnterior)
             ValidarPorcentajeJubParcial();
@@ -46,7 +42,7 @@ void clsSupuesto::SeleccionarCese(int k, bool porUsuario) {
 }
 
 void clsSupuesto::SeleccionarOpcionJubilacion(int k) {
-    if (k < 1 || k > 7) return;
+    if (ModalidadDe(k) == nullptr) return;
     EstadoOpciones& o = Opciones;
     o.seleccionada = k;
     OpcionJubilacion = static_cast<Byte>(k);
@@ -138,7 +134,7 @@ bool clsSupuesto::ValidarPorcentajeJubParcial() {
     const auto valor = LeerSng(normalizado);
     if (!valor) return informar(Trim(normalizado).empty() ? "Introduzca el porcentaje." : "Introduzca caracteres numéricos");
     const Single p = *valor;
-    if (p < 15 || p > 75)
+    if (p < ley::kParcialMinimo || p > ley::kParcialMaximo)
         return informar("El porcentaje de jornada ha de estar entre un 15% y un 75%." + std::string(CRLF) +
                         "Rectifique el porcentaje introducido");
 
@@ -148,7 +144,7 @@ bool clsSupuesto::ValidarPorcentajeJubParcial() {
                             "tener derecho a la Jubilación Parcial");
         bool pordebajo = LeerSng(PorcentajePorDefecto(EdadAnos > 64)).value_or(0.0f) > p;
         if (EdadAnos > 64 && pordebajo) pordebajo = LeerSng(PorcentajePorDefecto(false)).value_or(0.0f) > p;
-        if (TotalDiasCot < 10950 && pordebajo) {
+        if (TotalDiasCot < ley::kDiasTreintaAnos && pordebajo) {
             Dialogo().Informar("Para tener derecho a la pensión de jubilación parcial con el porcentaje de jornada " +
                                    std::string(CRLF) +
                                    "que ha introducido, será necesario que acredite 30 años de cotización, 6 años "
@@ -158,17 +154,10 @@ bool clsSupuesto::ValidarPorcentajeJubParcial() {
                                "");
             return false;
         }
-        int anos = 61, meses = 0, antiguedad = 6;
-        switch (fJubilacion().ano()) {
-            case 2008: anos = 60; meses = 0; antiguedad = 2; break;
-            case 2009: anos = 60; meses = 2; antiguedad = 3; break;
-            case 2010: anos = 60; meses = 4; antiguedad = 4; break;
-            case 2011: anos = 60; meses = 6; antiguedad = 5; break;
-            case 2012: anos = 60; meses = 8; antiguedad = 6; break;
-            case 2013: anos = 60; meses = 10; antiguedad = 6; break;
-            default: break;
-        }
-        const bool edadCumplida = EdadNoMenor(static_cast<Integer>(anos), static_cast<Integer>(meses));
+        const ley::ReglaParcial& regla = ley::ParcialDelAno(fJubilacion().ano());
+        const int antiguedad = regla.antiguedad;
+        const bool edadCumplida =
+            EdadNoMenor(static_cast<Integer>(regla.edadAnos), static_cast<Integer>(regla.edadMeses));
         std::string texto;
         if (EdadAnos > 64 && pordebajo)
             texto += " Si desea mantener este porcentaje de ocupación es necesario que la empresa formalice un "

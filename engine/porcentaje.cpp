@@ -22,22 +22,16 @@ Single leerPorcentaje(std::string_view texto) {
 }  // namespace
 
 std::string clsSupuesto::PorcentajePorDefecto(bool Mayor65) const {
-    if (Mayor65) return "25";
-    const int ano = fJubilacion().ano();
-    if (ano < 2009) return "15";
-    if (ano == 2009) return "18";
-    if (ano == 2010) return "20";
-    if (ano == 2011) return "22";
-    return "25";
+    if (Mayor65) return std::string(ley::kPorcentajeParcialDesde65);
+    return std::string(ley::ParcialDelAno(fJubilacion().ano()).porcentaje);
 }
 
 void clsSupuesto::CalcularPorcentajeJubilacion() {
     try {
-        const Single a = AnosPorcentaje;
-        PorcentajePorCotiz = a > 25 ? 80.0f + 2.0f * (a - 25.0f) : 50.0f + 3.0f * (a - 15.0f);
-        PorcentajePorCotiz = std::max(50.0f, std::min(100.0f, PorcentajePorCotiz));
+        PorcentajePorCotiz = ley::PorcentajePorAnos(AnosPorcentaje);
 
-        PorcentajePorEdad = 100.0f - 8.0f * static_cast<Single>(65 - EdadFicAnos);
+        PorcentajePorEdad = 100.0f - ley::ReduccionPorAno(false, 0, EsPosteriorLeyMedidas()) *
+                                         static_cast<Single>(ley::kEdadOrdinaria - EdadFicAnos);
         switch (OpcionJubilacion) {
             case kJubEspecial64:
                 PorcentajePorEdad = 100;
@@ -53,14 +47,9 @@ void clsSupuesto::CalcularPorcentajeJubilacion() {
             case kJubAnticipadaCeseInvoluntario:
             case kJubAnticipadaPactoColectivo:
                 if (CeseForzoso == kCeseInvoluntario || CeseForzoso == kCesePacto) {
-                    const auto y = static_cast<int>(AnosCotizadosEnteros);
-                    Single tasa = 8;
-                    if (y == 30) tasa = EsPosteriorLeyMedidas() ? 7.5f : 8.0f;
-                    else if (y >= 31 && y <= 34) tasa = 7.5f;
-                    else if (y >= 35 && y <= 37) tasa = 7.0f;
-                    else if (y >= 38 && y <= 39) tasa = 6.5f;
-                    else if (y >= 40) tasa = 6.0f;
-                    PorcentajePorEdad = 100.0f - static_cast<Single>(65 - EdadFicAnos) * tasa;
+                    const Single tasa = ley::ReduccionPorAno(true, static_cast<int>(AnosCotizadosEnteros),
+                                                             EsPosteriorLeyMedidas());
+                    PorcentajePorEdad = 100.0f - static_cast<Single>(ley::kEdadOrdinaria - EdadFicAnos) * tasa;
                 }
                 break;
             default:
@@ -92,9 +81,10 @@ void clsSupuesto::CalcularPorcentajeJubilacion() {
 void clsSupuesto::CalcularPorcentajeAdicional() {
     PorcentajeAdicional = 0;
     if (OpcionJubilacion == kJubParcial || OpcionJubilacion == kJubParcialLeyAnterior) return;
-    if (EsPosteriorLeyMedidas() ? EdadAnos < 65 : EdadFicAnos < 65) return;
-    if (AnosPorcentaje >= 35 && !EsPosteriorLeyMedidas() && EdadAnos < 65 && EdadFicAnos > 65 &&
-        AnosPorcentaje - static_cast<Single>(DiasPenosidad()) / 365.0f < 35) {
+    constexpr int k65 = ley::kEdadOrdinaria;
+    if (EsPosteriorLeyMedidas() ? EdadAnos < k65 : EdadFicAnos < k65) return;
+    if (AnosPorcentaje >= 35 && !EsPosteriorLeyMedidas() && EdadAnos < k65 && EdadFicAnos > k65 &&
+        AnosPorcentaje - static_cast<Single>(DiasPenosidad()) / static_cast<Single>(ley::kDiasAno) < 35) {
         AñadirObservacion(" Puede tener derecho a la aplicación de un 2% adicional sobre el porcentaje del 100%. "
                           "Solicite información" + std::string(CRLF),
                           true, false);
@@ -104,7 +94,7 @@ void clsSupuesto::CalcularPorcentajeAdicional() {
     // A birth on 29 February counts from 1 March.
     Fecha nacimiento = FNacimiento;
     if (nacimiento.mes() == 2 && nacimiento.dia() == 29) nacimiento = Fecha::desdeAMD(nacimiento.ano(), 3, 1);
-    const Fecha f65 = Fecha::desdeAMD(nacimiento.ano() + 65, nacimiento.mes(), nacimiento.dia()) - DiasPenosidad();
+    const Fecha f65 = Fecha::desdeAMD(nacimiento.ano() + k65, nacimiento.mes(), nacimiento.dia()) - DiasPenosidad();
     const Fecha f15 = Fecha::desdeAMD(f65.ano() - 15, f65.mes(), f65.dia());
     Fecha f35;
     static const Fecha k1960 = Fecha::desdeAMD(1960, 1, 1);
@@ -139,8 +129,9 @@ void clsSupuesto::CalcularPorcentajeAdicional() {
             }
         }
         if (n == 0) continue;
-        if (acumulado + n > 12410 && f35.vacia())
-            f35 = s + static_cast<std::int32_t>(std::floor(100.0f / p * (12411.0f - acumulado)));
+        constexpr Single k34 = ley::kDiasTreintaYCincoMenosUno;
+        if (acumulado + n > k34 && f35.vacia())
+            f35 = s + static_cast<std::int32_t>(std::floor(100.0f / p * (k34 + 1.0f - acumulado)));
         if (!f35.vacia() && e >= f65) {
             const Fecha x = MayorFecha(MayorFecha(s, f65), f35);
             if (x <= e) despues += DiasCotizados(x, e, fila.TiempoParcial, "");
@@ -153,11 +144,14 @@ void clsSupuesto::CalcularPorcentajeAdicional() {
     }
 
     if (EsPosteriorLeyMedidas()) {
-        if (antes65 < 5475 || ultimos15 < 730) PorcentajeAdicional = 0;
-        else PorcentajeAdicional = static_cast<Single>(EdadAnos - 65) * (antes65 > 14235 ? 3.0f : 2.0f);
+        if (antes65 < ley::kDiasCarenciaGenerica || ultimos15 < ley::kDiasCarenciaEspecifica) PorcentajeAdicional = 0;
+        else
+            PorcentajeAdicional =
+                static_cast<Single>(EdadAnos - k65) *
+                (antes65 > ley::kDiasCarreraLarga ? ley::kAdicionalPorAnoCarreraLarga : ley::kAdicionalPorAno);
     } else {
-        PorcentajeAdicional =
-            2.0f * std::min(std::floor(despues / 365.0f), static_cast<Single>(EdadFicAnos - 65));
+        PorcentajeAdicional = ley::kAdicionalPorAno * std::min(std::floor(despues / static_cast<Single>(ley::kDiasAno)),
+                                                              static_cast<Single>(EdadFicAnos - k65));
     }
     if (PorcentajeAdicional < 0) PorcentajeAdicional = 0;
 }

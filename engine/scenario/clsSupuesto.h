@@ -3,6 +3,7 @@
 // working values of the bases, every result of the calculation, the
 // observations and the print state. The calculation procedures are added
 // to this class as they are built.
+#include "engine/ley.h"
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -22,7 +23,7 @@ class Database;
 namespace jub {
 
 // From this date on the law in force since 01/01/2008 applies.
-Fecha FechaLeyMedidas();
+using ley::FechaLeyMedidas;
 
 // A date or percentage text of a period row that cannot be read.
 class ErrorDatos : public std::runtime_error {
@@ -39,7 +40,7 @@ public:
     // Also sets EsPosteriorLeyMedidas.
     void fJubilacion(Fecha f) {
         fJubilacion_ = f;
-        EsPosteriorLeyMedidas_ = f >= FechaLeyMedidas();
+        EsPosteriorLeyMedidas_ = ley::RigeLeyMedidas(f);
     }
     bool EsPosteriorLeyMedidas() const { return EsPosteriorLeyMedidas_; }
 

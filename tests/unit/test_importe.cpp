@@ -55,6 +55,25 @@ TEST_F(Importe, BelowTheCapThePensionIsTheTheoreticalAmount) {
     EXPECT_EQ(s.Observaciones, "");
 }
 
+TEST_F(Importe, ProductsAreTheExactDecimalProductRoundedOnce) {
+    struct Caso {
+        float base, porcentaje, esperado;
+    } casos[] = {
+        {4639.82f, 86.0f, 3990.25f},  // 3990,2452: in single precision it read 3990,245
+        {100.05f, 50.0f, 50.02f},     // 50,025: a half cent, to the even cent
+        {100.15f, 50.0f, 50.08f},     // 50,075: a half cent, upwards to the even cent
+        {2345.67f, 33.33f, 781.81f},  // 781,8118...
+    };
+    for (const auto& c : casos) {
+        s.BaseReguladora = c.base;
+        s.PorcentajePorCotiz = s.PorcentajeTotal = c.porcentaje;
+        s.Observaciones.clear();
+        s.CalcularImportePension();
+        EXPECT_EQ(s.ImporteTeorico, c.esperado) << c.base << " x " << c.porcentaje;
+        EXPECT_EQ(s.ImporteSinAdicional, c.esperado) << c.base << " x " << c.porcentaje;
+    }
+}
+
 TEST_F(Importe, CapNoteAndEstimateNoteAfterThePublishedFigures) {
     s.BaseReguladora = 3000;
     s.PorcentajePorCotiz = 100;
