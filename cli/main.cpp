@@ -129,6 +129,22 @@ std::string mensajesArranque(const jub::Grabadora& g) {
     return r;
 }
 
+// What the working database lacks of the current layout: a table, or a
+// column that the installation copy has (attached during the start).
+std::string faltaEnEstructura() {
+    SQLite::Database& db = jub::cnBaseDatos.Base();
+    for (const auto& t : jub::esquema::TodasLasTablas()) {
+        const std::string tabla(t.nombre);
+        if (!jub::ExisteTabla(tabla)) return "le falta la tabla " + tabla;
+        SQLite::Statement q(db, "SELECT i.name FROM pragma_table_info(?1, ?2) AS i WHERE lower(i.name) NOT IN "
+                                "(SELECT lower(w.name) FROM pragma_table_info(?1, 'main') AS w)");
+        q.bind(1, tabla);
+        q.bind(2, std::string(jub::kEsquemaInstalacion));
+        if (q.executeStep()) return "a la tabla " + tabla + " le falta la columna " + q.getColumn(0).getString();
+    }
+    return {};
+}
+
 // Opens the working database of the run with the start of the program: the
 // named one (made from the installation copy when missing) or a private copy
 // removed at the end; a named one is first checked whole, then brought up to
@@ -232,6 +248,15 @@ private:
                                mensajesArranque(g)};
         if (!cargada)
             throw Fallo{1, "No se han podido leer las tablas de referencia: " + mensajesArranque(g)};
+        std::string falta;
+        try {
+            falta = faltaEnEstructura();
+        } catch (const std::exception& e) {
+            falta = "no se puede leer su estructura (" + jub::DescribirError(e) + ")";
+        }
+        if (!falta.empty())
+            throw Fallo{1, "La base de datos " + entreComillas(ruta_) + " no tiene la estructura de este programa: " +
+                               falta + "."};
         // A private copy is deleted at the end and nobody else opens it: it
         // need not survive a crash, its journal can stay in memory and its
         // lock need not be given back between transactions.

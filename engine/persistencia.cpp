@@ -103,7 +103,7 @@ bool clsSupuesto::Guardar(SQLite::Database& db) {
     } catch (const std::exception& e) {
         MostrarError("oS", "Guardar",
                      std::string("No se ha podido guardar el supuesto; los datos guardados no han cambiado. ") +
-                         e.what());
+                         DescribirError(e));
         return false;
     }
     rsBases.ConfirmarCambios();

@@ -85,6 +85,7 @@ std::string DescribirErrorSistema(int numero) {
         case EIO: return "Error de lectura o escritura en el disco";
         case ENOTEMPTY: return "La carpeta no está vacía";
         case ENAMETOOLONG: return "El nombre del archivo es demasiado largo";
+        case EPIPE: return "El programa que leía la salida la ha cerrado";
         default: return "Error del sistema " + std::to_string(numero) + " (" + std::strerror(numero) + ")";
     }
 }
