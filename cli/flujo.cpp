@@ -320,8 +320,8 @@ std::string DescripcionError(std::string_view caja) {
     const auto e = texto.find(std::string(kSaltoLinea) + "Error ");
     if (modulo.empty() || e == std::string::npos) return UnaLinea(texto);
     const std::string descripcion = UnaLinea(texto.substr(e + kSaltoLinea.size() + 6));
-    return (descripcion.empty() ? std::string("Error sin descripción") : descripcion) + " (" + modulo + ", " +
-           procedimiento + ")";
+    if (descripcion.empty()) return procedimiento + " (" + modulo + ")";
+    return descripcion + " (" + modulo + ", " + procedimiento + ")";
 }
 
 ResultadoFlujo Calcular(const EscenarioEntrada& e, const std::string& pdf) {

@@ -204,6 +204,32 @@ TEST(LineaDeOrdenesVerdad, AFailedSaveOrStepIsAnErrorAndTheDatabaseStaysAsItWas)
     }
 }
 
+TEST(LineaDeOrdenesVerdad, AReadOnlyFolderIsAFailureSaidInSpanish) {
+    CarpetaTemporal dir;
+    fs::create_directory(dir / "solo");
+    const fs::path db = baseDeTrabajo(dir, "", "solo/t.mdb");
+    fs::permissions(db, fs::perms(0666));
+    fs::permissions(dir / "solo", fs::perms(0555));
+    const std::string antes = leer(db);
+    // The superuser may write in any folder: the command runs as an
+    // unprivileged user then.
+    const std::string comoUsuario = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+    const std::string e = escenario(dir, capada()).string();
+    struct Caso {
+        fs::path base;
+        const char* trozo;
+    } casos[] = {{db, "solo lectura"}, {dir / "solo" / "nueva.mdb", "Permiso denegado"}};
+    for (const auto& c : casos) {
+        const auto r = ejecutar(dir, "--db " + c.base.string() + " " + e, comoUsuario);
+        EXPECT_EQ(r.codigo, 1) << c.base << "\n" << r.error;
+        EXPECT_TRUE(contiene(r.error, c.trozo)) << r.error;
+        EXPECT_TRUE(r.salida.empty());
+    }
+    EXPECT_EQ(leer(db), antes);
+    EXPECT_FALSE(fs::exists(dir / "solo" / "nueva.mdb"));
+    fs::permissions(dir / "solo", fs::perms(0755));
+}
+
 TEST(LineaDeOrdenesVerdad, ARefusedRunLeavesTheWorkingDatabaseAsItWasAndAGoodOneStoresItWhole) {
     CarpetaTemporal dir;
     const fs::path db = baseDeTrabajo(dir);
