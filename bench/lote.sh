@@ -12,11 +12,15 @@ for i in $(seq 0 ${N:-999}); do
   ano=$((1940 + i % 20)); mes=$((1 + i % 12)); desde=$((1960 + i % 25)); jub=$((ano + 60 + i % 8))
   [ "$jub" -lt 2001 ] && jub=2001
   parcial=$(( i % 3 == 0 ? 50 : 100 ))
+  # The modality a person of that age would choose: ordinary from 65,
+  # partial at half time before (refused where it is not offered).
+  if [ $((jub - ano)) -ge 65 ]; then modalidad='"OpcionJubilacion":1'
+  else modalidad='"OpcionJubilacion":3,"PorcentajeJubParcial":"50"'; fi
   printf '{"Nombre":"P%d","FNacimiento":"15/%02d/%d","fJubilacion":"15/%02d/%d","periodos":[' "$i" "$mes" "$ano" "$mes" "$jub"
   printf '{"Regimen":"General","Empresa":"EMPRESA %d","Desde":"01/03/%d","Hasta":"31/12/1989"},' "$i" "$desde"
   printf '{"Regimen":"Autónomos","Empresa":"TALLER","Desde":"01/01/1988","Hasta":"31/12/1995"},'
   printf '{"Regimen":"General","Empresa":"OTRA","Desde":"01/01/1996","Hasta":"15/%02d/%d","TiempoParcial":"%d"}' "$mes" "$jub" "$parcial"
-  printf '],"bases":{"relleno":"Mínimas"},"Conyuge":%d}\n' $((i % 3))
+  printf '],"bases":{"relleno":"Mínimas"},"Conyuge":%d,%s}\n' $((i % 3)) "$modalidad"
 done > "$entrada"
 TIMEFORMAT='%R %U %S'
 nucleo=${NUCLEO:-$(( $(nproc) - 1 ))}

@@ -61,7 +61,12 @@ LecturaEscenario LeerEscenario(const std::string& textoJson) {
     try {
         raiz = json::parse(textoJson);
     } catch (const json::parse_error& e) {
-        r.error.mensaje = std::string("El JSON no es válido: ") + e.what();
+        r.error.mensaje = "El JSON no es válido: error de sintaxis en el carácter " + std::to_string(e.byte) + ".";
+        return r;
+    } catch (const json::exception&) {
+        // A number beyond the range of a double (1e400, an integer of
+        // thousands of digits).
+        r.error.mensaje = "El JSON no es válido: tiene un número fuera del rango admitido.";
         return r;
     }
     try {
@@ -129,8 +134,8 @@ LecturaEscenario LeerEscenario(const std::string& textoJson) {
         r.escenario = std::move(e);
     } catch (const Rechazo& rechazo) {
         r.error.mensaje = rechazo.mensaje;
-    } catch (const json::exception& ex) {
-        r.error.mensaje = std::string("El escenario no se puede leer: ") + ex.what();
+    } catch (const json::exception&) {
+        r.error.mensaje = "El escenario no se puede leer: algún valor no tiene el tipo esperado.";
     }
     return r;
 }

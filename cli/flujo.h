@@ -26,4 +26,10 @@ struct ResultadoFlujo {
 // "Imprimir" on the summary window would print it.
 ResultadoFlujo Calcular(const EscenarioEntrada& e, const std::string& pdf = "");
 
+// The text of a message box on one line: line breaks become blanks.
+std::string UnaLinea(std::string_view texto);
+// An error box as one line: its description, then the module and the
+// procedure where it arose.
+std::string DescripcionError(std::string_view caja);
+
 }  // namespace jub::cli

@@ -1,11 +1,20 @@
 // jubilometro-cli: the calculation without windows, JSON in and JSON out.
+//
+// Exit status: 0 every scenario has its result (and, with --db, is stored
+// whole), 2 some input was refused, 1 anything else failed. A run never
+// leaves half a scenario in the working database: each scenario is one
+// transaction, kept only when the scenario got its result.
 #include <CLI/CLI.hpp>
 #include <QGuiApplication>
 #include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Transaction.h>
+#include <SQLiteCpp/Statement.h>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <array>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -17,6 +26,7 @@
 #include "cli/salida.h"
 #include "startup/archivos.h"
 #include "startup/conexion.h"
+#include "startup/esquema.h"
 #include "startup/estructura.h"
 #include "startup/mensajes.h"
 #include "ui/services/interfaz.h"
@@ -25,83 +35,421 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Opens the working database the run will use: the named one (made from the
-// installation copy when missing) or a private copy deleted at the end.
+// A failure of the run (exit 1) or a refusal of what was asked (exit 2).
+struct Fallo {
+    int codigo;
+    std::string mensaje;
+};
+
+std::string entreComillas(const fs::path& p) { return "«" + p.string() + "»"; }
+
+// ---- The private folder, removed on every way out ----------------------------
+
+// What a signal handler needs to remove the private folder: plain bytes,
+// set before the folder exists.
+std::array<char, 512> gCarpeta{};
+std::array<char, 512> gBase{};
+std::array<char, 512> gDiario{};
+
+void alRecibirSenal(int senal) {
+    if (gBase[0]) ::unlink(gBase.data());
+    if (gDiario[0]) ::unlink(gDiario.data());
+    if (gCarpeta[0]) ::rmdir(gCarpeta.data());
+    std::signal(senal, SIG_DFL);
+    std::raise(senal);
+}
+
+bool copiarRuta(std::array<char, 512>& destino, const fs::path& ruta) {
+    const std::string t = ruta.string();
+    if (t.size() >= destino.size()) return false;
+    std::memcpy(destino.data(), t.c_str(), t.size() + 1);
+    return true;
+}
+
+class CarpetaTemporal {
+public:
+    CarpetaTemporal() {
+        std::string plantilla = (fs::temp_directory_path() / "jubilometro-cli-XXXXXX").string();
+        if (!::mkdtemp(plantilla.data()))
+            throw Fallo{1, "No se ha podido crear una carpeta temporal: " + jub::DescribirErrorSistema(errno) + "."};
+        carpeta_ = plantilla;
+        copiarRuta(gBase, Base());
+        fs::path diario = Base();
+        diario += "-journal";
+        copiarRuta(gDiario, diario);
+        copiarRuta(gCarpeta, carpeta_);
+    }
+    ~CarpetaTemporal() {
+        std::error_code ec;
+        fs::remove_all(carpeta_, ec);
+        gCarpeta[0] = gBase[0] = gDiario[0] = '\0';
+    }
+    CarpetaTemporal(const CarpetaTemporal&) = delete;
+    CarpetaTemporal& operator=(const CarpetaTemporal&) = delete;
+    fs::path Base() const { return carpeta_ / jub::kNombreBaseDatos; }
+
+private:
+    fs::path carpeta_;
+};
+
+// ---- The installation copy ----------------------------------------------------
+
+// Why a file cannot serve as the installation copy; empty when it can.
+std::string motivoInstalacionNoValida(const fs::path& archivo) {
+    switch (jub::FormatoDe(archivo)) {
+        case jub::FormatoArchivo::NoExiste: return "no existe";
+        case jub::FormatoArchivo::Ilegible: return "no se puede leer";
+        case jub::FormatoArchivo::SQLite: break;
+        default: return "no es una base de datos de este programa";
+    }
+    try {
+        SQLite::Database db(archivo.string(), SQLite::OPEN_READONLY);
+        const std::string estado = db.execAndGet("PRAGMA quick_check(1)").getString();
+        if (estado != "ok") return "está dañada";
+        for (const auto& t : jub::esquema::TodasLasTablas())
+            if (!db.tableExists(std::string(t.nombre))) return "le falta la tabla " + std::string(t.nombre);
+        SQLite::Statement q(db, "SELECT TopeSupuesto FROM wjMaestro");
+        if (!q.executeStep() || q.getColumn(0).isNull() || !jub::Fecha::leer(q.getColumn(0).getString()))
+            return "no tiene la fecha límite de los datos de referencia";
+    } catch (const std::exception& e) {
+        return "no se puede leer (" + jub::DescribirError(e) + ")";
+    }
+    return {};
+}
+
+// ---- The working database -----------------------------------------------------
+
+// What the windows said during the start, as one text.
+std::string mensajesArranque(const jub::Grabadora& g) {
+    std::string r;
+    for (const auto& m : g.mensajes) {
+        if (!r.empty()) r += ' ';
+        r += m.tipo == jub::Grabadora::Tipo::Error ? jub::cli::DescripcionError(m.texto) : jub::cli::UnaLinea(m.texto);
+    }
+    return r;
+}
+
+// What the working database lacks of the current layout: a table, or a
+// column that the installation copy has (attached during the start).
+std::string faltaEnEstructura() {
+    SQLite::Database& db = jub::cnBaseDatos.Base();
+    for (const auto& t : jub::esquema::TodasLasTablas()) {
+        const std::string tabla(t.nombre);
+        if (!jub::ExisteTabla(tabla)) return "le falta la tabla " + tabla;
+        SQLite::Statement q(db, "SELECT i.name FROM pragma_table_info(?1, ?2) AS i WHERE lower(i.name) NOT IN "
+                                "(SELECT lower(w.name) FROM pragma_table_info(?1, 'main') AS w)");
+        q.bind(1, tabla);
+        q.bind(2, std::string(jub::kEsquemaInstalacion));
+        if (q.executeStep()) return "a la tabla " + tabla + " le falta la columna " + q.getColumn(0).getString();
+    }
+    return {};
+}
+
+// Opens the working database of the run with the start of the program: the
+// named one (made from the installation copy when missing) or a private copy
+// removed at the end; a named one is first checked whole, then brought up to
+// the current layout and reference figures.
 class BaseDeTrabajo {
 public:
-    BaseDeTrabajo(const std::string& db, const fs::path& instalacion) {
+    BaseDeTrabajo(const std::string& db, const fs::path& instalacion) : instalacion_(instalacion) {
         if (db.empty()) {
-            char plantilla[] = "/tmp/jubilometro-cli-XXXXXX";
-            if (!mkdtemp(plantilla)) throw std::runtime_error("No se ha podido crear una carpeta temporal.");
-            temporal_ = plantilla;
-            ruta_ = temporal_ / "Jubilmat.mdb";
+            temporal_ = std::make_unique<CarpetaTemporal>();
+            ruta_ = temporal_->Base();
         } else {
             ruta_ = db;
         }
-        if (!fs::exists(ruta_)) {
-            if (!fs::exists(instalacion))
-                throw std::runtime_error("No se encuentra la copia de instalación \"" + instalacion.string() + "\".");
-            const std::string error = jub::CopiarArchivo(instalacion, ruta_);
-            if (!error.empty()) throw std::runtime_error(error);
+        try {
+            abrir();
+        } catch (...) {
+            jub::cnBaseDatos.Cerrar();
+            // A working file made by this run and never used goes away.
+            if (creada_) {
+                std::error_code ec;
+                fs::remove(ruta_, ec);
+                fs::path diario = ruta_;
+                diario += "-journal";
+                fs::remove(diario, ec);
+            }
+            throw;
         }
-        jub::cnBaseDatos.Abrir(ruta_);
-        // A private copy is deleted at the end and nobody else opens it: it
-        // need not survive a crash, its journal can stay in memory and its
-        // lock need not be given back between transactions.
-        if (!temporal_.empty())
-            jub::cnBaseDatos.Base().exec(
-                "PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY; PRAGMA locking_mode=EXCLUSIVE");
-        // The limit date of the known reference figures.
-        SQLite::Statement q(jub::cnBaseDatos.Base(), "SELECT TopeSupuesto FROM wjMaestro");
-        if (q.executeStep() && !q.getColumn(0).isNull())
-            jub::fTopeSupuesto = jub::Fecha::leer(q.getColumn(0).getString()).value_or(jub::Fecha());
-        if (!jub::Interfaz().CargarTablas()) throw std::runtime_error("No se han podido leer las tablas de referencia.");
-    }
-    // On a private copy each scenario of a batch starts from the same empty
-    // list, so it gets the result (its number included) it gets alone.
-    void Vaciar() {
-        if (temporal_.empty()) return;
-        SQLite::Transaction t(jub::cnBaseDatos.Base());
-        jub::cnBaseDatos.Base().exec(
-            "DELETE FROM wjBases; DELETE FROM wjPeriodos; DELETE FROM wjDatosPerson; "
-            "DELETE FROM sqlite_sequence WHERE name = 'wjDatosPerson'");
-        t.commit();
     }
     ~BaseDeTrabajo() {
+        Deshacer();
         jub::cnBaseDatos.Cerrar();
-        std::error_code ec;
-        if (!temporal_.empty()) fs::remove_all(temporal_, ec);
     }
     BaseDeTrabajo(const BaseDeTrabajo&) = delete;
     BaseDeTrabajo& operator=(const BaseDeTrabajo&) = delete;
 
+    const fs::path& Ruta() const { return ruta_; }
+
+    // One scenario is one transaction.
+    void Empezar() { jub::cnBaseDatos.Base().exec(temporal_ ? "BEGIN" : "BEGIN IMMEDIATE"); }
+    // Keeps the scenario in a named database; a private copy is always put
+    // back as it was, so each scenario of a batch starts from the same empty
+    // list and gets the result (its number included) it gets alone.
+    void Confirmar() {
+        if (temporal_) {
+            Deshacer();
+            return;
+        }
+        try {
+            jub::cnBaseDatos.Base().exec("COMMIT");
+        } catch (const std::exception& e) {
+            Deshacer();
+            throw Fallo{1, "No se ha podido guardar el supuesto: " + jub::DescribirError(e) + "."};
+        }
+    }
+    void Deshacer() noexcept {
+        if (!jub::cnBaseDatos.Abierta()) return;
+        try {
+            SQLite::Database& base = jub::cnBaseDatos.Base();
+            // The engine may have undone the transaction itself (a full disk).
+            if (sqlite3_get_autocommit(base.getHandle()) == 0) base.exec("ROLLBACK");
+        } catch (...) {
+        }
+    }
+
 private:
-    fs::path temporal_;
+    void abrir() {
+        if (!fs::exists(ruta_)) {
+            const std::string motivo = motivoInstalacionNoValida(instalacion_);
+            if (!motivo.empty())
+                throw Fallo{1, "La copia de instalación " + entreComillas(instalacion_) + " " + motivo + "."};
+            creada_ = true;
+            const std::string error = jub::CopiarArchivo(instalacion_, ruta_);
+            if (!error.empty()) throw Fallo{1, error + "."};
+        }
+        try {
+            jub::cnBaseDatos.Abrir(ruta_);
+        } catch (const std::exception& e) {
+            throw Fallo{1, jub::DescribirError(e) + "."};
+        }
+        // A damaged database is neither used nor written.
+        if (!creada_) {
+            std::string estado;
+            try {
+                estado = jub::cnBaseDatos.Base().execAndGet("PRAGMA quick_check(1)").getString();
+            } catch (const std::exception& e) {
+                estado = jub::DescribirError(e);
+            }
+            if (estado != "ok")
+                throw Fallo{1, "La base de datos " + entreComillas(ruta_) +
+                                   " está dañada y no se usa ni se modifica (comprobación: " + estado + ")."};
+        }
+        // The start of the program: older layouts upgraded, reference
+        // figures refreshed from the installation copy, limit date read.
+        jub::Grabadora g;
+        jub::EstablecerDialogo(&g);
+        const bool actualizada = jub::ActualizarEstructura(jub::RutasJuntoA(ruta_, instalacion_));
+        const bool cargada = actualizada && jub::Interfaz().CargarTablas();
+        jub::EstablecerDialogo(nullptr);
+        if (!actualizada)
+            throw Fallo{1, "No se ha podido poner al día la base de datos " + entreComillas(ruta_) + ": " +
+                               mensajesArranque(g)};
+        if (!cargada)
+            throw Fallo{1, "No se han podido leer las tablas de referencia: " + mensajesArranque(g)};
+        std::string falta;
+        try {
+            falta = faltaEnEstructura();
+        } catch (const std::exception& e) {
+            falta = "no se puede leer su estructura (" + jub::DescribirError(e) + ")";
+        }
+        if (!falta.empty())
+            throw Fallo{1, "La base de datos " + entreComillas(ruta_) + " no tiene la estructura de este programa: " +
+                               falta + "."};
+        // A private copy is deleted at the end and nobody else opens it: it
+        // need not survive a crash, its journal can stay in memory and its
+        // lock need not be given back between transactions.
+        if (temporal_)
+            jub::cnBaseDatos.Base().exec(
+                "PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY; PRAGMA locking_mode=EXCLUSIVE");
+    }
+
+    fs::path instalacion_;
+    std::unique_ptr<CarpetaTemporal> temporal_;
     fs::path ruta_;
+    bool creada_ = false;
 };
 
-// Takes one scenario text through the flow; prints the result or the reason.
-int calcularUno(const std::string& texto, std::ostream& salida, bool enLote, const std::string& pdf) {
+// ---- The report -----------------------------------------------------------------
+
+// Whether a file starts as a PDF does.
+bool esPdf(const fs::path& archivo) {
+    std::ifstream f(archivo, std::ios::binary);
+    std::array<char, 5> cab{};
+    return f.read(cab.data(), cab.size()) && std::string_view(cab.data(), cab.size()) == "%PDF-";
+}
+
+bool mismoArchivo(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
+    return fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec);
+}
+
+// The report never takes the place of a file it must not destroy.
+void comprobarDestinoPdf(const fs::path& pdf, const std::string& db, const fs::path& instalacion) {
+    if (!db.empty() && mismoArchivo(pdf, db))
+        throw Fallo{2, "El informe no puede escribirse en " + entreComillas(pdf) + ": es la base de datos de trabajo."};
+    if (mismoArchivo(pdf, instalacion))
+        throw Fallo{2, "El informe no puede escribirse en " + entreComillas(pdf) + ": es la copia de instalación."};
+    std::error_code ec;
+    const auto estado = fs::status(pdf, ec);
+    if (fs::exists(estado)) {
+        if (!fs::is_regular_file(estado))
+            throw Fallo{2, "El informe no puede escribirse en " + entreComillas(pdf) + ": no es un archivo."};
+        if (!esPdf(pdf))
+            throw Fallo{2, "El informe no puede escribirse en " + entreComillas(pdf) +
+                               ": ya existe y no es un PDF; no se reemplaza."};
+    }
+}
+
+// The report is written under a temporary name in the target's folder and
+// takes the target's name only once the scenario has its result.
+class InformeTemporal {
+public:
+    explicit InformeTemporal(const fs::path& destino) : destino_(destino) {
+        const fs::path carpeta = destino.has_parent_path() ? destino.parent_path() : fs::path(".");
+        std::string plantilla = (carpeta / ("." + destino.filename().string() + ".XXXXXX")).string();
+        const int fd = ::mkstemp(plantilla.data());
+        if (fd < 0)
+            throw Fallo{1, "No se puede crear el informe " + entreComillas(destino) + ": " +
+                               jub::DescribirErrorSistema(errno) + "."};
+        ::close(fd);
+        temporal_ = plantilla;
+    }
+    ~InformeTemporal() {
+        if (temporal_.empty()) return;
+        std::error_code ec;
+        fs::remove(temporal_, ec);
+    }
+    InformeTemporal(const InformeTemporal&) = delete;
+    InformeTemporal& operator=(const InformeTemporal&) = delete;
+    std::string Temporal() const { return temporal_.string(); }
+    void Colocar() {
+        std::error_code ec;
+        fs::permissions(temporal_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                       fs::perms::others_read,
+                        ec);
+        fs::rename(temporal_, destino_, ec);
+        if (ec)
+            throw Fallo{1, "No se puede escribir el informe " + entreComillas(destino_) + ": " +
+                               jub::DescribirErrorSistema(ec.value()) + "."};
+        temporal_.clear();
+    }
+
+private:
+    fs::path destino_;
+    fs::path temporal_;
+};
+
+// ---- One scenario ---------------------------------------------------------------
+
+struct Respuesta {
+    int codigo = 1;
+    std::string texto;  // the result (codigo 0) or the reason
+};
+
+// Takes one scenario text through the flow in one transaction.
+Respuesta calcularUno(BaseDeTrabajo& base, const std::string& texto, bool sangria, InformeTemporal* informe) {
     const auto lectura = jub::cli::LeerEscenario(texto);
-    if (!lectura.escenario) {
-        if (enLote) salida << nlohmann::json{{"rechazo", lectura.error.mensaje}}.dump() << '\n';
-        else std::cerr << lectura.error.mensaje << '\n';
-        return 2;
+    if (!lectura.escenario) return {2, lectura.error.mensaje};
+    try {
+        base.Empezar();
+    } catch (const std::exception& e) {
+        return {1, "No se puede empezar a guardar en la base de datos: " + jub::DescribirError(e) + "."};
     }
-    const auto r = jub::cli::Calcular(*lectura.escenario, pdf);
-    if (r.codigo == 0) {
-        salida << jub::cli::TextoSalida(r.salida, r.bases, !enLote) << '\n';
-    } else if (enLote) {
-        salida << nlohmann::json{{r.codigo == 2 ? "rechazo" : "error", r.mensaje}}.dump() << '\n';
+    const auto r = jub::cli::Calcular(*lectura.escenario, informe ? informe->Temporal() : "");
+    if (r.codigo != 0) {
+        base.Deshacer();
+        return {r.codigo, r.mensaje};
+    }
+    try {
+        base.Confirmar();
+        if (informe) informe->Colocar();
+    } catch (const Fallo& f) {
+        return {f.codigo, f.mensaje};
+    }
+    return {0, jub::cli::TextoSalida(r.salida, r.bases, sangria)};
+}
+
+// Writes one line; false when it could not be written.
+bool escribir(std::ostream& salida, const std::string& linea) {
+    salida << linea << '\n';
+    salida.flush();
+    return static_cast<bool>(salida);
+}
+
+int salidaFallida() {
+    std::cerr << "No se ha podido escribir el resultado";
+    if (errno != 0) std::cerr << ": " << jub::DescribirErrorSistema(errno);
+    std::cerr << ".\n";
+    return 1;
+}
+
+// A batch: one output line per input line, in order.
+int lote(BaseDeTrabajo& base, std::istream& entrada) {
+    int peor = 0;
+    std::string linea;
+    for (long numero = 1; std::getline(entrada, linea); ++numero) {
+        if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+        Respuesta r;
+        if (linea.find_first_not_of(" \t") == std::string::npos) r = {2, "La línea está vacía."};
+        else r = calcularUno(base, linea, false, nullptr);
+        std::string texto = r.texto;
+        if (r.codigo != 0)
+            texto = nlohmann::json{{"linea", numero}, {r.codigo == 2 ? "rechazo" : "error", r.texto}}.dump(
+                -1, ' ', false, nlohmann::json::error_handler_t::replace);
+        errno = 0;
+        if (!escribir(std::cout, texto)) return salidaFallida();
+        if (r.codigo == 1 || (r.codigo == 2 && peor == 0)) peor = r.codigo;
+    }
+    if (entrada.bad()) {
+        std::cerr << "No se ha podido leer la entrada: " << jub::DescribirErrorSistema(errno) << ".\n";
+        return 1;
+    }
+    return peor;
+}
+
+// ---- Options --------------------------------------------------------------------
+
+constexpr const char* kAyudaUso = "Use «jubilometro-cli calcular --help» para ver cómo se usa.";
+
+// A mistake in the options, in Spanish.
+std::string errorDeUso(const CLI::ParseError& e, const CLI::App& app, const CLI::App& calcular) {
+    const std::string que = e.what();
+    auto opcion = [&]() -> std::string {
+        const auto fin = que.find(':');
+        const std::string antes = que.substr(0, fin);
+        const auto inicio = antes.rfind(' ');
+        return antes.substr(inicio == std::string::npos ? 0 : inicio + 1);
+    };
+    std::string m;
+    if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
+        std::string sobran;
+        for (const auto* a : {&calcular, &app})
+            for (const auto& x : a->remaining()) sobran += (sobran.empty() ? "" : " ") + x;
+        m = "Sobran argumentos: " + (sobran.empty() ? std::string("?") : sobran) + ".";
+    } else if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) {
+        m = "A la opción " + opcion() + " le falta su valor o le sobran valores.";
+    } else if (dynamic_cast<const CLI::RequiredError*>(&e)) {
+        m = app.get_subcommands().empty() ? "Falta la orden: calcular." : "Falta un argumento obligatorio.";
+    } else if (dynamic_cast<const CLI::ConversionError*>(&e) || dynamic_cast<const CLI::ValidationError*>(&e)) {
+        m = "Una opción tiene un valor que no es válido.";
+    } else if (dynamic_cast<const CLI::ExcludesError*>(&e) || dynamic_cast<const CLI::RequiresError*>(&e)) {
+        m = "Esas opciones no pueden usarse juntas.";
     } else {
-        std::cerr << r.mensaje << '\n';
+        m = "Los argumentos no son válidos.";
     }
-    return r.codigo;
+    return m + " " + kAyudaUso;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A closed pipe is a failed write, answered with an exit status, not a
+    // death by signal; an interrupted run removes its private folder.
+    std::signal(SIGPIPE, SIG_IGN);
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, alRecibirSenal);
     // The calculator runs on one thread: SQLite need not lock anything.
     sqlite3_config(SQLITE_CONFIG_SINGLETHREAD);
     CLI::App app{"Jubilómetro sin ventanas: calcula la pensión de jubilación de un escenario descrito en JSON."};
@@ -115,63 +463,101 @@ int main(int argc, char** argv) {
     auto* calcular = app.add_subcommand("calcular", "Calcula un escenario y escribe el resultado en JSON");
     calcular->set_help_flag("-h,--help", "Muestra esta ayuda y termina");
     std::string archivo, db, instalacion, pdf;
-    bool lote = false;
-    calcular->add_option("ESCENARIO", archivo, "Archivo JSON con el escenario");
-    calcular->add_flag("--lote", lote,
-                       "Lee un escenario por línea (JSON Lines) de la entrada estándar y escribe un resultado por línea");
-    calcular->add_option("--db", db,
-                         "Base de datos de trabajo; se crea desde la copia de instalación si no existe y el "
-                         "escenario queda guardado en ella");
-    calcular->add_option("--instalacion", instalacion,
-                         "Copia de instalación (por defecto, JubilmatInst.mdb junto al programa)");
-    calcular->add_option("--pdf", pdf, "Escribe además el informe del resultado en este archivo PDF");
+    bool enLote = false;
+    calcular->add_option("ESCENARIO", archivo,
+                         "Archivo JSON con el escenario (con --lote, archivo con un escenario por línea)");
+    calcular->add_flag("--lote", enLote,
+                       "Lee un escenario por línea (JSON Lines) del archivo o de la entrada estándar y escribe una "
+                       "línea de respuesta por cada línea leída");
+    auto* opcionDb = calcular->add_option(
+        "--db", db,
+        "Base de datos de trabajo; se crea desde la copia de instalación si no existe, se pone al día como al "
+        "abrir el programa y el escenario queda guardado en ella");
+    auto* opcionInstalacion = calcular->add_option(
+        "--instalacion", instalacion, "Copia de instalación (por defecto, JubilmatInst.mdb junto al programa)");
+    auto* opcionPdf = calcular->add_option("--pdf", pdf, "Escribe además el informe del resultado en este archivo PDF");
     try {
         app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e) == 0 ? 0 : 2;
+        std::cerr << errorDeUso(e, app, *calcular) << '\n';
+        return 2;
     }
-    if (lote && !pdf.empty()) {
+    for (auto [opcion, valor] : {std::pair{opcionDb, &db}, std::pair{opcionInstalacion, &instalacion},
+                                 std::pair{opcionPdf, &pdf}}) {
+        if (opcion->count() > 0 && valor->empty()) {
+            std::cerr << "La opción " << opcion->get_name() << " necesita el nombre de un archivo. " << kAyudaUso
+                      << '\n';
+            return 2;
+        }
+    }
+    if (enLote && !pdf.empty()) {
         std::cerr << "--pdf no se puede usar con --lote.\n";
         return 2;
     }
-    if (!lote && archivo.empty()) {
-        std::cerr << "Indique el archivo del escenario o use --lote.\n";
+    if (!enLote && archivo.empty()) {
+        std::cerr << "Indique el archivo del escenario o use --lote. " << kAyudaUso << '\n';
         return 2;
     }
+    const bool instalacionPropia = !instalacion.empty();
     const fs::path rutaInstalacion =
-        instalacion.empty() ? jub::CarpetaEjecutable() / "JubilmatInst.mdb" : fs::path(instalacion);
-    // The report is painted with Qt without any display.
-    std::unique_ptr<QGuiApplication> qt;
-    if (!pdf.empty()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        qt = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    jub::Grabadora silencio;
-    jub::EstablecerDialogo(&silencio);
+        instalacionPropia ? fs::path(instalacion) : jub::CarpetaEjecutable() / jub::kNombreInstalacion;
+
     try {
-        BaseDeTrabajo base(db, rutaInstalacion);
-        if (!lote) {
-            std::ifstream entrada(archivo);
-            if (!entrada) {
-                std::cerr << "No se puede leer el archivo \"" << archivo << "\".\n";
-                return 2;
+        // What was given is read and checked before anything is opened.
+        std::string texto;
+        std::ifstream archivoLote;
+        if (!archivo.empty()) {
+            std::error_code ec;
+            if (fs::is_directory(archivo, ec))
+                throw Fallo{2, "No se puede leer el archivo \"" + archivo + "\": es una carpeta."};
+            std::ifstream entrada(archivo, std::ios::binary);
+            if (!entrada) throw Fallo{2, "No se puede leer el archivo \"" + archivo + "\"."};
+            if (enLote) {
+                archivoLote = std::move(entrada);
+            } else {
+                std::stringstream contenido;
+                contenido << entrada.rdbuf();
+                texto = contenido.str();
             }
-            std::stringstream texto;
-            texto << entrada.rdbuf();
-            return calcularUno(texto.str(), std::cout, false, pdf);
         }
-        int peor = 0;
-        std::string linea;
-        while (std::getline(std::cin, linea)) {
-            if (linea.find_first_not_of(" \t\r") == std::string::npos) continue;
-            const int codigo = calcularUno(linea, std::cout, true, "");
-            base.Vaciar();
-            if (codigo == 1 || (codigo == 2 && peor == 0)) peor = codigo;
+        if (!pdf.empty()) comprobarDestinoPdf(pdf, db, rutaInstalacion);
+        if (instalacionPropia) {
+            const std::string motivo = motivoInstalacionNoValida(rutaInstalacion);
+            if (!motivo.empty())
+                throw Fallo{2, "La copia de instalación " + entreComillas(rutaInstalacion) + " " + motivo +
+                                   ": no es una copia de instalación válida."};
         }
-        return peor;
+
+        // The report is painted with Qt without any display.
+        std::unique_ptr<QGuiApplication> qt;
+        if (!pdf.empty()) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+            qt = std::make_unique<QGuiApplication>(argc, argv);
+        }
+        jub::Grabadora silencio;
+        jub::EstablecerDialogo(&silencio);
+        BaseDeTrabajo base(db, rutaInstalacion);
+        if (enLote) return lote(base, archivo.empty() ? std::cin : archivoLote);
+
+        std::unique_ptr<InformeTemporal> informe;
+        if (!pdf.empty()) informe = std::make_unique<InformeTemporal>(pdf);
+        const Respuesta r = calcularUno(base, texto, true, informe.get());
+        if (r.codigo != 0) {
+            std::cerr << r.texto << '\n';
+            return r.codigo;
+        }
+        errno = 0;
+        if (!escribir(std::cout, r.texto)) return salidaFallida();
+        return 0;
+    } catch (const Fallo& f) {
+        std::cerr << f.mensaje << '\n';
+        return f.codigo;
     } catch (const std::exception& e) {
         std::cerr << "Error: " << jub::DescribirError(e) << '\n';
-        for (const auto& m : silencio.mensajes) std::cerr << m.texto << '\n';
         return 1;
     }
 }

@@ -1,7 +1,6 @@
 // Saving a scenario and reading it back.
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 
 #include <algorithm>
 #include <optional>
@@ -10,6 +9,7 @@
 #include "startup/conexion.h"
 #include "startup/mensajes.h"
 #include "startup/texto.h"
+#include "startup/tramo.h"
 
 namespace jub {
 namespace {
@@ -62,7 +62,7 @@ bool clsSupuesto::Guardar(SQLite::Database& db) {
     Interlocutor& d = Dialogo();
     d.PunteroReloj();
     try {
-        SQLite::Transaction t(db);
+        Tramo t(db);
         {
             Sentencia sq(db,
                          "UPDATE wjDatosPerson SET Solicitante=?, fNacimiento=?, fJubilacion=?, CeseForzoso=?, "
@@ -99,11 +99,11 @@ bool clsSupuesto::Guardar(SQLite::Database& db) {
                 q.reset();
             }
         }
-        t.commit();
+        t.Confirmar();
     } catch (const std::exception& e) {
         MostrarError("oS", "Guardar",
                      std::string("No se ha podido guardar el supuesto; los datos guardados no han cambiado. ") +
-                         e.what());
+                         DescribirError(e));
         return false;
     }
     rsBases.ConfirmarCambios();

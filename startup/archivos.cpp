@@ -85,6 +85,7 @@ std::string DescribirErrorSistema(int numero) {
         case EIO: return "Error de lectura o escritura en el disco";
         case ENOTEMPTY: return "La carpeta no está vacía";
         case ENAMETOOLONG: return "El nombre del archivo es demasiado largo";
+        case EPIPE: return "El programa que leía la salida la ha cerrado";
         default: return "Error del sistema " + std::to_string(numero) + " (" + std::strerror(numero) + ")";
     }
 }
@@ -166,13 +167,19 @@ BloqueoSesion::Resultado BloqueoSesion::Obtener(const fs::path& carpeta, std::st
     if (fd_ >= 0) return Resultado::Obtenido;
     const fs::path archivo = carpeta / kNombreBloqueo;
     int fd = ::open(archivo.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    int error = fd < 0 ? errno : 0;
     // A lock file left by an earlier session in a folder that has since
     // become read-only can still be locked through a read-only handle.
-    if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(archivo.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && (error == EACCES || error == EROFS)) {
+        fd = ::open(archivo.c_str(), O_RDONLY | O_CLOEXEC);
+        // Without such a file the reason is the first one (the folder does
+        // not admit writing), not that the file is missing.
+        if (fd < 0 && errno != ENOENT) error = errno;
+    }
     if (fd < 0) {
         if (motivo)
             *motivo = "No se puede crear el archivo de bloqueo " + entreComillas(archivo) + ": " +
-                      DescribirErrorSistema(errno);
+                      DescribirErrorSistema(error);
         return Resultado::Error;
     }
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -24,18 +24,18 @@ std::string ext(std::string_view tabla) { return std::string(kEsquemaInstalacion
 
 // Closes the connection and opens it again with the installation copy
 // attached.
-void reabrir() {
+void reabrir(const RutasEstructura& r) {
     cnBaseDatos.Cerrar();
-    cnBaseDatos.Abrir(RutaBaseDatos());
-    cnBaseDatos.AdjuntarInstalacion(RutaInstalacion());
+    cnBaseDatos.Abrir(r.base);
+    cnBaseDatos.AdjuntarInstalacion(r.instalacion);
 }
 
 // Backup of the working database taken while the connection is closed.
-void copiaDeSeguridad(const fs::path& destino) {
+void copiaDeSeguridad(const RutasEstructura& r, const fs::path& destino) {
     cnBaseDatos.Cerrar();
-    const std::string fallo = CopiarArchivo(RutaBaseDatos(), destino);
+    const std::string fallo = CopiarArchivo(r.base, destino);
     if (!fallo.empty()) throw ErrorBD("No se ha podido hacer la copia de seguridad: " + fallo);
-    reabrir();
+    reabrir(r);
 }
 
 void ejecutar(std::string_view sql) { cnBaseDatos.Ejecutar(sql); }
@@ -171,25 +171,36 @@ bool ExisteTabla(std::string_view nombre) {
 }
 
 bool ActualizarEstructura() {
+    return ActualizarEstructura({RutaBaseDatos(), RutaInstalacion(), RutaCopiaOld(), RutaCopiaOl3()});
+}
+
+RutasEstructura RutasJuntoA(const fs::path& base, const fs::path& instalacion) {
+    fs::path old = base, ol3 = base;
+    old += ".old";
+    ol3 += ".ol3";
+    return {base, instalacion, old, ol3};
+}
+
+bool ActualizarEstructura(const RutasEstructura& r) {
     fTopeSupuesto = Fecha();
     bool ol3Hecha = false;
     try {
         const int columnas = columnasDatosPerson();
-        if (!fs::exists(RutaInstalacion())) return true;
-        cnBaseDatos.AdjuntarInstalacion(RutaInstalacion());
+        if (!fs::exists(r.instalacion)) return true;
+        cnBaseDatos.AdjuntarInstalacion(r.instalacion);
 
         if (columnas < 9) {
-            copiaDeSeguridad(RutaCopiaOld());
+            copiaDeSeguridad(r, r.copiaOld);
             paso1();
         }
         sellarVersion();
         if (!ExisteTabla("wjIpc2100")) {
-            copiaDeSeguridad(RutaCopiaOl3());
+            copiaDeSeguridad(r, r.copiaOl3);
             ol3Hecha = true;
             paso2();
         }
         if (!ExisteTabla("wjIPC06")) {
-            reabrir();
+            reabrir(r);
             paso3();
         }
         refrescar("wjIPC01", "Ano DESC ", "M12",
@@ -203,7 +214,7 @@ bool ActualizarEstructura() {
         std::string restauracion;
         if (ol3Hecha) {
             std::error_code ec;
-            fs::rename(RutaCopiaOl3(), RutaBaseDatos(), ec);
+            fs::rename(r.copiaOl3, r.base, ec);
             if (ec)
                 restauracion = "No se ha podido restaurar la copia «" + std::string(kNombreCopiaOl3) +
                                "»: " + DescribirErrorSistema(ec.value());

@@ -1,6 +1,7 @@
 #pragma once
 // Brings a working database of any earlier release up to the current
 // structure and refreshes its reference tables from the installation copy.
+#include <filesystem>
 #include <string_view>
 
 #include "startup/fecha.h"
@@ -25,6 +26,17 @@ extern Fecha fTopeSupuesto;
 // this run, the second box; the result is then false and the program must
 // end.
 bool ActualizarEstructura();
+
+// The files the upgrade works on: the working database open on cnBaseDatos,
+// the installation copy and the two backups.
+struct RutasEstructura {
+    std::filesystem::path base, instalacion, copiaOld, copiaOl3;
+};
+// The same on a working database and an installation copy named by the
+// caller (the command line); the backups go next to the working database,
+// under its name followed by ".old" and ".ol3".
+RutasEstructura RutasJuntoA(const std::filesystem::path& base, const std::filesystem::path& instalacion);
+bool ActualizarEstructura(const RutasEstructura& rutas);
 
 // Replaces every row of a table by those of the table of the same name in
 // the attached installation copy. Throws ErrorBD.

@@ -29,7 +29,10 @@ public:
         supuesto->Referencia = &tablas;
         return *supuesto;
     }
-    void GuardarCerrarSupuesto() override { pedidos.push_back("GuardarCerrarSupuesto"); }
+    bool GuardarCerrarSupuesto() override {
+        pedidos.push_back("GuardarCerrarSupuesto");
+        return true;
+    }
     void CargarPeriodos(std::int32_t numero) override { pedidos.push_back("CargarPeriodos " + std::to_string(numero)); }
     void CargarBases() override { pedidos.push_back("CargarBases"); }
     void CopiarBases(std::int32_t numero) override { pedidos.push_back("CopiarBases " + std::to_string(numero)); }

@@ -86,6 +86,20 @@ QJsonObject Calculadora(const QString& carpeta, const QJsonObject& escenario) {
     return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
 }
 
+// The headless calculator's refusal of a scenario: what it says.
+QString RechazoCalculadora(const QString& carpeta, const QJsonObject& escenario) {
+    const QString archivo = carpeta + "/rechazado.json";
+    QFile f(archivo);
+    if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(archivo));
+    f.write(QJsonDocument(escenario).toJson());
+    f.close();
+    QProcess p;
+    p.start(JUB_CLI, {"calcular", "--instalacion", JUB_INSTALACION_MDB, archivo});
+    if (!p.waitForFinished(30000) || p.exitCode() != 2 || !p.readAllStandardOutput().isEmpty())
+        qFatal("jubilometro-cli did not refuse the scenario (status %d)", p.exitCode());
+    return QString::fromUtf8(p.readAllStandardError());
+}
+
 }  // namespace
 
 class PruebaRecorrido : public QObject {
@@ -236,24 +250,28 @@ private slots:
                      Cifra(Etiqueta(resumen, "lblComplementoExcesoPM")));
 
         // The headless calculator, given the same person, period, bases and
-        // choices, establishes the same figures and texts.
+        // choices, establishes the same figures and texts. The base the
+        // bases window refused is refused there with the window's message.
         const auto base = [&](int fila, const char* valor) {
             return QJsonObject{{"Ano", celda(fila, 1)}, {"Mes", celda(fila, 2)}, {"Base", valor}};
         };
-        const QJsonArray meses{base(0, "1500"), base(0, "9000"), base(4, "1500"), base(5, "1500")};
-        const QJsonObject esperado = Calculadora(
-            a.dir.path(),
-            {{"Nombre", "Rosa"},
-             {"FNacimiento", "10/03/1943"},
-             {"fJubilacion", "10/03/2008"},
-             {"periodos", QJsonArray{QJsonObject{
-                              {"Regimen", "General"}, {"Empresa", "ACME"}, {"Desde", "01/01/1970"}, {"Hasta", "10/03/2008"}}}},
-             {"bases", QJsonObject{{"meses", meses}, {"relleno", QString::fromUtf8("Mínimas")}}},
-             {"OpcionJubilacion", 3},
-             {"PorcentajeJubParcial", "20.5"}});
-        const QJsonArray avisos = esperado["avisos"].toArray();
-        QCOMPARE(avisos.size(), 1);
-        QCOMPARE(avisos[0].toObject()["texto"].toString(), Textos(g)[0]);
+        QJsonObject rosa{{"Nombre", "Rosa"},
+                         {"FNacimiento", "10/03/1943"},
+                         {"fJubilacion", "10/03/2008"},
+                         {"periodos", QJsonArray{QJsonObject{{"Regimen", "General"},
+                                                             {"Empresa", "ACME"},
+                                                             {"Desde", "01/01/1970"},
+                                                             {"Hasta", "10/03/2008"}}}},
+                         {"OpcionJubilacion", 3},
+                         {"PorcentajeJubParcial", "20.5"}};
+        rosa["bases"] = QJsonObject{{"meses", QJsonArray{base(0, "1500"), base(0, "9000")}}};
+        const QString rechazo = RechazoCalculadora(a.dir.path(), rosa);
+        QVERIFY2(rechazo.contains(QString(Textos(g)[0]).replace("\r\n", " ")), qPrintable(rechazo));
+        QVERIFY2(rechazo.contains(mes(0) + " (\"9000\")"), qPrintable(rechazo));
+        rosa["bases"] = QJsonObject{{"meses", QJsonArray{base(0, "1500"), base(4, "1500"), base(5, "1500")}},
+                                    {"relleno", QString::fromUtf8("Mínimas")}};
+        const QJsonObject esperado = Calculadora(a.dir.path(), rosa);
+        QVERIFY(esperado["avisos"].toArray().isEmpty());
         const QJsonObject pantalla = esperado["pantalla"].toObject();
         QVERIFY(pantalla.size() > 30);
         for (auto it = pantalla.begin(); it != pantalla.end(); ++it) {

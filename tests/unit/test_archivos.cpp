@@ -76,6 +76,30 @@ TEST(Archivos, SecondSessionIsRefusedWhileTheFirstHoldsTheLock) {
     EXPECT_EQ(segunda.Obtener(dir.ruta()), BloqueoSesion::Resultado::Obtenido);
 }
 
+TEST(Archivos, LockInAReadOnlyFolderGivesTheRealReason) {
+    // Run as an unprivileged user: for the superuser no folder is read-only.
+    CarpetaTemporal dir;
+    fs::create_directory(dir / "sin-bloqueo");
+    fs::create_directory(dir / "con-bloqueo");
+    EscribirArchivo(dir / "con-bloqueo" / "Jubilmat.lck", "");
+    ::chmod((dir / "con-bloqueo" / "Jubilmat.lck").c_str(), 0644);
+    ::chmod((dir / "sin-bloqueo").c_str(), 0555);
+    ::chmod((dir / "con-bloqueo").c_str(), 0555);
+    const std::string r = EjecutarSinPrivilegios([&]() -> std::string {
+        std::string motivo;
+        BloqueoSesion b;
+        if (b.Obtener(dir / "sin-bloqueo", &motivo) != BloqueoSesion::Resultado::Error) return "sin error";
+        if (motivo.find("Permiso denegado") == std::string::npos || motivo.find("No existe") != std::string::npos)
+            return "motivo: " + motivo;
+        // A lock file left there before the folder became read-only still
+        // serves.
+        BloqueoSesion otro;
+        if (otro.Obtener(dir / "con-bloqueo") != BloqueoSesion::Resultado::Obtenido) return "no se obtuvo";
+        return {};
+    });
+    EXPECT_EQ(r, "");
+}
+
 TEST(Archivos, LockOfACrashedSessionDoesNotBlock) {
     CarpetaTemporal dir;
     int tubo[2];

@@ -146,6 +146,7 @@ TEST(LineaDeOrdenes, PartTimeAndOverlappingPeriodsInTwoRegimes) {
     auto e = persona("10/03/1943", "10/03/2008",
                      {periodo("General", "ACME", "01/01/1985", "10/03/2008", "50"),
                       periodo("Autónomos", "TALLER", "01/01/1983", "31/12/1990")});
+    e["OpcionJubilacion"] = 1;
     const json d = calcular(e);
     const json& r = d["resultado"];
     EXPECT_TRUE(r["PeriodosSuperpuestos"].get<bool>());
@@ -154,8 +155,10 @@ TEST(LineaDeOrdenes, PartTimeAndOverlappingPeriodsInTwoRegimes) {
 }
 
 TEST(LineaDeOrdenes, BatchWritesOneLinePerScenarioInOrder) {
+    auto conDerecho = persona("10/03/1943", "10/03/2008", {periodo("General", "ACME", "01/01/1970", "10/03/2008")});
+    conDerecho["OpcionJubilacion"] = 1;
     const std::string entrada =
-        persona("10/03/1943", "10/03/2008", {periodo("General", "ACME", "01/01/1970", "10/03/2008")}).dump() + "\n" +
+        conDerecho.dump() + "\n" +
         "{\"Nombre\": 3}\n" +
         persona("10/03/1943", "10/03/2008", {periodo("General", "ACME", "01/01/1994", "31/12/1994")}).dump() + "\n";
     const auto r = ejecutar("--lote", entrada);
@@ -167,12 +170,14 @@ TEST(LineaDeOrdenes, BatchWritesOneLinePerScenarioInOrder) {
     std::getline(lineas, l3);
     EXPECT_TRUE(json::parse(l1)["resultado"]["DerechoJubilacion"].get<bool>());
     EXPECT_EQ(json::parse(l2)["rechazo"], "La clave \"Nombre\" en el escenario debe ser un texto.");
+    EXPECT_EQ(json::parse(l2)["linea"], 2);
     EXPECT_FALSE(json::parse(l3)["resultado"]["DerechoJubilacion"].get<bool>());
 }
 
 TEST(LineaDeOrdenes, EachScenarioOfABatchGetsWhatItGetsAlone) {
-    const std::string escenario =
-        persona("10/03/1943", "10/03/2008", {periodo("General", "ACME", "01/01/1970", "10/03/2008")}).dump();
+    auto conDerecho = persona("10/03/1943", "10/03/2008", {periodo("General", "ACME", "01/01/1970", "10/03/2008")});
+    conDerecho["OpcionJubilacion"] = 1;
+    const std::string escenario = conDerecho.dump();
     const auto solo = ejecutar("", escenario);
     ASSERT_EQ(solo.codigo, 0) << solo.salida;
     const auto lote = ejecutar("--lote", escenario + "\n" + escenario + "\n");
@@ -193,7 +198,7 @@ TEST(LineaDeOrdenes, RefusedInputsExitWithTwoAndSayWhy) {
     } casos[] = {
         {persona("10/03/1943", "31/12/1999", json::array()), "La fecha de jubilación debe ser posterior a 1/1/2000"},
         {persona("10/03/1943", "10/03/2008", {periodo("General", "ACME", "01/01/2009", "31/12/2009")}),
-         "Periodo 1: "},
+         "Periodo 1 (\"Hasta\"): La fecha de baja no puede ser posterior a la fecha de jubilación"},
         {persona("10/03/1943", "10/03/2008", {periodo("Minería", "ACME", "01/01/1990", "31/12/1999")}),
          "Periodo 1: el régimen \"Minería\" no es uno de los de la lista."},
         {[] {

@@ -181,10 +181,32 @@ TEST_F(Servicios, FailedSaveKeepsTheScenarioOpen) {
     clsSupuesto& s = Abierto("01/01/1944", "31/12/2009", CarreraCompleta());
     cnBaseDatos.Ejecutar(
         "CREATE TEMP TRIGGER negar BEFORE INSERT ON main.wjPeriodos BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
-    oi.GuardarCerrarSupuesto();
+    EXPECT_FALSE(oi.GuardarCerrarSupuesto()) << "the caller learns of the failure";
     EXPECT_EQ(oi.Supuesto(), &s);
     EXPECT_EQ(oi.Actual(), Ventana::frmPeriodos);
     EXPECT_EQ(Errores().size(), 1u);
+}
+
+TEST_F(Servicios, FailedSaveOnSiguienteStaysOnTheWindow) {
+    Abierto("01/01/1944", "31/12/2009", CarreraCompleta());
+    cnBaseDatos.Ejecutar(
+        "CREATE TEMP TRIGGER negar BEFORE INSERT ON main.wjPeriodos BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    oi.GestionarPantalla(Ventana::frmBases);
+    EXPECT_EQ(oi.Actual(), Ventana::frmPeriodos);
+    ASSERT_EQ(Errores().size(), 1u);
+    EXPECT_NE(Errores()[0].find("Procedimiento: Guardar"), std::string::npos);
+}
+
+TEST_F(Servicios, ASaveInsideAnOpenTransactionIsUndoneWithIt) {
+    clsSupuesto& s = Abierto("01/01/1944", "31/12/2009", CarreraCompleta());
+    const std::string numero = std::to_string(s.Numero);
+    const std::string antes = Consulta("SELECT COUNT(*) FROM wjPeriodos WHERE NumSupuesto=" + numero);
+    cnBaseDatos.Ejecutar("BEGIN");
+    s.Periodos.push_back(s.Periodos.front());
+    ASSERT_TRUE(s.Guardar(cnBaseDatos.Base()));
+    EXPECT_NE(Consulta("SELECT COUNT(*) FROM wjPeriodos WHERE NumSupuesto=" + numero), antes);
+    cnBaseDatos.Ejecutar("ROLLBACK");
+    EXPECT_EQ(Consulta("SELECT COUNT(*) FROM wjPeriodos WHERE NumSupuesto=" + numero), antes);
 }
 
 TEST_F(Servicios, BasicDataWindowShowsTheScenario) {

@@ -19,6 +19,7 @@ struct ModeloResumenVentana : ::testing::Test {
     ::prueba::NavegacionGrabada nav;
     std::vector<std::string> acciones;
     ResultadoImpresion resultadoImpresion = ResultadoImpresion::Impreso;
+    bool guardadoBien = true;
     std::unique_ptr<ModeloResumen> modelo;
 
     clsSupuesto& s() { return *nav.supuesto; }
@@ -29,7 +30,7 @@ struct ModeloResumenVentana : ::testing::Test {
         ModeloResumen::Acciones a;
         a.Guardar = [this](clsSupuesto& su) {
             acciones.push_back("Guardar " + su.Nombre);
-            return true;
+            return guardadoBien;
         };
         if (conImpresion) {
             a.Imprimir = [this](clsSupuesto& su) {
@@ -143,6 +144,16 @@ TEST_F(ModeloResumenVentana, LeavingSavesFirstAndAsks) {
     modelo->Salir();
     EXPECT_EQ(acciones.size(), 3u);
     EXPECT_EQ(nav.pedidos, (std::vector<std::string>{"GuardarCerrarSupuesto", "TerminarPrograma"}));
+}
+
+TEST_F(ModeloResumenVentana, AFailedSaveKeepsTheProgramOpen) {
+    Abrir(jub::prueba::SupuestoConDerecho());
+    guardadoBien = false;
+    grabadora.PrepararRespuesta(true);
+    modelo->Salir();
+    EXPECT_EQ(acciones.size(), 1u);
+    EXPECT_TRUE(nav.pedidos.empty()) << "neither closed nor ended";
+    EXPECT_TRUE(grabadora.mensajes.empty()) << "no question after a failed save";
 }
 
 TEST_F(ModeloResumenVentana, EscapeAndClosingSaveAndCloseTheScenario) {

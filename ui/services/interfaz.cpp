@@ -2,7 +2,6 @@
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 
 #include <exception>
 #include <set>
@@ -11,6 +10,7 @@
 #include "startup/conexion.h"
 #include "startup/mensajes.h"
 #include "startup/texto.h"
+#include "startup/tramo.h"
 
 namespace jub {
 namespace {
@@ -163,7 +163,11 @@ void clsInterfaz::GestionarPantalla(Ventana v) {
         resultados_ = MostrarDatos(s);
         estado_.Cargando = false;
         RejillaBasesHabilitada = resultados_.dbgBasesHabilitado;
-        s.Guardar(cnBaseDatos.Base());
+        // A failed save has said why; the window stays, nothing is lost.
+        if (!s.Guardar(cnBaseDatos.Base())) {
+            d.PunteroNormal();
+            return;
+        }
         d.PunteroNormal();
         if (!s.EntroPeriodos) return;
 
@@ -186,14 +190,15 @@ void clsInterfaz::GestionarPantalla(Ventana v) {
     }
 }
 
-void clsInterfaz::GuardarCerrarSupuesto() {
-    if (estado_.CierrePrevio) return;
+bool clsInterfaz::GuardarCerrarSupuesto() {
+    if (estado_.CierrePrevio) return true;
     // A save that fails keeps the scenario open on its window, so that
     // nothing typed is lost; the error box has said why.
-    if (supuesto_ && !supuesto_->Guardar(cnBaseDatos.Base())) return;
+    if (supuesto_ && !supuesto_->Guardar(cnBaseDatos.Base())) return false;
     PintarPantalla(Ventana::frmSupuestos);
     supuesto_.reset();
     Dialogo().PunteroNormal();
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -297,9 +302,9 @@ void clsInterfaz::SumarTotalesGuardados() {
 void clsInterfaz::EscribirBasesPendientes() {
     clsSupuesto& s = *supuesto_;
     SQLite::Database& db = cnBaseDatos.Base();
-    SQLite::Transaction t(db);
+    Tramo t(db);
     s.EscribirCambiosBases(db);
-    t.commit();
+    t.Confirmar();
     s.rsBases.ConfirmarCambios();
 }
 
@@ -343,7 +348,7 @@ void clsInterfaz::CopiarBases(std::int32_t numeroViejo) {
     });
     Paso("oI", kProc, [&] {
         SQLite::Database& db = cnBaseDatos.Base();
-        SQLite::Transaction t(db);
+        Tramo t(db);
         {
             SQLite::Statement q(db,
                                 "UPDATE wjBases AS TablaNueva SET Base = TablaVieja.Base "
@@ -374,7 +379,7 @@ void clsInterfaz::CopiarBases(std::int32_t numeroViejo) {
             escribir.exec();
             escribir.reset();
         }
-        t.commit();
+        t.Confirmar();
     });
     Paso("oI", kProc, [&] { SumarTotalesGuardados(); });
     Paso("oI", kProc, [&] { s.LeerBases(cnBaseDatos.Base()); });

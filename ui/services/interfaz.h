@@ -66,7 +66,7 @@ public:
     void TerminarPrograma() override;
     clsSupuesto* Supuesto() override { return supuesto_.get(); }
     clsSupuesto& NuevoObjetoSupuesto() override;
-    void GuardarCerrarSupuesto() override;
+    bool GuardarCerrarSupuesto() override;
     void CargarPeriodos(std::int32_t numero) override;
     void CargarBases() override;
     void CopiarBases(std::int32_t numeroViejo) override;

@@ -56,8 +56,9 @@ public:
     // Replaces the current scenario by a new, empty one and returns it.
     virtual clsSupuesto& NuevoObjetoSupuesto() = 0;
     // Saves the scenario, goes back to the scenario list and releases it
-    // (nothing while CierrePrevio is set).
-    virtual void GuardarCerrarSupuesto() = 0;
+    // (nothing while CierrePrevio is set). False when the save failed: the
+    // error box has said why and the scenario stays open on its window.
+    virtual bool GuardarCerrarSupuesto() = 0;
     // Brings a scenario's stored periods into the current scenario's list.
     virtual void CargarPeriodos(std::int32_t numero) = 0;
     // Opens the current scenario's bases: window, index, divisor, base.

@@ -123,7 +123,7 @@ void ModeloBases::Activar() {
     if (s.DerechoJubilacion) RestablecerPosicion();
 }
 
-void ModeloBases::Cerrar() { nav_.GuardarCerrarSupuesto(); }
+bool ModeloBases::Cerrar() { return nav_.GuardarCerrarSupuesto(); }
 
 void ModeloBases::Anterior() { nav_.PintarPantalla(Ventana::frmPeriodos); }
 
@@ -283,7 +283,8 @@ void ModeloBases::BorrarTodasBases() {
 
 void ModeloBases::Salir() {
     if (!Dialogo().Preguntar("¿Desea salir del programa?", kTituloSalir)) return;
-    Cerrar();
+    // A failed save keeps the program open: nothing typed is lost.
+    if (!Cerrar()) return;
     nav_.TerminarPrograma();
 }
 

@@ -69,7 +69,9 @@ public:
     void Cargar();
     void Activar();
     // Closing the window saves and closes the scenario.
-    void Cerrar();
+    // Saves and closes the scenario; false when the save failed (the
+    // scenario stays open and the error box has said why).
+    bool Cerrar();
     void Anterior();
     void Siguiente();
     // The user moves to another cell; the column goes back to "Base".

@@ -102,7 +102,11 @@ void ModeloDatosBasicos::crearBasadoEnEste(clsSupuesto& viejo) {
     s.IpcsEstimados = s.fJubilacion() > fTopeSupuesto;
     nav_.CargarPeriodos(numeroViejo);
     nav_.CargarBases();
-    s.Guardar(db);
+    // A failed save has said why; the new scenario is not shown.
+    if (!s.Guardar(db)) {
+        d.PunteroNormal();
+        return;
+    }
     d.PunteroReloj();
     nav_.CopiarBases(numeroViejo);
     d.PunteroNormal();
@@ -139,7 +143,7 @@ void ModeloDatosBasicos::PulsarBoton(std::string_view clave) {
 
 bool ModeloDatosBasicos::Salir() { return SalirPrograma(nav_); }
 
-void ModeloDatosBasicos::Cerrar() { nav_.GuardarCerrarSupuesto(); }
+bool ModeloDatosBasicos::Cerrar() { return nav_.GuardarCerrarSupuesto(); }
 
 RespuestaTecla ModeloDatosBasicos::Intro(Control c) {
     switch (c) {

@@ -54,7 +54,9 @@ public:
     // The exit question; true when the program ends.
     bool Salir();
     // Closing the window: the scenario is saved and the list shown.
-    void Cerrar();
+    // Saves and closes the scenario; false when the save failed (the
+    // scenario stays open and the error box has said why).
+    bool Cerrar();
 
     // ---- Keys and entry boxes ----------------------------------------------------
     // Enter in any of the three boxes moves to the next control.

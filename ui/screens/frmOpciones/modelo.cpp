@@ -183,8 +183,7 @@ void ModeloOpciones::Salir() {
 
 bool ModeloOpciones::Cerrar() {
     if (!Validar()) return false;
-    nav_.GuardarCerrarSupuesto();
-    return true;
+    return nav_.GuardarCerrarSupuesto();
 }
 
 }  // namespace jub

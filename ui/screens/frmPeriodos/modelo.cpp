@@ -65,7 +65,7 @@ void ModeloPeriodos::Activar() {
 
 void ModeloPeriodos::Desactivar() { LimpiarCajas(); }
 
-void ModeloPeriodos::Cerrar() { nav_.GuardarCerrarSupuesto(); }
+bool ModeloPeriodos::Cerrar() { return nav_.GuardarCerrarSupuesto(); }
 
 void ModeloPeriodos::MostrarDatosSupuesto() {
     const clsSupuesto* s = supuesto();
@@ -437,7 +437,8 @@ void ModeloPeriodos::BorrarTodo() {
 
 void ModeloPeriodos::Salir() {
     if (!Dialogo().Preguntar("¿Desea salir del programa?", kTituloSalir)) return;
-    Cerrar();
+    // A failed save keeps the program open: nothing typed is lost.
+    if (!Cerrar()) return;
     nav_.TerminarPrograma();
 }
 
@@ -451,7 +452,7 @@ void ModeloPeriodos::Siguiente() {
 }
 
 void ModeloPeriodos::Anterior() {
-    nav_.GuardarCerrarSupuesto();
+    if (!nav_.GuardarCerrarSupuesto()) return;
     nav_.PintarPantalla(Ventana::frmSupuestos);
 }
 

@@ -92,7 +92,9 @@ public:
     // The window goes to the back: the entry boxes are emptied.
     void Desactivar();
     // The window is closed: the scenario is saved and closed.
-    void Cerrar();
+    // Saves and closes the scenario; false when the save failed (the
+    // scenario stays open and the error box has said why).
+    bool Cerrar();
     // The scenario's total days and hazardous days as the results show them.
     void MostrarDatosSupuesto();
 

@@ -62,9 +62,10 @@ void ModeloResumen::Imprimir() {
 }
 
 void ModeloResumen::Salir() {
-    acciones_.Guardar(S());
+    // A failed save keeps the program open: nothing typed is lost.
+    if (!acciones_.Guardar(S())) return;
     if (!Dialogo().Preguntar("¿Desea salir del programa?", kTituloSalir)) return;
-    Cerrar();
+    if (!Cerrar()) return;
     nav_.TerminarPrograma();
 }
 
@@ -83,6 +84,6 @@ void ModeloResumen::Escape() {
     }
 }
 
-void ModeloResumen::Cerrar() { nav_.GuardarCerrarSupuesto(); }
+bool ModeloResumen::Cerrar() { return nav_.GuardarCerrarSupuesto(); }
 
 }  // namespace jub

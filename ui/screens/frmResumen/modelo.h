@@ -71,7 +71,9 @@ public:
     // Escape: swallowed; the scenario is saved and closed.
     void Escape();
     // Closing the window saves and closes the scenario.
-    void Cerrar();
+    // Saves and closes the scenario; false when the save failed (the
+    // scenario stays open and the error box has said why).
+    bool Cerrar();
 
 private:
     clsSupuesto& S();

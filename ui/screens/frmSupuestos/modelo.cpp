@@ -341,7 +341,11 @@ void ModeloSupuestos::crear() {
     s.IpcsEstimados = s.fJubilacion() > fTopeSupuesto;
     nav_.CargarPeriodos(s.Numero);
     nav_.CargarBases();
-    s.Guardar(cnBaseDatos.Base());
+    // A failed save has said why; the new scenario is not shown.
+    if (!s.Guardar(cnBaseDatos.Base())) {
+        d.PunteroNormal();
+        return;
+    }
     nav_.PintarPantalla(Ventana::frmPeriodos);
     d.PunteroNormal();
     if (nav_.Estado().CambioAgrarioPropia) MostrarMsgAgrarioPropia();

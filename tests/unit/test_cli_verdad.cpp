@@ -1,0 +1,499 @@
+// The command line's exit status tells the truth: 0 only for the result of
+// the scenario exactly as given (stored whole with --db), 2 for a refusal
+// that names the key, 1 for any failure; nothing half-stored, every line of
+// a batch answered, output that cannot be written is a failure.
+#include <gtest/gtest.h>
+
+#include <SQLiteCpp/Database.h>
+#include <nlohmann/json.hpp>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "bases_prueba.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using prueba::CarpetaTemporal;
+
+namespace {
+
+bool contiene(const std::string& texto, const std::string& trozo) { return texto.find(trozo) != std::string::npos; }
+
+struct Ejecucion {
+    int codigo = -1;
+    std::string salida, error;
+};
+
+std::string leer(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void escribirArchivo(const fs::path& p, const std::string& texto) { std::ofstream(p, std::ios::binary) << texto; }
+
+// Runs the command through the shell. `argumentos` follow "calcular
+// --instalacion <copy>" and may carry redirections; standard output and
+// error are kept apart. `entorno` goes before the command (VAR=value).
+Ejecucion ejecutar(const CarpetaTemporal& dir, const std::string& argumentos, const std::string& entorno = "",
+                   bool conInstalacion = true) {
+    const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+    std::string orden = entorno + " " + JUB_CLI + " calcular ";
+    if (conInstalacion) orden += std::string("--instalacion ") + JUB_INSTALACION_MDB + " ";
+    orden += argumentos;
+    if (!contiene(argumentos, " > ")) orden += " > " + out.string();
+    if (!contiene(argumentos, " < ")) orden += " < /dev/null";
+    orden += " 2> " + err.string();
+    const int estado = std::system(orden.c_str());
+    Ejecucion r;
+    r.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+    r.salida = leer(out);
+    r.error = leer(err);
+    fs::remove(out);
+    fs::remove(err);
+    return r;
+}
+
+json persona(json periodos) {
+    return {{"Nombre", "PRUEBA"}, {"FNacimiento", "10/03/1943"}, {"fJubilacion", "10/03/2008"},
+            {"periodos", std::move(periodos)}, {"Conyuge", 1}};
+}
+json periodo(const char* desde, const char* hasta, const char* empresa = "ACME") {
+    return {{"Regimen", "General"}, {"Empresa", empresa}, {"Desde", desde}, {"Hasta", hasta}};
+}
+// 38 years in one job up to the retirement at 65: ordinary and partial
+// retirement are offered.
+json rosa() { return persona({periodo("01/01/1970", "10/03/2008")}); }
+json conModalidad(json e, int opcion) {
+    e["OpcionJubilacion"] = opcion;
+    return e;
+}
+
+fs::path escenario(const CarpetaTemporal& dir, const json& e, const char* nombre = "e.json") {
+    escribirArchivo(dir / nombre, e.dump());
+    return dir / nombre;
+}
+
+// Every stored row of the scenario tables, and the auto-numbering.
+std::vector<std::string> supuestosGuardados(const fs::path& db) {
+    std::vector<std::string> r;
+    for (const char* t : {"wjDatosPerson", "wjPeriodos", "wjBases"})
+        if (prueba::TieneTabla(db, t))
+            for (auto& fila : prueba::Volcado(db, t)) r.push_back(std::string(t) + ": " + fila);
+    r.push_back("secuencia: " + prueba::Consulta(db, "SELECT coalesce(max(seq), 0) FROM sqlite_sequence "
+                                                     "WHERE name='wjDatosPerson'"));
+    return r;
+}
+
+// A working database made from the installation copy, then changed.
+fs::path baseDeTrabajo(const CarpetaTemporal& dir, const std::string& cambio = "", const char* nombre = "t.mdb") {
+    const fs::path db = dir / nombre;
+    fs::copy_file(JUB_INSTALACION_MDB, db, fs::copy_options::overwrite_existing);
+    if (!cambio.empty()) SQLite::Database(db.string(), SQLite::OPEN_READWRITE).exec(cambio);
+    return db;
+}
+
+float tope(const char* ano) {
+    SQLite::Database db(JUB_INSTALACION_MDB, SQLite::OPEN_READONLY);
+    SQLite::Statement q(db, "SELECT Tope FROM wjMaxMinJub2100 WHERE Ano=?");
+    q.bind(1, ano);
+    EXPECT_TRUE(q.executeStep());
+    return static_cast<float>(q.getColumn(0).getDouble());
+}
+
+// A case with a maximum bases fill: capped at the year's cap.
+json capada() {
+    json e = {{"Nombre", "ANA"}, {"FNacimiento", "15/05/1947"}, {"fJubilacion", "31/05/2012"},
+              {"periodos", {periodo("01/02/1970", "31/05/2012")}}, {"bases", {{"relleno", "Máximas"}}},
+              {"OpcionJubilacion", 1}};
+    return e;
+}
+
+
+}  // namespace
+
+// ---- The flow reaches the summary with the person's own choices ------------
+
+TEST(LineaDeOrdenesVerdad, WhatAWindowRefusesIsRefusedWithItsMessageAndItsKey) {
+    CarpetaTemporal dir;
+    auto parcial = [](const char* porcentaje, int opcion) {
+        json e = conModalidad(rosa(), opcion);
+        e["PorcentajeJubParcial"] = porcentaje;
+        return e;
+    };
+    auto base = [](json e, const char* ano, const char* mes, const char* texto) {
+        e["bases"] = {{"meses", {{{"Ano", ano}, {"Mes", mes}, {"Base", texto}}}}};
+        return e;
+    };
+    // Contributions end in 2004: the months from 2005 have no contribution.
+    const json conLaguna = conModalidad(persona({periodo("01/01/1970", "31/12/2004")}), 1);
+    json sinNombre = conModalidad(rosa(), 1);
+    sinNombre["Nombre"] = "";
+    struct Caso {
+        json escenario;
+        std::vector<std::string> trozos;
+    } casos[] = {
+        {parcial("85", 3), {"\"PorcentajeJubParcial\"", "El porcentaje de jornada ha de estar entre un 15% y un 75%."}},
+        {parcial("2O", 3), {"\"PorcentajeJubParcial\"", "Introduzca sólo caracteres numéricos"}},
+        {parcial("1.2.3", 4), {"\"PorcentajeJubParcial\"", "Introduzca punto o coma sólo para separar los decimales"}},
+        {base(conModalidad(rosa(), 1), "2007", "05", "abc"),
+         {"05/2007", "\"abc\"", "Esta base no tiene formato numérico"}},
+        {base(conModalidad(rosa(), 1), "2007", "05", "99999"),
+         {"05/2007", "\"99999\"", "La base de cotización introducida es superior a la base máxima."}},
+        {base(conLaguna, "2006", "06", "1500"),
+         {"06/2006", "\"1500\"", "La base de cotización supera la base mínima y no tiene cotizaciones en este mes"}},
+        {base(conModalidad(rosa(), 1), "1990", "05", "1000"), {"05/1990", "no pertenece al periodo de bases"}},
+        {sinNombre, {"\"Nombre\"", "Introduzca un nombre que identifique el supuesto"}},
+        {rosa(), {"\"OpcionJubilacion\"", "Debe seleccionar una modalidad de jubilación"}},
+        {conModalidad(persona(json::array()), 1), {"\"periodos\"", "Debe introducir periodos laborales"}},
+    };
+    for (const auto& c : casos) {
+        const auto r = ejecutar(dir, escenario(dir, c.escenario).string());
+        EXPECT_EQ(r.codigo, 2) << c.escenario.dump() << "\n" << r.error;
+        EXPECT_TRUE(r.salida.empty()) << r.salida.substr(0, 200);
+        for (const auto& t : c.trozos) EXPECT_TRUE(contiene(r.error, t)) << t << "\n" << r.error;
+        EXPECT_FALSE(contiene(r.error, "sin mensaje")) << r.error;
+    }
+    // The same choices within the window's limits give the result.
+    const auto bien = ejecutar(dir, escenario(dir, parcial("25", 3)).string());
+    ASSERT_EQ(bien.codigo, 0) << bien.error;
+    EXPECT_EQ(json::parse(bien.salida)["pantallaFinal"], "frmResumen");
+}
+
+// ---- Failures are failures, and nothing is half-stored ----------------------------
+
+TEST(LineaDeOrdenesVerdad, AFailedSaveOrStepIsAnErrorAndTheDatabaseStaysAsItWas) {
+    CarpetaTemporal dir;
+    struct Caso {
+        const char* cambio;
+        const char* trozo;
+    } casos[] = {
+        {"CREATE TRIGGER t BEFORE INSERT ON wjPeriodos BEGIN SELECT RAISE(ABORT, 'disco lleno'); END",
+         "No se ha podido guardar el supuesto"},
+        {"CREATE TRIGGER t BEFORE INSERT ON wjBases BEGIN SELECT RAISE(ABORT, 'disco lleno'); END",
+         "Los datos no cumplen una restricción de la base de datos"},
+        {"CREATE TRIGGER t BEFORE UPDATE ON wjDatosPerson WHEN NEW.TipoJubilacion = 1 "
+         "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END",
+         "No se ha podido guardar el supuesto"},
+        {"DROP TABLE wjPeriodos", "le falta la tabla wjPeriodos"},
+        {"ALTER TABLE wjBases DROP COLUMN Total", "le falta la columna Total"},
+        // A reference row the calculation needs.
+        {"DELETE FROM wjIpc2100 WHERE Ano = 2005", "No existe el IPC del año 2005"},
+        {"DELETE FROM wjMaxMinJub2100 WHERE Ano = '2012'", "No existe el tope de pensiones del año 2012"},
+    };
+    for (const auto& c : casos) {
+        const fs::path db = baseDeTrabajo(dir, c.cambio);
+        // One scenario stored before, by a run that worked.
+        SQLite::Database(db.string(), SQLite::OPEN_READWRITE)
+            .exec("INSERT INTO wjDatosPerson (Solicitante, fNacimiento, fJubilacion) "
+                  "VALUES ('ANTES', '01/01/1950', '01/01/2015')");
+        const auto antes = supuestosGuardados(db);
+        const auto r = ejecutar(dir, "--db " + db.string() + " " + escenario(dir, capada()).string());
+        EXPECT_EQ(r.codigo, 1) << c.cambio << "\n" << r.error;
+        EXPECT_TRUE(r.salida.empty()) << c.cambio << "\n" << r.salida.substr(0, 200);
+        EXPECT_TRUE(contiene(r.error, c.trozo)) << c.cambio << "\n" << r.error;
+        EXPECT_EQ(supuestosGuardados(db), antes) << c.cambio;
+    }
+}
+
+TEST(LineaDeOrdenesVerdad, AReadOnlyFolderIsAFailureSaidInSpanish) {
+    CarpetaTemporal dir;
+    fs::create_directory(dir / "solo");
+    const fs::path db = baseDeTrabajo(dir, "", "solo/t.mdb");
+    fs::permissions(db, fs::perms(0666));
+    fs::permissions(dir / "solo", fs::perms(0555));
+    const std::string antes = leer(db);
+    // The superuser may write in any folder: the command runs as an
+    // unprivileged user then.
+    const std::string comoUsuario = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+    const std::string e = escenario(dir, capada()).string();
+    struct Caso {
+        fs::path base;
+        const char* trozo;
+    } casos[] = {{db, "solo lectura"}, {dir / "solo" / "nueva.mdb", "Permiso denegado"}};
+    for (const auto& c : casos) {
+        const auto r = ejecutar(dir, "--db " + c.base.string() + " " + e, comoUsuario);
+        EXPECT_EQ(r.codigo, 1) << c.base << "\n" << r.error;
+        EXPECT_TRUE(contiene(r.error, c.trozo)) << r.error;
+        EXPECT_TRUE(r.salida.empty());
+    }
+    EXPECT_EQ(leer(db), antes);
+    EXPECT_FALSE(fs::exists(dir / "solo" / "nueva.mdb"));
+    fs::permissions(dir / "solo", fs::perms(0755));
+}
+
+TEST(LineaDeOrdenesVerdad, ARefusedRunLeavesTheWorkingDatabaseAsItWasAndAGoodOneStoresItWhole) {
+    CarpetaTemporal dir;
+    const fs::path db = baseDeTrabajo(dir);
+    // The second period ends after the retirement: refused on "Añadir".
+    json e = conModalidad(persona({periodo("01/01/1970", "31/12/1999"), periodo("01/01/2000", "31/12/2009", "OTRA")}), 1);
+    const auto antes = supuestosGuardados(db);
+    const auto r = ejecutar(dir, "--db " + db.string() + " " + escenario(dir, e).string());
+    EXPECT_EQ(r.codigo, 2) << r.error;
+    EXPECT_TRUE(contiene(r.error, "Periodo 2")) << r.error;
+    EXPECT_EQ(supuestosGuardados(db), antes);
+
+    const auto bien = ejecutar(dir, "--db " + db.string() + " " + escenario(dir, capada()).string());
+    ASSERT_EQ(bien.codigo, 0) << bien.error;
+    EXPECT_EQ(prueba::Consulta(db, "SELECT count(*) FROM wjDatosPerson"), "1");
+    EXPECT_EQ(prueba::Consulta(db, "SELECT count(*) FROM wjPeriodos"), "1");
+    EXPECT_EQ(prueba::Consulta(db, "SELECT count(*) FROM wjBases"), "180");
+    EXPECT_EQ(prueba::Consulta(db, "SELECT TipoJubilacion FROM wjDatosPerson"), "1");
+}
+
+// ---- --db gets the start of the program ----------------------------------------------
+
+TEST(LineaDeOrdenesVerdad, AStaleWorkingDatabaseGetsTheReferenceFiguresOfTheInstallationCopy) {
+    CarpetaTemporal dir;
+    // An older edition: its latest minimum differs, and its caps are half.
+    const fs::path db = baseDeTrabajo(dir,
+                                      "UPDATE wjMaxMinJub2100 SET Tope = Tope / 2; "
+                                      "UPDATE wjMaxMinJub SET MinCon65 = MinCon65 - 1 "
+                                      "WHERE Ano = (SELECT max(Ano) FROM wjMaxMinJub)");
+    const auto r = ejecutar(dir, "--db " + db.string() + " " + escenario(dir, capada()).string());
+    ASSERT_EQ(r.codigo, 0) << r.error;
+    EXPECT_FLOAT_EQ(json::parse(r.salida)["resultado"]["ImportePension"].get<float>(), tope("2012"));
+}
+
+TEST(LineaDeOrdenesVerdad, AWorkingDatabaseOfTheOldestLayoutIsUpgradedBeforeTheCalculation) {
+    CarpetaTemporal dir;
+    const fs::path db = dir / "antigua.mdb";
+    prueba::CrearBaseDisposicion(db, prueba::Disposicion::Original);
+    const auto conDb = ejecutar(dir, "--db " + db.string() + " " + escenario(dir, capada()).string());
+    ASSERT_EQ(conDb.codigo, 0) << conDb.error;
+    const auto sola = ejecutar(dir, escenario(dir, capada()).string());
+    ASSERT_EQ(sola.codigo, 0) << sola.error;
+    EXPECT_EQ(json::parse(conDb.salida)["resultado"], json::parse(sola.salida)["resultado"]);
+    EXPECT_TRUE(fs::exists(dir / "antigua.mdb.old"));
+    EXPECT_TRUE(prueba::TieneTabla(db, "wjIPC06"));
+    EXPECT_EQ(prueba::Consulta(db, "SELECT count(*) FROM wjDatosPerson"), "1");
+}
+
+TEST(LineaDeOrdenesVerdad, ADamagedWorkingDatabaseIsRefusedAndNotWritten) {
+    CarpetaTemporal dir;
+    const fs::path db = baseDeTrabajo(dir);
+    // The header of the first page of the bases table is overwritten.
+    long pagina = 0, tamano = 0;
+    {
+        SQLite::Database d(db.string(), SQLite::OPEN_READONLY);
+        pagina = d.execAndGet("SELECT rootpage FROM sqlite_master WHERE name='wjBases'").getInt();
+        tamano = d.execAndGet("PRAGMA page_size").getInt();
+    }
+    {
+        std::fstream f(db, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp((pagina - 1) * tamano);
+        const std::string basura(12, '\xff');
+        f.write(basura.data(), static_cast<std::streamsize>(basura.size()));
+    }
+    const std::string antes = leer(db);
+    const auto r = ejecutar(dir, "--db " + db.string() + " " + escenario(dir, capada()).string());
+    EXPECT_EQ(r.codigo, 1) << r.error;
+    EXPECT_TRUE(contiene(r.error, "está dañada")) << r.error;
+    EXPECT_TRUE(r.salida.empty());
+    EXPECT_EQ(leer(db), antes);
+}
+
+// ---- Batches answer every line ----------------------------------------------------------
+
+TEST(LineaDeOrdenesVerdad, EveryLineOfABatchGetsOneAnswerInOrder) {
+    CarpetaTemporal dir;
+    const std::string bien = conModalidad(rosa(), 1).dump();
+    const std::string lineas[] = {bien,
+                                  "",
+                                  R"({"Nombre": "A", "DiasPenosidad": 1e400})",
+                                  R"({"DiasPenosidad": )" + std::string(100000, '7') + "}",
+                                  "{no es json",
+                                  "   ",
+                                  bien};
+    std::string entrada;
+    for (const auto& l : lineas) entrada += l + "\n";
+    escribirArchivo(dir / "lote.jsonl", entrada);
+    for (const std::string& forma : {"--lote < " + (dir / "lote.jsonl").string(), "--lote " + (dir / "lote.jsonl").string()}) {
+        const auto r = ejecutar(dir, forma);
+        EXPECT_EQ(r.codigo, 2) << forma << "\n" << r.error;
+        std::istringstream salida(r.salida);
+        std::vector<json> respuestas;
+        for (std::string l; std::getline(salida, l);) respuestas.push_back(json::parse(l));
+        ASSERT_EQ(respuestas.size(), std::size(lineas)) << forma << "\n" << r.salida.substr(0, 500);
+        for (std::size_t i = 0; i < respuestas.size(); ++i) {
+            const bool esResultado = i == 0 || i == 6;
+            EXPECT_EQ(respuestas[i].contains("resultado"), esResultado) << i;
+            if (!esResultado) {
+                EXPECT_EQ(respuestas[i]["linea"], i + 1);
+                EXPECT_TRUE(respuestas[i].contains("rechazo")) << respuestas[i];
+            }
+        }
+        EXPECT_EQ(respuestas[0], respuestas[6]);
+    }
+}
+
+TEST(LineaDeOrdenesVerdad, ABatchGoesOnAfterAFailedLineAndEndsWithOne) {
+    CarpetaTemporal dir;
+    const fs::path db = baseDeTrabajo(
+        dir, "CREATE TRIGGER t BEFORE UPDATE ON wjDatosPerson WHEN NEW.Solicitante = 'FALLA' "
+             "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    json falla = conModalidad(rosa(), 1);
+    falla["Nombre"] = "FALLA";
+    escribirArchivo(dir / "lote.jsonl", conModalidad(rosa(), 1).dump() + "\n" + falla.dump() + "\n" +
+                                            conModalidad(rosa(), 1).dump() + "\n");
+    const auto r = ejecutar(dir, "--db " + db.string() + " --lote " + (dir / "lote.jsonl").string());
+    EXPECT_EQ(r.codigo, 1) << r.error;
+    std::istringstream salida(r.salida);
+    std::vector<json> respuestas;
+    for (std::string l; std::getline(salida, l);) respuestas.push_back(json::parse(l));
+    ASSERT_EQ(respuestas.size(), 3u);
+    EXPECT_TRUE(respuestas[0].contains("resultado"));
+    EXPECT_EQ(respuestas[1]["linea"], 2);
+    EXPECT_TRUE(contiene(respuestas[1]["error"].get<std::string>(), "No se ha podido guardar el supuesto"));
+    EXPECT_TRUE(respuestas[2].contains("resultado"));
+    EXPECT_EQ(prueba::Consulta(db, "SELECT group_concat(Solicitante) FROM wjDatosPerson"), "PRUEBA,PRUEBA");
+}
+
+// ---- Output that cannot be written ----------------------------------------------------------
+
+TEST(LineaDeOrdenesVerdad, OutputThatCannotBeWrittenIsAFailure) {
+    CarpetaTemporal dir;
+    const std::string e = escenario(dir, conModalidad(rosa(), 1)).string();
+    escribirArchivo(dir / "lote.jsonl", conModalidad(rosa(), 1).dump() + "\n");
+    for (const std::string& args : {e, "--lote " + (dir / "lote.jsonl").string()}) {
+        const auto lleno = ejecutar(dir, args + " > /dev/full");
+        EXPECT_EQ(lleno.codigo, 1) << args;
+        EXPECT_TRUE(contiene(lleno.error, "No se ha podido escribir el resultado")) << lleno.error;
+    }
+    // A reader that has gone away: the status of the command, not the pipe's.
+    const std::string orden = std::string("bash -c '") + JUB_CLI + " calcular --instalacion " + JUB_INSTALACION_MDB +
+                              " " + e + " 2>/dev/null | true; exit ${PIPESTATUS[0]}'";
+    const int estado = std::system(orden.c_str());
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 1);
+}
+
+// ---- The report never destroys a file ----------------------------------------------------------
+
+TEST(LineaDeOrdenesVerdad, TheReportRefusesATargetItWouldDestroy) {
+    CarpetaTemporal dir;
+    const fs::path db = baseDeTrabajo(dir);
+    const std::string e = escenario(dir, capada()).string();
+    escribirArchivo(dir / "notas.txt", "mis notas");
+    const std::string baseAntes = leer(db);
+    struct Caso {
+        std::string args;
+        fs::path protegido;
+    } casos[] = {
+        {"--db " + db.string() + " --pdf " + db.string(), db},
+        {"--db " + db.string() + " --pdf " + (dir.ruta() / "." / "t.mdb").string(), db},
+        {"--pdf " + std::string(JUB_INSTALACION_MDB), JUB_INSTALACION_MDB},
+        {"--pdf " + (dir / "notas.txt").string(), dir / "notas.txt"},
+        {"--pdf " + e, e},
+    };
+    for (const auto& c : casos) {
+        const std::string antes = leer(c.protegido);
+        const auto r = ejecutar(dir, c.args + " " + e);
+        EXPECT_EQ(r.codigo, 2) << c.args << "\n" << r.error;
+        EXPECT_TRUE(contiene(r.error, "El informe no puede escribirse")) << r.error;
+        EXPECT_EQ(leer(c.protegido), antes) << c.args;
+    }
+    EXPECT_EQ(leer(db), baseAntes);
+
+    // An earlier report is replaced whole, and nothing else is left behind.
+    escribirArchivo(dir / "informe.pdf", "%PDF-1.4 viejo");
+    const auto r = ejecutar(dir, "--pdf " + (dir / "informe.pdf").string() + " " + e, "QT_QPA_PLATFORM=offscreen");
+    ASSERT_EQ(r.codigo, 0) << r.error;
+    const std::string pdf = leer(dir / "informe.pdf");
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+    EXPECT_GT(pdf.size(), 1000u);
+    for (const auto& entrada : fs::directory_iterator(dir.ruta()))
+        EXPECT_FALSE(entrada.path().filename().string().starts_with(".informe.pdf")) << entrada.path();
+}
+
+// ---- Options are checked ------------------------------------------------------------------------
+
+TEST(LineaDeOrdenesVerdad, MistakenOptionsAreRefusedInSpanish) {
+    CarpetaTemporal dir;
+    const std::string e = escenario(dir, conModalidad(rosa(), 1)).string();
+    struct Caso {
+        std::string args;
+        const char* trozo;
+    } casos[] = {
+        {"--db \"\" " + e, "La opción --db necesita el nombre de un archivo"},
+        {"--pdf \"\" " + e, "La opción --pdf necesita el nombre de un archivo"},
+        {"--lote " + (dir / "no-existe.jsonl").string(), "No se puede leer el archivo"},
+        {"--nada " + e, "Sobran argumentos"},
+        {e + " otro.json", "Sobran argumentos"},
+        {e + " --db", "le falta su valor"},
+        {"", "Indique el archivo del escenario"},
+    };
+    for (const auto& c : casos) {
+        const auto r = ejecutar(dir, c.args);
+        EXPECT_EQ(r.codigo, 2) << c.args << "\n" << r.error;
+        EXPECT_TRUE(contiene(r.error, c.trozo)) << c.args << "\n" << r.error;
+        for (const char* ingles : {"The following", "required", "Run with", "not expected", "missing"})
+            EXPECT_FALSE(contiene(r.error, ingles)) << c.args << "\n" << r.error;
+    }
+    const int estado = std::system((std::string(JUB_CLI) + " > /dev/null 2> " + (dir / "e.txt").string()).c_str());
+    EXPECT_EQ(WEXITSTATUS(estado), 2);
+    EXPECT_TRUE(contiene(leer(dir / "e.txt"), "Falta la orden: calcular")) << leer(dir / "e.txt");
+}
+
+TEST(LineaDeOrdenesVerdad, AnInvalidInstallationCopyIsRefusedAndLeavesNoWorkingFile) {
+    CarpetaTemporal dir;
+    const std::string e = escenario(dir, conModalidad(rosa(), 1)).string();
+    escribirArchivo(dir / "texto.mdb", "no soy una base de datos");
+    SQLite::Database(( dir / "vacia.mdb").string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)
+        .exec("CREATE TABLE x (a)");
+    for (const char* copia : {"texto.mdb", "vacia.mdb", "no-existe.mdb"}) {
+        const fs::path nueva = dir / "nueva.mdb";
+        const auto r = ejecutar(dir, "--instalacion " + (dir / copia).string() + " --db " + nueva.string() + " " + e,
+                                "", false);
+        EXPECT_EQ(r.codigo, 2) << copia << "\n" << r.error;
+        EXPECT_TRUE(contiene(r.error, "no es una copia de instalación válida")) << r.error;
+        EXPECT_FALSE(fs::exists(nueva)) << copia;
+    }
+}
+
+TEST(LineaDeOrdenesVerdad, ThePrivateCopyIsRemovedOnEveryWayOut) {
+    CarpetaTemporal dir;
+    const fs::path tmp = dir / "tmp";
+    fs::create_directory(tmp);
+    const std::string entorno = "TMPDIR=" + tmp.string();
+    const std::string bien = escenario(dir, conModalidad(rosa(), 1)).string();
+    const std::string refusado = escenario(dir, rosa(), "r.json").string();
+    for (const std::string& args : {bien, refusado, "--lote < " + bien, bien + " > /dev/full"}) {
+        ejecutar(dir, args, entorno);
+        EXPECT_TRUE(fs::is_empty(tmp)) << args;
+    }
+    // A missing installation copy next to the program.
+    ejecutar(dir, "--instalacion " + (dir / "no-existe.mdb").string() + " " + bien, entorno, false);
+    EXPECT_TRUE(fs::is_empty(tmp));
+
+    // Stopped while it waits for the lines of a batch.
+    const std::string orden = "exec env " + entorno + " " + JUB_CLI + " calcular --instalacion " +
+                              JUB_INSTALACION_MDB + " --lote";
+    int tubo[2];
+    ASSERT_EQ(::pipe(tubo), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(tubo[0], 0);
+        ::close(tubo[1]);
+        ::execl("/bin/sh", "sh", "-c", orden.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(tubo[0]);
+    for (int i = 0; i < 200 && fs::is_empty(tmp); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_FALSE(fs::is_empty(tmp));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::kill(pid, SIGTERM);
+    int estado = 0;
+    ::waitpid(pid, &estado, 0);
+    ::close(tubo[1]);
+    EXPECT_TRUE(WIFSIGNALED(estado));
+    EXPECT_TRUE(fs::is_empty(tmp));
+}
