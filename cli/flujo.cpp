@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "cli/salida.h"
+#include "engine/modalidades.h"
 #include "engine/resultados.h"
 #include "startup/conexion.h"
 #include "startup/mensajes.h"
@@ -105,7 +106,7 @@ std::string clavePeriodo(ControlPeriodos foco) {
 
 std::string mesAno(const BaseEntrada& m) { return m.Mes + "/" + m.Ano; }
 
-ResultadoFlujo flujo(const EscenarioEntrada& e, const std::string& pdf, Grabadora& g) {
+ResultadoFlujo flujo(const EscenarioEntrada& e, const std::string& pdf, bool explicar, Grabadora& g) {
     const Registro registro(g);
     clsInterfaz& nav = Interfaz();
 
@@ -211,8 +212,9 @@ ResultadoFlujo flujo(const EscenarioEntrada& e, const std::string& pdf, Grabador
         if (e.OpcionJubilacion != 0) {
             if (!opciones.OpcionHabilitada(e.OpcionJubilacion)) {
                 std::string habilitadas;
-                for (int k = 1; k <= 7; ++k)
-                    if (opciones.OpcionHabilitada(k)) habilitadas += (habilitadas.empty() ? "" : ", ") + std::to_string(k);
+                for (const Modalidad& m : kModalidades)
+                    if (opciones.OpcionHabilitada(m.numero))
+                        habilitadas += (habilitadas.empty() ? "" : ", ") + std::to_string(m.numero);
                 throw Parada{2, "La modalidad " + std::to_string(e.OpcionJubilacion) +
                                     " no está disponible; las disponibles son: " +
                                     (habilitadas.empty() ? std::string("ninguna") : habilitadas) + "."};
@@ -271,8 +273,8 @@ ResultadoFlujo flujo(const EscenarioEntrada& e, const std::string& pdf, Grabador
     for (const auto& [control, texto] : datos.bases) pantalla["bases." + control] = texto;
     for (const auto& [control, texto] : resumen.textos) pantalla[control] = texto;
     nlohmann::json habilitadas = nlohmann::json::array();
-    for (int k = 1; k <= 7; ++k)
-        if (s.Opciones.habilitada[static_cast<std::size_t>(k)]) habilitadas.push_back(k);
+    for (const Modalidad& m : kModalidades)
+        if (s.Opciones.habilitada[static_cast<std::size_t>(m.numero)]) habilitadas.push_back(m.numero);
 
     ResultadoFlujo r;
     r.codigo = 0;
@@ -281,6 +283,7 @@ ResultadoFlujo flujo(const EscenarioEntrada& e, const std::string& pdf, Grabador
                 {"opcionesHabilitadas", habilitadas},
                 {"pantalla", pantalla},
                 {"pantallaFinal", std::string(NombreVentana(nav.Actual()))}};
+    if (explicar) r.salida["explicacion"] = ExplicacionJson(Explicar(s));
     // Leaving the scenario as a closed window would: saved, back to the list.
     // A save that fails is a failure of the run, never a result.
     marca = registro.Marca();
@@ -324,12 +327,12 @@ std::string DescripcionError(std::string_view caja) {
     return descripcion + " (" + modulo + ", " + procedimiento + ")";
 }
 
-ResultadoFlujo Calcular(const EscenarioEntrada& e, const std::string& pdf) {
+ResultadoFlujo Calcular(const EscenarioEntrada& e, const std::string& pdf, bool explicar) {
     Grabadora g;
     ConGrabadora activa(g);
     ResultadoFlujo r;
     try {
-        return flujo(e, pdf, g);
+        return flujo(e, pdf, explicar, g);
     } catch (const Parada& p) {
         r.codigo = p.codigo;
         r.mensaje = p.mensaje;

@@ -24,7 +24,9 @@ struct ResultadoFlujo {
 // is answered No.
 // With `pdf` not empty, the report of the result is also written there, as
 // "Imprimir" on the summary window would print it.
-ResultadoFlujo Calcular(const EscenarioEntrada& e, const std::string& pdf = "");
+// With `explicar`, the result also carries "explicacion": where every figure
+// comes from.
+ResultadoFlujo Calcular(const EscenarioEntrada& e, const std::string& pdf = "", bool explicar = false);
 
 // The text of a message box on one line: line breaks become blanks.
 std::string UnaLinea(std::string_view texto);

@@ -350,7 +350,8 @@ struct Respuesta {
 };
 
 // Takes one scenario text through the flow in one transaction.
-Respuesta calcularUno(BaseDeTrabajo& base, const std::string& texto, bool sangria, InformeTemporal* informe) {
+Respuesta calcularUno(BaseDeTrabajo& base, const std::string& texto, bool sangria, InformeTemporal* informe,
+                      bool explicar) {
     const auto lectura = jub::cli::LeerEscenario(texto);
     if (!lectura.escenario) return {2, lectura.error.mensaje};
     try {
@@ -358,7 +359,7 @@ Respuesta calcularUno(BaseDeTrabajo& base, const std::string& texto, bool sangri
     } catch (const std::exception& e) {
         return {1, "No se puede empezar a guardar en la base de datos: " + jub::DescribirError(e) + "."};
     }
-    const auto r = jub::cli::Calcular(*lectura.escenario, informe ? informe->Temporal() : "");
+    const auto r = jub::cli::Calcular(*lectura.escenario, informe ? informe->Temporal() : "", explicar);
     if (r.codigo != 0) {
         base.Deshacer();
         return {r.codigo, r.mensaje};
@@ -387,14 +388,14 @@ int salidaFallida() {
 }
 
 // A batch: one output line per input line, in order.
-int lote(BaseDeTrabajo& base, std::istream& entrada) {
+int lote(BaseDeTrabajo& base, std::istream& entrada, bool explicar) {
     int peor = 0;
     std::string linea;
     for (long numero = 1; std::getline(entrada, linea); ++numero) {
         if (!linea.empty() && linea.back() == '\r') linea.pop_back();
         Respuesta r;
         if (linea.find_first_not_of(" \t") == std::string::npos) r = {2, "La línea está vacía."};
-        else r = calcularUno(base, linea, false, nullptr);
+        else r = calcularUno(base, linea, false, nullptr, explicar);
         std::string texto = r.texto;
         if (r.codigo != 0)
             texto = nlohmann::json{{"linea", numero}, {r.codigo == 2 ? "rechazo" : "error", r.texto}}.dump(
@@ -463,7 +464,7 @@ int main(int argc, char** argv) {
     auto* calcular = app.add_subcommand("calcular", "Calcula un escenario y escribe el resultado en JSON");
     calcular->set_help_flag("-h,--help", "Muestra esta ayuda y termina");
     std::string archivo, db, instalacion, pdf;
-    bool enLote = false;
+    bool enLote = false, explicar = false;
     calcular->add_option("ESCENARIO", archivo,
                          "Archivo JSON con el escenario (con --lote, archivo con un escenario por línea)");
     calcular->add_flag("--lote", enLote,
@@ -476,6 +477,9 @@ int main(int argc, char** argv) {
     auto* opcionInstalacion = calcular->add_option(
         "--instalacion", instalacion, "Copia de instalación (por defecto, JubilmatInst.mdb junto al programa)");
     auto* opcionPdf = calcular->add_option("--pdf", pdf, "Escribe además el informe del resultado en este archivo PDF");
+    calcular->add_flag("--explicar", explicar,
+                       "Añade al resultado \"explicacion\": de dónde sale cada cifra (días, edades, derecho, "
+                       "modalidades, base reguladora, porcentaje e importe)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -541,11 +545,11 @@ int main(int argc, char** argv) {
         jub::Grabadora silencio;
         jub::EstablecerDialogo(&silencio);
         BaseDeTrabajo base(db, rutaInstalacion);
-        if (enLote) return lote(base, archivo.empty() ? std::cin : archivoLote);
+        if (enLote) return lote(base, archivo.empty() ? std::cin : archivoLote, explicar);
 
         std::unique_ptr<InformeTemporal> informe;
         if (!pdf.empty()) informe = std::make_unique<InformeTemporal>(pdf);
-        const Respuesta r = calcularUno(base, texto, true, informe.get());
+        const Respuesta r = calcularUno(base, texto, true, informe.get(), explicar);
         if (r.codigo != 0) {
             std::cerr << r.texto << '\n';
             return r.codigo;

@@ -163,4 +163,80 @@ std::string TextoSalida(const nlohmann::json& salida, const std::string& bases, 
     return texto;
 }
 
+nlohmann::json ExplicacionJson(const Explicacion& e) {
+    using nlohmann::json;
+    auto periodos = [](const std::vector<Explicacion::Periodo>& lista) {
+        json a = json::array();
+        for (const auto& p : lista)
+            a.push_back({{"Regimen", p.regimen},
+                         {"Empresa", p.empresa},
+                         {"Desde", p.desde},
+                         {"Hasta", p.hasta},
+                         {"TiempoParcial", NumeroSng(p.parcial)},
+                         {"dias", NumeroSng(p.dias)}});
+        return a;
+    };
+    auto partes = [](const std::vector<Explicacion::Parte>& lista) {
+        json a = json::array();
+        for (const auto& p : lista) a.push_back({{"concepto", p.concepto}, {"valor", NumeroSng(p.valor)}});
+        return a;
+    };
+    json requisitos = json::array();
+    for (const auto& r : e.dias.requisitos)
+        requisitos.push_back({{"concepto", r.concepto},
+                              {"necesarios", NumeroSng(r.necesarios)},
+                              {"acreditados", NumeroSng(r.acreditados)},
+                              {"cumple", r.cumple}});
+    json modalidades = json::array();
+    for (const auto& m : e.modalidades)
+        modalidades.push_back({{"opcion", m.opcion},
+                               {"titulo", m.titulo},
+                               {"abierta", m.abierta},
+                               {"elegida", m.elegida},
+                               {"motivo", m.motivo}});
+    json meses = json::array();
+    for (const auto& m : e.baseReguladora.filas)
+        meses.push_back({{"Ano", m.ano},
+                         {"Mes", m.mes},
+                         {"Base", m.base},
+                         {"Porcen", m.porcen},
+                         {"Total", m.total},
+                         {"base", m.importeBase},
+                         {"indice", m.indice},
+                         {"total", m.importeTotal},
+                         {"origen", m.origen}});
+    return {
+        {"dias",
+         {{"periodos", periodos(e.dias.periodos)},
+          {"netos", periodos(e.dias.netos)},
+          {"brutos", NumeroSng(e.dias.brutos)},
+          {"superpuestos", NumeroSng(e.dias.superpuestos)},
+          {"total", NumeroSng(e.dias.total)},
+          {"penosidad", NumeroSng(e.dias.penosidad)},
+          {"servicioMilitar", NumeroSng(e.dias.servicioMilitar)},
+          {"cuotaGenerica", NumeroSng(e.dias.cuotaGenerica)},
+          {"cuotaEspecifica", NumeroSng(e.dias.cuotaEspecifica)},
+          {"requisitos", requisitos}}},
+        {"edades",
+         {{"real", {{"anos", e.edades.anos}, {"meses", e.edades.meses}, {"dias", e.edades.dias}}},
+          {"bonificada", {{"anos", e.edades.ficAnos}, {"meses", e.edades.ficMeses}, {"dias", e.edades.ficDias}}},
+          {"bonificaciones", e.edades.bonificaciones}}},
+        {"derecho", {{"tiene", e.derecho.tiene}, {"motivo", e.derecho.motivo}}},
+        {"modalidades", modalidades},
+        {"baseReguladora",
+         {{"desde", e.baseReguladora.desde},
+          {"hasta", e.baseReguladora.hasta},
+          {"meses", meses},
+          {"numeroMeses", e.baseReguladora.meses},
+          {"suma", e.baseReguladora.suma},
+          {"divisor", e.baseReguladora.divisor},
+          {"valor", NumeroSng(e.baseReguladora.valor)}}},
+        {"porcentaje", {{"partes", partes(e.porcentaje.partes)}, {"total", NumeroSng(e.porcentaje.total)}}},
+        {"importe",
+         {{"pasos", partes(e.importe.pasos)},
+          {"total", NumeroSng(e.importe.total)},
+          {"estimaciones", e.importe.estimaciones}}},
+    };
+}
+
 }  // namespace jub::cli

@@ -2,6 +2,7 @@
 // The scenario record written as JSON, every field by its name.
 #include <nlohmann/json.hpp>
 
+#include "engine/explicacion.h"
 #include "engine/scenario/clsSupuesto.h"
 
 namespace jub::cli {
@@ -17,6 +18,10 @@ nlohmann::json ResultadoJson(const clsSupuesto& s);
 // The rows of the bases window, latest month first, as stored: the text of
 // a JSON array, written directly (a batch writes many of them).
 std::string BasesJson(const clsSupuesto& s);
+
+// The explanation of every figure as data: days, ages, eligibility,
+// modalities, regulatory base, percentage and amount.
+nlohmann::json ExplicacionJson(const Explicacion& e);
 // The result object with the bases rows under "bases": on one line, or
 // indented by two.
 std::string TextoSalida(const nlohmann::json& salida, const std::string& bases, bool sangria);

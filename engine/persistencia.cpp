@@ -209,7 +209,14 @@ void clsSupuesto::LeerBases(SQLite::Database& db) {
     SQLite::Statement& q = *sq;
     q.bind(1, Numero);
     auto& filas = rsBases.filas();
+    // A base read back as this session wrote it keeps its origin.
+    std::vector<FilaBase> anteriores = std::move(filas);
     filas.clear();
+    auto origenDe = [&](const FilaBase& f) {
+        for (const FilaBase& a : anteriores)
+            if (a.Ano == f.Ano && a.Mes == f.Mes) return a.Base == f.Base ? a.origen : FilaBase::Origen::Guardada;
+        return f.Base.empty() ? FilaBase::Origen::Ninguno : FilaBase::Origen::Guardada;
+    };
     while (q.executeStep()) {
         FilaBase f;
         f.NumSupuesto = q.getColumn(0).getInt();
@@ -220,6 +227,7 @@ void clsSupuesto::LeerBases(SQLite::Database& db) {
         f.Total = texto(q.getColumn(5));
         f.rowid = q.getColumn(6).getInt64();
         f.estado = FilaBase::Estado::SinCambios;
+        f.origen = f.Base.empty() ? FilaBase::Origen::Ninguno : origenDe(f);
         filas.push_back(std::move(f));
     }
 }

@@ -191,7 +191,8 @@ void clsSupuesto::RellenarBases(std::string_view tipo) {
         return it->second;
     };
     // A base in exact cents (already rounded) written with "###0.00".
-    auto escribir = [&](FilaBase& f, double importe) {
+    auto escribir = [&](FilaBase& f, double importe, FilaBase::Origen origen) {
+        f.origen = origen;
         const std::string base = Formato(importe, "###0.00");
         const std::string total = TotalBase(base, f.Porcen);
         if (total.empty())
@@ -220,6 +221,7 @@ void clsSupuesto::RellenarBases(std::string_view tipo) {
         const bool casoA = cotizado && !lagunas && EnBlanco(f.Base);
         const bool casoB = lagunas && !cotizado;
         if (casoB && !tramitadorConLagunas) {
+            f.origen = FilaBase::Origen::Ninguno;
             if (!f.Base.empty() || !f.Total.empty()) {
                 f.Base.clear();
                 f.Total.clear();
@@ -239,10 +241,11 @@ void clsSupuesto::RellenarBases(std::string_view tipo) {
                     }
                     // r × amount / 100 with the pattern "###0.00" (a half cent away
                     // from zero), on the decimals the two Singles stand for.
-                    escribir(f, (DecimalExacto::De(r) * DecimalExacto::De(*importe))
-                                    .EntreCien()
-                                    .Redondeado(2, true)
-                                    .ComoDouble());
+                    escribir(f,
+                             (DecimalExacto::De(r) * DecimalExacto::De(*importe)).EntreCien().Redondeado(2, true).ComoDouble(),
+                             maximas ? FilaBase::Origen::Maxima
+                             : minimas ? FilaBase::Origen::Minima
+                                       : FilaBase::Origen::Laguna);
                 }
             }
         }
@@ -266,7 +269,7 @@ void clsSupuesto::RellenarBases(std::string_view tipo) {
                         avisos.Decir("Base ilegible en " + f.Mes + "/" + f.Ano + ": \"" + f.Base +
                                      "\"; no se modifica.");
                     } else if (*actual < proporcional) {
-                        escribir(f, proporcional);
+                        escribir(f, proporcional, FilaBase::Origen::MinimoProporcional);
                     }
                 }
             }

@@ -66,6 +66,12 @@ inline constexpr std::array<std::string_view, kNumListasNetas> kNombresListasNet
 // number is text.
 struct FilaBase {
     enum class Estado : std::uint8_t { SinCambios, Nueva, Modificada, Borrada };
+    // Where the month's base came from, for the explanation of the result
+    // (held in memory only): typed by the person, the month's maximum or
+    // minimum, the minimum of a month without obligation to contribute, the
+    // proportional minimum of a month contributed in part, or a base read
+    // back from the database whose origin this session did not see.
+    enum class Origen : std::uint8_t { Ninguno, Guardada, Tecleada, Maxima, Minima, Laguna, MinimoProporcional };
 
     std::int32_t NumSupuesto = 0;
     std::string Ano;     // yyyy
@@ -75,6 +81,7 @@ struct FilaBase {
     std::string Total;   // updated base, "###,###,##0.00"
     Estado estado = Estado::Nueva;
     std::int64_t rowid = 0;  // of the stored row, when known: a quicker way to it
+    Origen origen = Origen::Ninguno;
 };
 
 // Rows of a scenario's bases held in memory, with their pending changes,

@@ -160,6 +160,7 @@ bool ModeloBases::ValidarBaseSinProteger(int fila, std::string_view tecleado) {
         PintarReguladora();
         if (!f->Base.empty() || !f->Total.empty()) {
             f->Base.clear();
+            f->origen = FilaBase::Origen::Ninguno;
             f->Total.clear();
             CursorBases::MarcarModificada(*f);
         }
@@ -221,6 +222,7 @@ bool ModeloBases::ValidarBaseSinProteger(int fila, std::string_view tecleado) {
     RecalcularReguladora();
     PintarReguladora();
     f->Base = Formato(std::floor((v + 0.001) * 100.0) / 100.0, "###0.00");
+    f->origen = FilaBase::Origen::Tecleada;
     CursorBases::MarcarModificada(*f);
     return true;
 }
@@ -312,6 +314,7 @@ void ModeloBases::BorrarTodasSinProteger() {
         if (f.estado == FilaBase::Estado::Borrada) continue;
         if (!f.Base.empty() || !f.Total.empty()) {
             f.Base.clear();
+            f.origen = FilaBase::Origen::Ninguno;
             f.Total.clear();
             CursorBases::MarcarModificada(f);
         }
