@@ -283,7 +283,7 @@ ResultadoFlujo flujo(const EscenarioEntrada& e, const std::string& pdf, bool exp
                 {"opcionesHabilitadas", habilitadas},
                 {"pantalla", pantalla},
                 {"pantallaFinal", std::string(NombreVentana(nav.Actual()))}};
-    if (explicar) r.salida["explicacion"] = ExplicacionJson(Explicar(s));
+    if (explicar) r.explicacion = ExplicacionTexto(Explicar(s));
     // Leaving the scenario as a closed window would: saved, back to the list.
     // A save that fails is a failure of the run, never a result.
     marca = registro.Marca();

@@ -16,6 +16,7 @@ struct ResultadoFlujo {
     int codigo = 1;
     nlohmann::json salida;  // the result (codigo 0), without the bases rows
     std::string bases;      // the bases rows, text of a JSON array (codigo 0)
+    std::string explicacion;  // where every figure comes from, text of a JSON object (when asked)
     std::string mensaje;    // why it was refused or failed
 };
 

@@ -370,7 +370,7 @@ Respuesta calcularUno(BaseDeTrabajo& base, const std::string& texto, bool sangri
     } catch (const Fallo& f) {
         return {f.codigo, f.mensaje};
     }
-    return {0, jub::cli::TextoSalida(r.salida, r.bases, sangria)};
+    return {0, jub::cli::TextoSalida(r.salida, r.bases, sangria, r.explicacion)};
 }
 
 // Writes one line; false when it could not be written.

@@ -148,95 +148,222 @@ std::string BasesJson(const clsSupuesto& s) {
     return out;
 }
 
-std::string TextoSalida(const nlohmann::json& salida, const std::string& bases, bool sangria) {
+std::string TextoSalida(const nlohmann::json& salida, const std::string& bases, bool sangria,
+                        const std::string& explicacion) {
     if (sangria) {
         nlohmann::json completa = salida;
         completa["bases"] = nlohmann::json::parse(bases);
+        if (!explicacion.empty()) completa["explicacion"] = nlohmann::json::parse(explicacion);
         return completa.dump(2);
     }
-    // One line: the rows are appended to the object as they were written.
+    // One line: the rows (and the explanation) are appended to the object as
+    // they were written.
     std::string texto = salida.dump();
     texto.pop_back();
     texto += texto.size() > 1 ? ",\"bases\":" : "\"bases\":";
     texto += bases;
+    if (!explicacion.empty()) {
+        texto += ",\"explicacion\":";
+        texto += explicacion;
+    }
     texto += '}';
     return texto;
 }
 
-nlohmann::json ExplicacionJson(const Explicacion& e) {
-    using nlohmann::json;
-    auto periodos = [](const std::vector<Explicacion::Periodo>& lista) {
-        json a = json::array();
-        for (const auto& p : lista)
-            a.push_back({{"Regimen", p.regimen},
-                         {"Empresa", p.empresa},
-                         {"Desde", p.desde},
-                         {"Hasta", p.hasta},
-                         {"TiempoParcial", NumeroSng(p.parcial)},
-                         {"dias", NumeroSng(p.dias)}});
-        return a;
+namespace {
+
+// A small writer of JSON text, for the explanation (a batch writes many).
+class Escritor {
+public:
+    std::string out;
+    void abrir(char c) {
+        separar();
+        out += c;
+        primero_ = true;
+    }
+    void cerrar(char c) {
+        out += c;
+        primero_ = false;
+    }
+    void clave(const char* k) {
+        separar();
+        out += '"';
+        out += k;
+        out += "\":";
+        primero_ = true;  // the value follows without a comma
+    }
+    void texto(const std::string& t) {
+        separar();
+        CadenaJson(out, t);
+    }
+    void sng(Single v) {
+        separar();
+        char buf[64];
+        auto [fin, ec] = std::to_chars(buf, buf + sizeof buf, v);
+        out.append(buf, ec == std::errc() ? fin : buf);
+    }
+    void dbl(double v) {
+        separar();
+        char buf[64];
+        auto [fin, ec] = std::to_chars(buf, buf + sizeof buf, v);
+        out.append(buf, ec == std::errc() ? fin : buf);
+    }
+    void entero(long v) {
+        separar();
+        out += std::to_string(v);
+    }
+    void booleano(bool b) {
+        separar();
+        out += b ? "true" : "false";
+    }
+    // key: value pairs in one call
+    template <typename F>
+    void campo(const char* k, F&& valor) {
+        clave(k);
+        valor();
+    }
+
+private:
+    void separar() {
+        if (!primero_) out += ',';
+        primero_ = false;
+    }
+    bool primero_ = true;
+};
+
+}  // namespace
+
+std::string ExplicacionTexto(const Explicacion& e) {
+    Escritor w;
+    auto periodos = [&](const char* k, const std::vector<Explicacion::Periodo>& lista) {
+        w.clave(k);
+        w.abrir('[');
+        for (const auto& p : lista) {
+            w.abrir('{');
+            w.campo("Regimen", [&] { w.texto(p.regimen); });
+            w.campo("Empresa", [&] { w.texto(p.empresa); });
+            w.campo("Desde", [&] { w.texto(p.desde); });
+            w.campo("Hasta", [&] { w.texto(p.hasta); });
+            w.campo("TiempoParcial", [&] { w.sng(p.parcial); });
+            w.campo("dias", [&] { w.sng(p.dias); });
+            w.cerrar('}');
+        }
+        w.cerrar(']');
     };
-    auto partes = [](const std::vector<Explicacion::Parte>& lista) {
-        json a = json::array();
-        for (const auto& p : lista) a.push_back({{"concepto", p.concepto}, {"valor", NumeroSng(p.valor)}});
-        return a;
+    auto partes = [&](const char* k, const std::vector<Explicacion::Parte>& lista) {
+        w.clave(k);
+        w.abrir('[');
+        for (const auto& p : lista) {
+            w.abrir('{');
+            w.campo("concepto", [&] { w.texto(p.concepto); });
+            w.campo("valor", [&] { w.sng(p.valor); });
+            w.cerrar('}');
+        }
+        w.cerrar(']');
     };
-    json requisitos = json::array();
-    for (const auto& r : e.dias.requisitos)
-        requisitos.push_back({{"concepto", r.concepto},
-                              {"necesarios", NumeroSng(r.necesarios)},
-                              {"acreditados", NumeroSng(r.acreditados)},
-                              {"cumple", r.cumple}});
-    json modalidades = json::array();
-    for (const auto& m : e.modalidades)
-        modalidades.push_back({{"opcion", m.opcion},
-                               {"titulo", m.titulo},
-                               {"abierta", m.abierta},
-                               {"elegida", m.elegida},
-                               {"motivo", m.motivo}});
-    json meses = json::array();
-    for (const auto& m : e.baseReguladora.filas)
-        meses.push_back({{"Ano", m.ano},
-                         {"Mes", m.mes},
-                         {"Base", m.base},
-                         {"Porcen", m.porcen},
-                         {"Total", m.total},
-                         {"base", m.importeBase},
-                         {"indice", m.indice},
-                         {"total", m.importeTotal},
-                         {"origen", m.origen}});
-    return {
-        {"dias",
-         {{"periodos", periodos(e.dias.periodos)},
-          {"netos", periodos(e.dias.netos)},
-          {"brutos", NumeroSng(e.dias.brutos)},
-          {"superpuestos", NumeroSng(e.dias.superpuestos)},
-          {"total", NumeroSng(e.dias.total)},
-          {"penosidad", NumeroSng(e.dias.penosidad)},
-          {"servicioMilitar", NumeroSng(e.dias.servicioMilitar)},
-          {"cuotaGenerica", NumeroSng(e.dias.cuotaGenerica)},
-          {"cuotaEspecifica", NumeroSng(e.dias.cuotaEspecifica)},
-          {"requisitos", requisitos}}},
-        {"edades",
-         {{"real", {{"anos", e.edades.anos}, {"meses", e.edades.meses}, {"dias", e.edades.dias}}},
-          {"bonificada", {{"anos", e.edades.ficAnos}, {"meses", e.edades.ficMeses}, {"dias", e.edades.ficDias}}},
-          {"bonificaciones", e.edades.bonificaciones}}},
-        {"derecho", {{"tiene", e.derecho.tiene}, {"motivo", e.derecho.motivo}}},
-        {"modalidades", modalidades},
-        {"baseReguladora",
-         {{"desde", e.baseReguladora.desde},
-          {"hasta", e.baseReguladora.hasta},
-          {"meses", meses},
-          {"numeroMeses", e.baseReguladora.meses},
-          {"suma", e.baseReguladora.suma},
-          {"divisor", e.baseReguladora.divisor},
-          {"valor", NumeroSng(e.baseReguladora.valor)}}},
-        {"porcentaje", {{"partes", partes(e.porcentaje.partes)}, {"total", NumeroSng(e.porcentaje.total)}}},
-        {"importe",
-         {{"pasos", partes(e.importe.pasos)},
-          {"total", NumeroSng(e.importe.total)},
-          {"estimaciones", e.importe.estimaciones}}},
+    auto textos = [&](const char* k, const std::vector<std::string>& lista) {
+        w.clave(k);
+        w.abrir('[');
+        for (const auto& t : lista) w.texto(t);
+        w.cerrar(']');
     };
+    w.abrir('{');
+    w.clave("dias");
+    w.abrir('{');
+    periodos("periodos", e.dias.periodos);
+    periodos("netos", e.dias.netos);
+    w.campo("brutos", [&] { w.sng(e.dias.brutos); });
+    w.campo("superpuestos", [&] { w.sng(e.dias.superpuestos); });
+    w.campo("total", [&] { w.sng(e.dias.total); });
+    w.campo("penosidad", [&] { w.sng(e.dias.penosidad); });
+    w.campo("servicioMilitar", [&] { w.sng(e.dias.servicioMilitar); });
+    w.campo("cuotaGenerica", [&] { w.sng(e.dias.cuotaGenerica); });
+    w.campo("cuotaEspecifica", [&] { w.sng(e.dias.cuotaEspecifica); });
+    w.clave("requisitos");
+    w.abrir('[');
+    for (const auto& r : e.dias.requisitos) {
+        w.abrir('{');
+        w.campo("concepto", [&] { w.texto(r.concepto); });
+        w.campo("necesarios", [&] { w.sng(r.necesarios); });
+        w.campo("acreditados", [&] { w.sng(r.acreditados); });
+        w.campo("cumple", [&] { w.booleano(r.cumple); });
+        w.cerrar('}');
+    }
+    w.cerrar(']');
+    w.cerrar('}');
+
+    w.clave("edades");
+    w.abrir('{');
+    auto edad = [&](const char* k, int a, int m, int d) {
+        w.clave(k);
+        w.abrir('{');
+        w.campo("anos", [&] { w.entero(a); });
+        w.campo("meses", [&] { w.entero(m); });
+        w.campo("dias", [&] { w.entero(d); });
+        w.cerrar('}');
+    };
+    edad("real", e.edades.anos, e.edades.meses, e.edades.dias);
+    edad("bonificada", e.edades.ficAnos, e.edades.ficMeses, e.edades.ficDias);
+    textos("bonificaciones", e.edades.bonificaciones);
+    w.cerrar('}');
+
+    w.clave("derecho");
+    w.abrir('{');
+    w.campo("tiene", [&] { w.booleano(e.derecho.tiene); });
+    w.campo("motivo", [&] { w.texto(e.derecho.motivo); });
+    w.cerrar('}');
+
+    w.clave("modalidades");
+    w.abrir('[');
+    for (const auto& m : e.modalidades) {
+        w.abrir('{');
+        w.campo("opcion", [&] { w.entero(m.opcion); });
+        w.campo("titulo", [&] { w.texto(m.titulo); });
+        w.campo("abierta", [&] { w.booleano(m.abierta); });
+        w.campo("elegida", [&] { w.booleano(m.elegida); });
+        w.campo("motivo", [&] { w.texto(m.motivo); });
+        w.cerrar('}');
+    }
+    w.cerrar(']');
+
+    const auto& b = e.baseReguladora;
+    w.clave("baseReguladora");
+    w.abrir('{');
+    w.campo("desde", [&] { w.texto(b.desde); });
+    w.campo("hasta", [&] { w.texto(b.hasta); });
+    w.clave("meses");
+    w.abrir('[');
+    for (const auto& m : b.filas) {
+        w.abrir('{');
+        w.campo("Ano", [&] { w.texto(m.ano); });
+        w.campo("Mes", [&] { w.texto(m.mes); });
+        w.campo("Base", [&] { w.dbl(m.importeBase); });
+        w.campo("Porcen", [&] { w.dbl(m.indice); });
+        w.campo("Total", [&] { w.dbl(m.importeTotal); });
+        w.campo("origen", [&] { w.texto(m.origen); });
+        w.cerrar('}');
+    }
+    w.cerrar(']');
+    w.campo("numeroMeses", [&] { w.entero(b.meses); });
+    w.campo("suma", [&] { w.dbl(b.suma); });
+    w.campo("divisor", [&] { w.entero(b.divisor); });
+    w.campo("valor", [&] { w.sng(b.valor); });
+    w.cerrar('}');
+
+    w.clave("porcentaje");
+    w.abrir('{');
+    partes("partes", e.porcentaje.partes);
+    w.campo("total", [&] { w.sng(e.porcentaje.total); });
+    w.cerrar('}');
+
+    w.clave("importe");
+    w.abrir('{');
+    partes("pasos", e.importe.pasos);
+    w.campo("total", [&] { w.sng(e.importe.total); });
+    textos("estimaciones", e.importe.estimaciones);
+    w.cerrar('}');
+    w.cerrar('}');
+    return std::move(w.out);
 }
 
 }  // namespace jub::cli

@@ -19,11 +19,13 @@ nlohmann::json ResultadoJson(const clsSupuesto& s);
 // a JSON array, written directly (a batch writes many of them).
 std::string BasesJson(const clsSupuesto& s);
 
-// The explanation of every figure as data: days, ages, eligibility,
-// modalities, regulatory base, percentage and amount.
-nlohmann::json ExplicacionJson(const Explicacion& e);
-// The result object with the bases rows under "bases": on one line, or
-// indented by two.
-std::string TextoSalida(const nlohmann::json& salida, const std::string& bases, bool sangria);
+// The explanation of every figure as data (the text of a JSON object):
+// days, ages, eligibility, modalities, regulatory base, percentage and
+// amount; figures as JSON numbers.
+std::string ExplicacionTexto(const Explicacion& e);
+// The result object with the bases rows under "bases" (and, when given, the
+// explanation under "explicacion"): on one line, or indented by two.
+std::string TextoSalida(const nlohmann::json& salida, const std::string& bases, bool sangria,
+                        const std::string& explicacion = "");
 
 }  // namespace jub::cli

@@ -92,7 +92,7 @@ TEST(Explicacion, FiguresRecombineToTheResultOnEveryScenario) {
         // over the divisor, to the even cent, is the regulatory base.
         const json& b = e["baseReguladora"];
         std::int64_t suma = 0;
-        for (const auto& m : b["meses"]) suma += centimos(m["total"].get<double>());
+        for (const auto& m : b["meses"]) suma += centimos(m["Total"].get<double>());
         EXPECT_EQ(suma, centimos(r["BasesSuma"].get<double>()));
         EXPECT_EQ(centimos(b["suma"].get<double>()), suma);
         const int divisor = b["divisor"].get<int>();
