@@ -98,6 +98,8 @@ std::string MensajeRechazo(const calculo::Rechazo& r, const EscenarioEntrada& e)
             return "La modalidad " + std::to_string(e.OpcionJubilacion) + " no está disponible; las disponibles son: " +
                    (habilitadas.empty() ? std::string("ninguna") : habilitadas) + ".";
         }
+        case calculo::CampoRechazo::Base:
+        case calculo::CampoRechazo::PorcentajeParcial: break;  // these do not stop the calculation
     }
     return mensaje;
 }

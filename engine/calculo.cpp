@@ -359,8 +359,8 @@ void Avanzar(clsSupuesto& s, Pantalla v, Pantalla& actual) {
 }
 
 // The bases window's check of a typed base; the row takes it when it is
-// acceptable.
-void ValidarBase(clsSupuesto& s, FilaBase& f, std::string_view tecleado, const Parametros& p) {
+// acceptable. False when the window refuses it (its box has been shown).
+bool ValidarBase(clsSupuesto& s, FilaBase& f, std::string_view tecleado, const Parametros& p) {
     if (f.NumSupuesto != s.Numero) {
         f.NumSupuesto = s.Numero;
         CursorBases::MarcarModificada(f);
@@ -381,11 +381,12 @@ void ValidarBase(clsSupuesto& s, FilaBase& f, std::string_view tecleado, const P
             f.Total.clear();
             CursorBases::MarcarModificada(f);
         }
-        return;
+        return true;
     }
     auto rechazar = [&](const std::string& mensaje) {
         Informar(mensaje);
         s.MostrarMsgNoAlta = false;
+        return false;
     };
     const std::string kNoNumerico = "Esta base no tiene formato numérico";
     if (!LeerSng(texto)) return rechazar(kNoNumerico);
@@ -433,6 +434,7 @@ void ValidarBase(clsSupuesto& s, FilaBase& f, std::string_view tecleado, const P
     recalcularReguladora();
     f.Base = Formato(std::floor((v + 0.001) * 100.0) / 100.0, "###0.00");
     CursorBases::MarcarModificada(f);
+    return true;
 }
 
 std::string DosCifras(int n) {
@@ -557,7 +559,13 @@ Resultado Calcular(const Entrada& e, const Parametros& p) {
     if (actual == Pantalla::Bases) {
         s.PortaPapeles.clear();
         auto& filas = s.rsBases.filas();
-        for (const BaseEntrada& b : e.bases) {
+        for (std::size_t i = 0; i < e.bases.size(); ++i) {
+            const BaseEntrada& b = e.bases[i];
+            const std::size_t desde = r.diagnosticos.size();
+            auto rehusar = [&] {
+                Rechazo x{CampoRechazo::Base, i, UltimoMensaje(r.diagnosticos, desde), false, {}};
+                r.rehusados.push_back(std::move(x));
+            };
             FilaBase* fila = nullptr;
             if (b.ano > 0 && b.mes > 0) {
                 const std::string ano = std::to_string(b.ano), mes = DosCifras(b.mes);
@@ -570,10 +578,11 @@ Resultado Calcular(const Entrada& e, const Parametros& p) {
             }
             if (!fila) {
                 Dialogo().Informar("El mes " + b.etiqueta + " no pertenece al periodo de bases.", kTituloMesFuera);
+                rehusar();
                 continue;
             }
             try {
-                ValidarBase(s, *fila, b.texto, p);
+                if (!ValidarBase(s, *fila, b.texto, p)) rehusar();
             } catch (const std::exception& ex) {
                 MostrarError("frmBases", "ValidarBase", ex.what());
             }
@@ -617,7 +626,10 @@ Resultado Calcular(const Entrada& e, const Parametros& p) {
             }
             if ((k == kJubParcial || k == kJubParcialLeyAnterior) && !e.porcentajeParcial.empty()) {
                 s.Opciones.txtPorcentajeJubParcial = Izquierda(e.porcentajeParcial, 5);
-                ValidarPorcentaje(s);
+                const std::size_t desde = r.diagnosticos.size();
+                if (!ValidarPorcentaje(s))
+                    r.rehusados.push_back(
+                        Rechazo{CampoRechazo::PorcentajeParcial, 0, UltimoMensaje(r.diagnosticos, desde), false, {}});
             }
             if (k >= kJubAnticipadaConMutual && e.cese != 0) s.SeleccionarCese(e.cese, true);
         }

@@ -95,12 +95,14 @@ struct Diagnostico {
     std::string texto;
 };
 
-// What a refusal concerns.
-enum class CampoRechazo { Supuesto, Periodo, Modalidad };
+// What a refusal concerns: the scenario, a period or the modality stop the
+// calculation; a typed base (or its month) and the kept partial percentage
+// are refused by their windows and the calculation goes on without them.
+enum class CampoRechazo { Supuesto, Periodo, Modalidad, Base, PorcentajeParcial };
 
 struct Rechazo {
     CampoRechazo campo = CampoRechazo::Supuesto;
-    // Index of the period (from 0) for CampoRechazo::Periodo.
+    // Index of the period or of the typed base (from 0).
     std::size_t periodo = 0;
     // The message of the box that refused it (empty when none was shown); for
     // an unknown regime or an unavailable modality, the description.
@@ -113,6 +115,9 @@ struct Rechazo {
 struct Resultado {
     // Set when the input is refused; the rest is then not meaningful.
     std::optional<Rechazo> rechazo;
+    // The typed bases and the kept percentage that their windows refused, in
+    // order; the calculation went on without them.
+    std::vector<Rechazo> rehusados;
     // The record as the calculation left it: every input, working value and
     // figure, the month rows of the bases window and the observations.
     clsSupuesto supuesto;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "cli/directo.h"
 #include "cli/entrada.h"
@@ -122,6 +123,48 @@ TEST(Calculo, DosVecesLoMismo) {
     const std::string a = jub::cli::LineaLote(jub::calculo::Calcular(e, Params()), *lectura.escenario);
     const std::string b = jub::cli::LineaLote(jub::calculo::Calcular(e, Params()), *lectura.escenario);
     EXPECT_EQ(a, b);
+}
+
+}  // namespace
+
+namespace {
+
+// What the bases and modality windows refuse without stopping the wizard is
+// named in the result: which typed base (or the kept percentage) and the
+// window's message.
+struct CasoRehusado {
+    const char* escenario;
+    std::vector<std::tuple<jub::calculo::CampoRechazo, std::size_t, std::string>> esperados;
+};
+
+TEST(Calculo, LoQueLasVentanasRehusanSinParar) {
+    using jub::calculo::CampoRechazo;
+    const std::vector<CasoRehusado> casos = {
+        {"bases-tecleadas-fuera-de-ventana",
+         {{CampoRechazo::Base, 0, "El mes 01/1990 no pertenece al periodo de bases."},
+          {CampoRechazo::Base, 1, "El mes 06/2012 no pertenece al periodo de bases."},
+          {CampoRechazo::Base, 2,
+           "La base de cotización introducida es superior a la base máxima.\r\nLa base máxima es : 3464,85 euros"}}},
+        {"parcial-porcentaje-por-encima-del-maximo",
+         {{CampoRechazo::PorcentajeParcial, 0,
+           "El porcentaje de jornada ha de estar entre un 15% y un 75%.\r\nRectifique el porcentaje introducido"}}},
+        {"bases-tecleadas-y-maximas", {}},
+        {"parcial-conserva-25", {}},
+    };
+    const fs::path dir = JUB_ESCENARIOS;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.escenario);
+        const auto lectura = jub::cli::LeerEscenario(Leer(dir / (std::string(c.escenario) + ".json")));
+        ASSERT_TRUE(lectura.escenario);
+        const auto r = jub::calculo::Calcular(jub::cli::EntradaDe(*lectura.escenario), Params());
+        ASSERT_FALSE(r.rechazo);
+        ASSERT_EQ(r.rehusados.size(), c.esperados.size());
+        for (std::size_t i = 0; i < c.esperados.size(); ++i) {
+            EXPECT_EQ(r.rehusados[i].campo, std::get<0>(c.esperados[i]));
+            EXPECT_EQ(r.rehusados[i].periodo, std::get<1>(c.esperados[i]));
+            EXPECT_EQ(r.rehusados[i].mensaje, std::get<2>(c.esperados[i]));
+        }
+    }
 }
 
 }  // namespace
