@@ -68,8 +68,15 @@ calculo::Entrada EntradaDe(const EscenarioEntrada& e) {
         q.mes = Numero(b.Mes, 2, 1, 12);
         if (q.ano == 0 || q.mes == 0) q.ano = q.mes = 0;
         q.etiqueta = b.Mes + "/" + b.Ano;
-        q.texto = b.Base;
         q.centimos = Centesimas(b.Base, 12);
+        if (q.centimos) {
+            const std::int64_t c = *q.centimos;
+            const std::string propio = std::to_string(c / 100) + "," + static_cast<char>('0' + (c % 100) / 10) +
+                                       static_cast<char>('0' + c % 10);
+            if (propio != b.Base) q.texto = b.Base;
+        } else {
+            q.texto = b.Base;
+        }
         x.bases.push_back(std::move(q));
     }
     x.relleno = e.relleno == "Máximas"   ? calculo::Relleno::Maximas

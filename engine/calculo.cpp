@@ -437,6 +437,14 @@ bool ValidarBase(clsSupuesto& s, FilaBase& f, std::string_view tecleado, const P
     return true;
 }
 
+// The text of an amount in cents: "1234,56".
+std::string TextoDeCentimos(std::int64_t c) {
+    std::string t = std::to_string(c / 100) + ",";
+    t += static_cast<char>('0' + (c % 100) / 10);
+    t += static_cast<char>('0' + c % 10);
+    return t;
+}
+
 std::string DosCifras(int n) {
     std::string t(2, '0');
     t[0] = static_cast<char>('0' + (n / 10) % 10);
@@ -582,7 +590,8 @@ Resultado Calcular(const Entrada& e, const Parametros& p) {
                 continue;
             }
             try {
-                if (!ValidarBase(s, *fila, b.texto, p)) rehusar();
+                const std::string texto = b.texto.empty() && b.centimos ? TextoDeCentimos(*b.centimos) : b.texto;
+                if (!ValidarBase(s, *fila, texto, p)) rehusar();
             } catch (const std::exception& ex) {
                 MostrarError("frmBases", "ValidarBase", ex.what());
             }

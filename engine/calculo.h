@@ -42,10 +42,11 @@ struct PeriodoEntrada {
 struct BaseEntrada {
     int ano = 0, mes = 0;  // 0 when the text named no month of the window
     std::string etiqueta;  // "mm/yyyy" as given, for the messages
-    // The base in cents, when it reads as a number with at most two decimals.
+    // The base in cents; nothing for a base that does not read as a number
+    // with at most two decimals (or a blank one, which clears the month).
     std::optional<std::int64_t> centimos;
-    // The base as typed: the bases window checks this text, and the last
-    // accepted one is what "Repetir" would repeat.
+    // The base as typed, when it is not the cents' own text ("1234,56"): the
+    // bases window checks the text, and the clipboard keeps it.
     std::string texto;
 };
 
