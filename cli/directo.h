@@ -1,0 +1,28 @@
+#pragma once
+// The scenario of the command line's JSON as the calculation's typed input,
+// and the calculation's result written as the command line writes it.
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+#include "cli/entrada.h"
+#include "engine/calculo.h"
+
+namespace jub::cli {
+
+// The typed input of a scenario already read and checked by LeerEscenario.
+calculo::Entrada EntradaDe(const EscenarioEntrada& e);
+
+// The message with which the command line refuses the scenario (exit
+// status 2), for a result that holds a refusal.
+std::string MensajeRechazo(const calculo::Rechazo& r, const EscenarioEntrada& e);
+
+// The output document: {"rechazo": ...} for a refusal, otherwise the
+// result, its bases rows, the modalities offered, the windows' texts, the
+// final window and every message box, as the command line prints them.
+nlohmann::json DocumentoDe(const calculo::Resultado& r, const EscenarioEntrada& e);
+
+// One line of a batch, as `calcular --lote` writes it.
+std::string LineaLote(const calculo::Resultado& r, const EscenarioEntrada& e);
+
+}  // namespace jub::cli

@@ -1,0 +1,137 @@
+#pragma once
+// The calculation of one scenario as a function: what the person gave
+// (Entrada), the reference figures shared by every calculation of a run
+// (Parametros) and everything the calculation produces (Resultado), with the
+// messages it raises as diagnostics in the order they arise.
+//
+// Calcular takes the scenario through the same steps as the wizard does when
+// a person creates it, types its periods, its bases and its choices and moves
+// forward window by window: the same checks, the same recalculations, fills
+// and choices, in the same order, on a record held in memory. Nothing is read
+// from or written to a database while it runs.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/resultados.h"
+#include "engine/scenario/clsSupuesto.h"
+#include "engine/tablas.h"
+#include "startup/fecha.h"
+
+namespace SQLite {
+class Database;
+}
+
+namespace jub::calculo {
+
+// ---- What the person gave ----------------------------------------------------
+
+struct PeriodoEntrada {
+    std::string regimen;  // one of the names of the periods window's list
+    std::string empresa;  // employer, profession or situation, as typed
+    Fecha desde, hasta;
+    // Share of the working day in hundredths of a percent (10000 = full time).
+    std::int32_t tiempoParcial = 10000;
+    // The percentage as typed when it does not read as hundredths (a blank,
+    // a letter, more than two decimals); empty otherwise. The periods check
+    // takes it as the window would.
+    std::string tiempoParcialTecleado;
+};
+
+struct BaseEntrada {
+    int ano = 0, mes = 0;  // 0 when the text named no month of the window
+    std::string etiqueta;  // "mm/yyyy" as given, for the messages
+    // The base in cents; nothing for a base that does not read as a number
+    // with at most two decimals (or a blank one, which clears the month).
+    std::optional<std::int64_t> centimos;
+    // The base as typed, when it is not the cents' own text ("1234,56"): the
+    // bases window checks the text, and the clipboard keeps it.
+    std::string texto;
+};
+
+enum class Relleno { Ninguno, Maximas, Minimas };
+
+struct Entrada {
+    std::int32_t numero = 1;  // scenario number the record carries
+    std::string nombre;
+    Fecha nacimiento, jubilacion;
+    int diasPenosidad = 0;
+    std::vector<PeriodoEntrada> periodos;
+    std::vector<BaseEntrada> bases;
+    Relleno relleno = Relleno::Ninguno;
+    int modalidad = 0;  // 0: none chosen
+    int cese = 0;       // 0: not given
+    int conyuge = kConyugeSinContestar;
+    // The kept partial percentage as typed; empty: not given.
+    std::string porcentajeParcial;
+};
+
+// ---- The reference figures of the run -----------------------------------------
+
+struct Parametros {
+    TablasReferencia tablas;
+    // Last date of the known reference figures (the notice about estimated
+    // indices) and of the published maximum and minimum amounts.
+    Fecha fTopeSupuesto;
+    Fecha fMaxMinReales;
+    // Today, for the check that a birth date is not in the future.
+    Fecha hoy;
+};
+
+// Reads the reference tables and dates of an installation (or working)
+// database, once. Throws when a table cannot be read.
+Parametros CargarParametros(SQLite::Database& db);
+
+// ---- The result -------------------------------------------------------------------
+
+enum class Severidad { Informacion, Aviso, Error };
+
+// One message of the calculation, as the wizard shows it in a box:
+// information and error boxes, and the questions (answered No), which are
+// warnings.
+struct Diagnostico {
+    Severidad severidad = Severidad::Informacion;
+    std::string titulo;
+    std::string texto;
+};
+
+// What a refusal concerns: the scenario, a period or the modality stop the
+// calculation; a typed base (or its month) and the kept partial percentage
+// are refused by their windows and the calculation goes on without them.
+enum class CampoRechazo { Supuesto, Periodo, Modalidad, Base, PorcentajeParcial };
+
+struct Rechazo {
+    CampoRechazo campo = CampoRechazo::Supuesto;
+    // Index of the period or of the typed base (from 0).
+    std::size_t periodo = 0;
+    // The message of the box that refused it (empty when none was shown); for
+    // an unknown regime or an unavailable modality, the description.
+    std::string mensaje;
+    // Regime not in the list / modality not offered.
+    bool regimenDesconocido = false;
+    std::vector<int> modalidadesHabilitadas;
+};
+
+struct Resultado {
+    // Set when the input is refused; the rest is then not meaningful.
+    std::optional<Rechazo> rechazo;
+    // The typed bases and the kept percentage that their windows refused, in
+    // order; the calculation went on without them.
+    std::vector<Rechazo> rehusados;
+    // The record as the calculation left it: every input, working value and
+    // figure, the month rows of the bases window and the observations.
+    clsSupuesto supuesto;
+    // The texts of the bases window's figures and of the summary window.
+    TextosControles pantallaBases, pantallaResumen;
+    // Modalities offered, by code.
+    std::vector<int> modalidadesHabilitadas;
+    // The window the wizard ends on.
+    std::string ventanaFinal;
+    // Every message in the order it arose.
+    std::vector<Diagnostico> diagnosticos;
+};
+
+Resultado Calcular(const Entrada& e, const Parametros& p);
+
+}  // namespace jub::calculo
