@@ -22,6 +22,7 @@
 #include <sstream>
 
 #include "cli/entrada.h"
+#include "cli/explorar.h"
 #include "cli/flujo.h"
 #include "cli/salida.h"
 #include "startup/archivos.h"
@@ -480,6 +481,18 @@ int main(int argc, char** argv) {
     calcular->add_flag("--explicar", explicar,
                        "Añade al resultado \"explicacion\": de dónde sale cada cifra (días, edades, derecho, "
                        "modalidades, base reguladora, porcentaje e importe)");
+    auto* explorar = app.add_subcommand(
+        "explorar", "Calcula la pensión en cada fin de mes posible de jubilación y señala los hitos");
+    explorar->set_help_flag("-h,--help", "Muestra esta ayuda y termina");
+    jub::cli::OpcionesExplorar opcionesExplorar;
+    explorar->add_option("ESCENARIO", opcionesExplorar.archivo, "Archivo JSON con el escenario")->required();
+    explorar->add_option("--desde", opcionesExplorar.desde,
+                         "Primera fecha explorada, dd/mm/aaaa (por defecto, la primera con derecho)");
+    explorar->add_option("--hasta", opcionesExplorar.hasta,
+                         "Última fecha explorada, dd/mm/aaaa (por defecto, el 70.º cumpleaños)");
+    explorar->add_flag("--csv", opcionesExplorar.csv, "Escribe una tabla con cabecera en lugar de líneas JSON");
+    explorar->add_option("--instalacion", opcionesExplorar.instalacion,
+                         "Copia de instalación (por defecto, JubilmatInst.mdb junto al programa)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -490,6 +503,7 @@ int main(int argc, char** argv) {
         std::cerr << errorDeUso(e, app, *calcular) << '\n';
         return 2;
     }
+    if (explorar->parsed()) return jub::cli::Explorar(opcionesExplorar, std::cout, std::cerr);
     for (auto [opcion, valor] : {std::pair{opcionDb, &db}, std::pair{opcionInstalacion, &instalacion},
                                  std::pair{opcionPdf, &pdf}}) {
         if (opcion->count() > 0 && valor->empty()) {

@@ -177,9 +177,8 @@ private slots:
         QCOMPARE(celda(4, 3), QString("1500,00"));
         QCOMPARE(celda(5, 3), QString("1500,00"));
         QCOMPARE(rejilla->currentIndex().row(), 6);
-        // The sum is held in single precision: above 100.000 euros a step
-        // of it is nearly a cent.
-        QVERIFY(std::abs(Cifra(Etiqueta(bases, "lblBasesSuma")) - (sumaMinimas - totalMes4 - totalMes5 + 3000)) <= 0.015);
+        // The sum is kept in exact cents.
+        QVERIFY(std::abs(Cifra(Etiqueta(bases, "lblBasesSuma")) - (sumaMinimas - totalMes4 - totalMes5 + 3000)) <= 0.005);
         QCOMPARE(g.mensajes.size(), std::size_t{1});
         const QString reguladora = Etiqueta(bases, "lblBaseReguladora");
         QVERIFY(std::abs(Cifra(reguladora) - Cifra(Etiqueta(bases, "lblBasesSuma")) / 210) <= 0.005);
@@ -203,7 +202,9 @@ private slots:
         QVERIFY(parcial->isChecked());
         QCOMPARE(int(Interfaz().Supuesto()->OpcionJubilacion), 3);
         QVERIFY(marco->isVisible());
-        QCOMPARE(porcentaje->text(), QString("15"));
+        // At 65 the box starts from the scenario's own percentage (none
+        // yet), so the minimum reduction from 65 on is offered.
+        QCOMPARE(porcentaje->text(), QString("25"));
         QCOMPARE(g.mensajes.size(), std::size_t{1});
 
         // The kept percentage lies between 15 and 75: 10 is refused and the

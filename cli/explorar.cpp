@@ -1,0 +1,129 @@
+#include "cli/explorar.h"
+
+#include <SQLiteCpp/Database.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "cli/directo.h"
+#include "cli/salida.h"
+#include "engine/explorador.h"
+#include "startup/archivos.h"
+#include "startup/numeros.h"
+
+namespace fs = std::filesystem;
+
+namespace jub::cli {
+namespace {
+
+struct Refusal {
+    int codigo;
+    std::string mensaje;
+};
+
+Fecha fechaOpcion(const std::string& texto, const char* opcion) {
+    if (texto.empty()) return {};
+    const auto f = Fecha::leer(texto);
+    if (!f) throw Refusal{2, std::string("La fecha de ") + opcion + " \"" + texto +
+                                 "\" no es una fecha válida con la forma dd/mm/aaaa."};
+    return *f;
+}
+
+std::string csvNumero(double v) { return Formato(v, "0.00"); }
+
+void escribirJson(const explorador::Exploracion& x, const EscenarioEntrada& e, std::ostream& out) {
+    for (const auto& p : x.puntos) {
+        nlohmann::json linea;
+        linea["fJubilacion"] = p.fecha.texto();
+        linea["opcionesHabilitadas"] = p.abiertas;
+        if (p.resultado.rechazo) linea["rechazo"] = MensajeRechazo(*p.resultado.rechazo, e);
+        else linea["resultado"] = ResultadoJson(p.resultado.supuesto);
+        out << linea.dump() << '\n';
+    }
+    nlohmann::json hitos = nlohmann::json::array();
+    for (const auto& h : x.hitos)
+        hitos.push_back({{"hito", h.clave}, {"fecha", h.fecha.texto()}, {"texto", h.texto}, {"valor", h.valor}});
+    out << nlohmann::json{{"hitos", hitos}, {"supuesto", x.supuesto}}.dump() << '\n';
+}
+
+std::string celda(std::string t) {
+    if (t.find_first_of(";\"\n") == std::string::npos) return t;
+    std::string r = "\"";
+    for (char c : t) r += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return r + "\"";
+}
+
+void escribirCsv(const explorador::Exploracion& x, std::ostream& out) {
+    out << "fJubilacion;opcionesHabilitadas;OpcionJubilacion;PorcentajePorCotiz;PorcentajePorEdad;PorcentajeTotal;"
+           "BaseReguladora;ImportePension;ComplementoaMinimo;ComplementoExcesoPM;TotalBruto\n";
+    for (const auto& p : x.puntos) {
+        std::string abiertas;
+        for (int k : p.abiertas) abiertas += (abiertas.empty() ? "" : " ") + std::to_string(k);
+        const clsSupuesto& s = p.resultado.supuesto;
+        out << p.fecha.texto() << ';' << abiertas << ';' << p.modalidad;
+        if (p.resultado.rechazo || p.abiertas.empty()) {
+            out << ";;;;;;;;\n";
+            continue;
+        }
+        for (double v : {static_cast<double>(s.PorcentajePorCotiz), static_cast<double>(s.PorcentajePorEdad),
+                         static_cast<double>(s.PorcentajeTotal), static_cast<double>(s.BaseReguladora),
+                         static_cast<double>(s.ImportePension), static_cast<double>(s.ComplementoaMinimo),
+                         static_cast<double>(s.ComplementoExcesoPM), static_cast<double>(s.TotalBruto)})
+            out << ';' << csvNumero(v);
+        out << '\n';
+    }
+    out << "\nhito;fecha;descripcion;valor\n";
+    for (const auto& h : x.hitos)
+        out << h.clave << ';' << h.fecha.texto() << ';' << celda(h.texto) << ';' << csvNumero(h.valor) << '\n';
+    out << "\nsupuesto;" << celda(x.supuesto) << '\n';
+}
+
+}  // namespace
+
+int Explorar(const OpcionesExplorar& o, std::ostream& out, std::ostream& err) {
+    try {
+        const Fecha desde = fechaOpcion(o.desde, "--desde");
+        const Fecha hasta = fechaOpcion(o.hasta, "--hasta");
+        if (!desde.vacia() && !hasta.vacia() && hasta < desde)
+            throw Refusal{2, "La fecha de --hasta es anterior a la de --desde."};
+        std::ifstream archivo(o.archivo, std::ios::binary);
+        std::error_code ec;
+        if (!archivo || fs::is_directory(o.archivo, ec))
+            throw Refusal{2, "No se puede leer el archivo \"" + o.archivo + "\"."};
+        std::stringstream contenido;
+        contenido << archivo.rdbuf();
+        const auto lectura = LeerEscenario(contenido.str());
+        if (!lectura.escenario) throw Refusal{2, lectura.error.mensaje};
+
+        const fs::path ruta = o.instalacion.empty() ? CarpetaEjecutable() / kNombreInstalacion : fs::path(o.instalacion);
+        if (!fs::exists(ruta)) throw Refusal{2, "No se encuentra la copia de instalación \"" + ruta.string() + "\"."};
+        calculo::Parametros parametros;
+        try {
+            SQLite::Database db(ruta.string(), SQLite::OPEN_READONLY);
+            parametros = calculo::CargarParametros(db);
+        } catch (const std::exception&) {
+            throw Refusal{2, "La copia de instalación \"" + ruta.string() +
+                                 "\" no se puede leer: no es una copia de instalación válida."};
+        }
+        const calculo::Entrada entrada = EntradaDe(*lectura.escenario);
+        const explorador::Exploracion x = explorador::Explorar(entrada, parametros, desde, hasta);
+        if (o.csv) escribirCsv(x, out);
+        else escribirJson(x, *lectura.escenario, out);
+        out.flush();
+        if (!out) {
+            err << "No se ha podido escribir el resultado.\n";
+            return 1;
+        }
+        return 0;
+    } catch (const Refusal& r) {
+        err << r.mensaje << '\n';
+        return r.codigo;
+    } catch (const std::exception& e) {
+        err << "Error: " << e.what() << '\n';
+        return 1;
+    }
+}
+
+}  // namespace jub::cli
