@@ -51,6 +51,8 @@ calculo::Resultado calcular(const calculo::Entrada& e, const calculo::Parametros
 }
 
 std::string euros(double v) { return Formato(v, "###,###,##0.00") + " €"; }
+// An amount as the decimal it stands for, to the cent.
+double cifra(double v) { return DecimalExacto::De(v).Redondeado(2).ComoDouble(); }
 
 }  // namespace
 
@@ -127,7 +129,7 @@ Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p,
     }
 
     // Milestones.
-    auto total = [](const Punto& q) { return static_cast<double>(q.resultado.supuesto.TotalBruto); };
+    auto total = [](const Punto& q) { return DecimalExacto::De(q.resultado.supuesto.TotalBruto).ComoDouble(); };
     auto conDerecho = [](const Punto& q) { return !q.abiertas.empty() && !q.resultado.rechazo; };
     std::map<int, bool> vista;
     bool derecho = false, cien = false, sinReduccion = false, tope = false;
@@ -171,10 +173,10 @@ Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p,
             tope = true;
             x.hitos.push_back({"alcanzaTope", q.fecha,
                                "La pensión alcanza la pensión máxima: " + euros(s.ImportePension),
-                               static_cast<double>(s.ImportePension)});
+                               DecimalExacto::De(s.ImportePension).ComoDouble()});
         }
         if (anterior) {
-            const double subida = total(q) - total(*anterior);
+            const double subida = cifra(total(q) - total(*anterior));
             if (subida > mayorSubida) {
                 mayorSubida = subida;
                 mayor = &q;

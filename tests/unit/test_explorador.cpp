@@ -24,7 +24,7 @@ using namespace jub;
 namespace {
 
 std::string fecha(int d, int m, int a) {
-    char b[16];
+    char b[40];
     std::snprintf(b, sizeof b, "%02d/%02d/%04d", d, m, a);
     return b;
 }
@@ -148,8 +148,9 @@ TEST(Explorador, EveryDateIsTheScenarioCalculatedAtThatDate) {
                                   "BaseReguladora", "BasesSuma", "TotalDiasCot", "DerechoJubilacion",
                                   "OpcionJubilacion", "EdadAnos", "Observaciones"})
             EXPECT_EQ(o["resultado"][clave], x["resultado"][clave]) << clave;
-        if (x["resultado"]["DerechoJubilacion"].get<bool>())
+        if (x["resultado"]["DerechoJubilacion"].get<bool>()) {
             EXPECT_EQ(o["opcionesHabilitadas"], x["opcionesHabilitadas"]);
+        }
     }
     EXPECT_GT(conDerecho, 500);
 }
