@@ -56,6 +56,42 @@ double cifra(double v) { return DecimalExacto::De(v).Redondeado(2).ComoDouble();
 
 }  // namespace
 
+calculo::Entrada EntradaDe(const clsSupuesto& s) {
+    calculo::Entrada e;
+    e.numero = s.Numero;
+    e.nombre = s.Nombre;
+    e.nacimiento = s.FNacimiento;
+    e.jubilacion = s.fJubilacion();
+    e.diasPenosidad = s.DiasPenosidad();
+    for (const FilaPeriodo& f : s.Periodos) {
+        const auto desde = Fecha::leer(f.FAlta), hasta = Fecha::leer(f.FBaja);
+        if (!desde || !hasta) continue;
+        calculo::PeriodoEntrada p;
+        p.regimen = f.Regimen;
+        p.empresa = f.Empresa;
+        p.desde = *desde;
+        p.hasta = *hasta;
+        const auto c = LeerCentimos(f.TiempoParcial);
+        if (c) p.tiempoParcial = static_cast<std::int32_t>(*c);
+        else p.tiempoParcialTecleado = f.TiempoParcial;
+        e.periodos.push_back(std::move(p));
+    }
+    for (const FilaBase& f : s.rsBases.filas()) {
+        if (f.origen != FilaBase::Origen::Tecleada || f.estado == FilaBase::Estado::Borrada) continue;
+        calculo::BaseEntrada b;
+        b.ano = static_cast<int>(LeerNumero(f.Ano).value_or(0));
+        b.mes = static_cast<int>(LeerNumero(f.Mes).value_or(0));
+        b.etiqueta = f.Mes + "/" + f.Ano;
+        b.centimos = LeerCentimos(f.Base);
+        e.bases.push_back(std::move(b));
+    }
+    e.modalidad = s.OpcionJubilacion;
+    e.cese = s.CeseForzoso;
+    e.conyuge = s.Conyuge;
+    if (s.PorcentajeJubParcial > 0) e.porcentajeParcial = TextoPorDefecto(s.PorcentajeJubParcial);
+    return e;
+}
+
 calculo::Entrada EnFecha(const calculo::Entrada& base, Fecha fecha) {
     calculo::Entrada e = base;
     e.jubilacion = fecha;

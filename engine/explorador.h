@@ -36,6 +36,11 @@ struct Exploracion {
     std::string supuesto;  // the assumption in words
 };
 
+// The input of an open scenario as the windows hold it: its periods, its
+// choices, and the bases typed in this session (a base read back from the
+// database may have been filled, and is left to the fills).
+calculo::Entrada EntradaDe(const clsSupuesto& s);
+
 // The scenario moved to another retirement date under the assumption above.
 calculo::Entrada EnFecha(const calculo::Entrada& base, Fecha fecha);
 

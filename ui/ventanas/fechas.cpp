@@ -1,0 +1,224 @@
+#include "ui/ventanas/fechas.h"
+
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTableWidget>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <map>
+
+#include "engine/modalidades.h"
+#include "startup/numeros.h"
+
+namespace jub {
+namespace {
+
+QString Q(const std::string& t) { return QString::fromStdString(t); }
+
+// One fixed colour per modality.
+QColor ColorModalidad(int k) {
+    static const QColor colores[] = {QColor(40, 90, 160),  QColor(200, 110, 20), QColor(40, 140, 60),
+                                     QColor(120, 60, 150), QColor(180, 40, 40),  QColor(90, 90, 90),
+                                     QColor(20, 150, 150)};
+    return colores[(k - 1 + 7) % 7];
+}
+
+std::string euros(double v) { return Formato(v, "###,###,##0.00"); }
+
+}  // namespace
+
+GraficoFechas::GraficoFechas(QWidget* padre) : QWidget(padre) {
+    setObjectName("grfFechas");
+    setMouseTracking(true);
+    setMinimumHeight(260);
+}
+
+void GraficoFechas::Poner(const explorador::Exploracion& x, Fecha estimadoDesde) {
+    valores_.clear();
+    maximo_ = 0;
+    for (const auto& p : x.puntos) {
+        if (p.abiertas.empty() || p.resultado.rechazo) continue;
+        const double total = DecimalExacto::De(p.resultado.supuesto.TotalBruto).ComoDouble();
+        valores_.push_back({p.fecha, p.modalidad, total});
+        maximo_ = std::max(maximo_, total);
+    }
+    hitos_ = x.hitos;
+    primera_ = x.puntos.empty() ? Fecha() : x.puntos.front().fecha;
+    ultima_ = x.puntos.empty() ? Fecha() : x.puntos.back().fecha;
+    estimado_ = estimadoDesde;
+    update();
+}
+
+QRectF GraficoFechas::zona() const { return QRectF(70, 16, width() - 90, height() - 56); }
+
+QPointF GraficoFechas::punto(Fecha f, double v) const {
+    const QRectF z = zona();
+    const double dias = std::max(1, ultima_ - primera_);
+    const double x = z.left() + z.width() * (f - primera_) / dias;
+    const double y = z.bottom() - (maximo_ > 0 ? z.height() * v / (maximo_ * 1.1) : 0);
+    return {x, y};
+}
+
+void GraficoFechas::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), palette().base());
+    const QRectF z = zona();
+    if (valores_.empty()) {
+        p.drawText(rect(), Qt::AlignCenter, QString::fromUtf8("Ninguna fecha da derecho a pensión."));
+        return;
+    }
+    // Estimated amounts: shaded.
+    if (!estimado_.vacia() && estimado_ < ultima_) {
+        const double x0 = std::max(z.left(), punto(estimado_, 0).x());
+        p.fillRect(QRectF(x0, z.top(), z.right() - x0, z.height()), QColor(240, 236, 220));
+        p.setPen(QColor(140, 130, 100));
+        p.drawText(QRectF(x0 + 4, z.top(), z.right() - x0 - 4, 16), Qt::AlignLeft, QString::fromUtf8("importes estimados"));
+    }
+    // Axes and the scale of euros.
+    p.setPen(QPen(palette().text().color(), 1));
+    p.drawLine(z.bottomLeft(), z.bottomRight());
+    p.drawLine(z.bottomLeft(), z.topLeft());
+    for (int i = 0; i <= 4; ++i) {
+        const double v = maximo_ * 1.1 * i / 4;
+        const QPointF q = punto(primera_, v);
+        p.setPen(QColor(215, 215, 215));
+        if (i > 0) p.drawLine(QPointF(z.left(), q.y()), QPointF(z.right(), q.y()));
+        p.setPen(palette().text().color());
+        p.drawText(QRectF(0, q.y() - 8, z.left() - 6, 16), Qt::AlignRight | Qt::AlignVCenter,
+                   Q(Formato(v, "###,##0")) + QString::fromUtf8(" €"));
+    }
+    // Years along the bottom.
+    for (int a = primera_.ano(); a <= ultima_.ano(); ++a) {
+        const Fecha f = Fecha::desdeAMD(a, 1, 1);
+        if (f < primera_) continue;
+        const QPointF q = punto(f, 0);
+        p.drawLine(q, q + QPointF(0, 4));
+        p.drawText(QRectF(q.x() - 20, z.bottom() + 6, 40, 16), Qt::AlignCenter, QString::number(a));
+    }
+    // Milestones: dashed lines.
+    p.setPen(QPen(QColor(150, 150, 150), 1, Qt::DashLine));
+    for (const auto& h : hitos_) {
+        if (h.fecha < primera_ || ultima_ < h.fecha) continue;
+        const double x = punto(h.fecha, 0).x();
+        p.drawLine(QPointF(x, z.top()), QPointF(x, z.bottom()));
+    }
+    // One line per modality: consecutive months of the same modality joined.
+    std::map<int, bool> leyenda;
+    for (std::size_t i = 0; i < valores_.size(); ++i) {
+        const Valor& v = valores_[i];
+        leyenda[v.modalidad] = true;
+        p.setPen(QPen(ColorModalidad(v.modalidad), 2));
+        if (i > 0 && valores_[i - 1].modalidad == v.modalidad && (v.fecha - valores_[i - 1].fecha) <= 31)
+            p.drawLine(punto(valores_[i - 1].fecha, valores_[i - 1].total), punto(v.fecha, v.total));
+        else
+            p.drawEllipse(punto(v.fecha, v.total), 1.5, 1.5);
+    }
+    // Legend.
+    double y = z.top() + 4;
+    for (const auto& [k, _] : leyenda) {
+        const Modalidad* m = ModalidadDe(k);
+        p.setPen(QPen(ColorModalidad(k), 3));
+        p.drawLine(QPointF(z.left() + 10, y + 7), QPointF(z.left() + 30, y + 7));
+        p.setPen(palette().text().color());
+        p.drawText(QPointF(z.left() + 36, y + 12), QString::fromUtf8(m ? std::string(m->titulo).c_str() : ""));
+        y += 16;
+    }
+}
+
+bool GraficoFechas::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip && !valores_.empty()) {
+        auto* ayuda = static_cast<QHelpEvent*>(e);
+        const Valor* mejor = nullptr;
+        double distancia = 1e9;
+        for (const auto& v : valores_) {
+            const double d = std::abs(punto(v.fecha, v.total).x() - ayuda->pos().x());
+            if (d < distancia) {
+                distancia = d;
+                mejor = &v;
+            }
+        }
+        if (mejor && distancia < 12) {
+            const Modalidad* m = ModalidadDe(mejor->modalidad);
+            QToolTip::showText(ayuda->globalPos(),
+                               Q(mejor->fecha.texto() + ": " + euros(mejor->total) + " €\n" +
+                                 std::string(m ? m->titulo : "")),
+                               this);
+        } else {
+            QToolTip::hideText();
+        }
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+VentanaFechas::VentanaFechas(QWidget* padre) : QWidget(padre, Qt::Window) {
+    setObjectName("VentanaFechas");
+    setWindowTitle(QString::fromUtf8("Otras fechas de jubilación"));
+    resize(880, 720);
+    auto* raiz = new QVBoxLayout(this);
+    supuesto_ = new QLabel(this);
+    supuesto_->setObjectName("lblSupuesto");
+    supuesto_->setWordWrap(true);
+    raiz->addWidget(supuesto_);
+    grafico_ = new GraficoFechas(this);
+    raiz->addWidget(grafico_, 2);
+    hitos_ = new QLabel(this);
+    hitos_->setObjectName("lblHitos");
+    hitos_->setWordWrap(true);
+    raiz->addWidget(hitos_);
+    tabla_ = new QTableWidget(this);
+    tabla_->setObjectName("lvwFechas");
+    tabla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tabla_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tabla_->verticalHeader()->hide();
+    raiz->addWidget(tabla_, 2);
+}
+
+void VentanaFechas::Mostrar(const explorador::Exploracion& x, Fecha estimadoDesde) {
+    supuesto_->setText(QString::fromUtf8("Supuesto: ") + Q(x.supuesto));
+    grafico_->Poner(x, estimadoDesde);
+    QString hitos = QString::fromUtf8("<b>Hitos</b>: ");
+    bool primero = true;
+    for (const auto& h : x.hitos) {
+        if (!primero) hitos += " · ";
+        primero = false;
+        hitos += Q(h.fecha.texto() + " " + h.texto).toHtmlEscaped();
+    }
+    hitos_->setText(hitos);
+    const QStringList cabecera = {QString::fromUtf8("Fecha"), QString::fromUtf8("Modalidades"),
+                                  QString::fromUtf8("Calculada"), QString::fromUtf8("% total"),
+                                  QString::fromUtf8("Base reguladora"), QString::fromUtf8("Pensión"),
+                                  QString::fromUtf8("Compl. mínimos"), QString::fromUtf8("Total")};
+    tabla_->clear();
+    tabla_->setColumnCount(cabecera.size());
+    tabla_->setHorizontalHeaderLabels(cabecera);
+    tabla_->setRowCount(static_cast<int>(x.puntos.size()));
+    for (int i = 0; i < static_cast<int>(x.puntos.size()); ++i) {
+        const auto& p = x.puntos[static_cast<std::size_t>(i)];
+        const clsSupuesto& s = p.resultado.supuesto;
+        std::string abiertas;
+        for (int k : p.abiertas) abiertas += (abiertas.empty() ? "" : ", ") + std::to_string(k);
+        const bool cifras = !p.abiertas.empty() && !p.resultado.rechazo;
+        const std::string celdas[] = {
+            p.fecha.texto(), abiertas.empty() ? "ninguna" : abiertas, p.modalidad ? std::to_string(p.modalidad) : "",
+            cifras ? Formato(s.PorcentajeTotal, "##0.00") : "", cifras ? euros(s.BaseReguladora) : "",
+            cifras ? euros(s.ImportePension) : "", cifras ? euros(s.ComplementoaMinimo) : "",
+            cifras ? euros(s.TotalBruto) : ""};
+        for (int c = 0; c < 8; ++c) {
+            auto* item = new QTableWidgetItem(Q(celdas[c]));
+            if (c >= 3) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            tabla_->setItem(i, c, item);
+        }
+    }
+    tabla_->resizeColumnsToContents();
+    show();
+    raise();
+    activateWindow();
+}
+
+}  // namespace jub
