@@ -1,6 +1,7 @@
 // The explanation page and the window of other dates, shown offscreen with a
 // real calculation: readable, in Spanish, every date in the table.
 #include <QApplication>
+#include <QLabel>
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QTextDocument>

@@ -77,7 +77,8 @@ void GraficoFechas::paintEvent(QPaintEvent*) {
         const double x0 = std::max(z.left(), punto(estimado_, 0).x());
         p.fillRect(QRectF(x0, z.top(), z.right() - x0, z.height()), QColor(240, 236, 220));
         p.setPen(QColor(140, 130, 100));
-        p.drawText(QRectF(x0 + 4, z.top(), z.right() - x0 - 4, 16), Qt::AlignLeft, QString::fromUtf8("importes estimados"));
+        p.drawText(QRectF(x0 + 4, z.bottom() - 18, z.right() - x0 - 8, 16), Qt::AlignRight,
+                   QString::fromUtf8("importes estimados"));
     }
     // Axes and the scale of euros.
     p.setPen(QPen(palette().text().color(), 1));
@@ -120,12 +121,16 @@ void GraficoFechas::paintEvent(QPaintEvent*) {
     }
     // Legend.
     double y = z.top() + 4;
+    const double x0 = z.left() + 10;
+    const double ancho = std::min(420.0, z.width() - 20);
+    p.fillRect(QRectF(x0 - 4, y - 2, ancho, 16.0 * static_cast<double>(leyenda.size()) + 4),
+               QColor(255, 255, 255, 220));
     for (const auto& [k, _] : leyenda) {
         const Modalidad* m = ModalidadDe(k);
         p.setPen(QPen(ColorModalidad(k), 3));
-        p.drawLine(QPointF(z.left() + 10, y + 7), QPointF(z.left() + 30, y + 7));
+        p.drawLine(QPointF(x0, y + 7), QPointF(x0 + 20, y + 7));
         p.setPen(palette().text().color());
-        p.drawText(QPointF(z.left() + 36, y + 12), QString::fromUtf8(m ? std::string(m->titulo).c_str() : ""));
+        p.drawText(QPointF(x0 + 26, y + 12), QString::fromUtf8(m ? std::string(m->titulo).c_str() : ""));
         y += 16;
     }
 }
@@ -182,9 +187,13 @@ VentanaFechas::VentanaFechas(QWidget* padre) : QWidget(padre, Qt::Window) {
 void VentanaFechas::Mostrar(const explorador::Exploracion& x, Fecha estimadoDesde) {
     supuesto_->setText(QString::fromUtf8("Supuesto: ") + Q(x.supuesto));
     grafico_->Poner(x, estimadoDesde);
+    // The first of each kind of milestone (the table shows every date).
     QString hitos = QString::fromUtf8("<b>Hitos</b>: ");
     bool primero = true;
+    std::map<std::string, bool> dichos;
     for (const auto& h : x.hitos) {
+        if (dichos[h.clave]) continue;
+        dichos[h.clave] = true;
         if (!primero) hitos += " · ";
         primero = false;
         hitos += Q(h.fecha.texto() + " " + h.texto).toHtmlEscaped();
