@@ -1,6 +1,7 @@
 #pragma once
 // A stand-in for the screen services that records what a window model asked
 // for, so that the models can be tested one by one.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,10 @@ public:
         supuesto->Referencia = &tablas;
         return *supuesto;
     }
-    void GuardarCerrarSupuesto() override { pedidos.push_back("GuardarCerrarSupuesto"); }
+    void GuardarCerrarSupuesto() override {
+        pedidos.push_back("GuardarCerrarSupuesto");
+        if (alGuardarCerrar) alGuardarCerrar();
+    }
     void CargarPeriodos(std::int32_t numero) override { pedidos.push_back("CargarPeriodos " + std::to_string(numero)); }
     void CargarBases() override { pedidos.push_back("CargarBases"); }
     void CopiarBases(std::int32_t numero) override { pedidos.push_back("CopiarBases " + std::to_string(numero)); }
@@ -37,6 +41,8 @@ public:
     const jub::TablasReferencia& Tablas() const override { return tablas; }
 
     std::vector<std::string> pedidos;
+    // Runs when the scenario would be saved and closed (to see what is saved).
+    std::function<void()> alGuardarCerrar;
     jub::Ventana actual = jub::Ventana::frmIntroduc;
     std::unique_ptr<jub::clsSupuesto> supuesto;
     jub::EstadoInterfaz estado;

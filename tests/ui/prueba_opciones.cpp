@@ -108,6 +108,41 @@ private slots:
                  QString::fromUtf8("Introduzca punto o coma sólo para separar los decimales"));
     }
 
+    // A refused percentage belongs to partial retirement: choosing another
+    // modality is never trapped by it, and going back to partial
+    // retirement checks the box again.
+    void unPorcentajeRechazadoNoImpideElegirOtraModalidad() {
+        prueba::Contestador cajas;
+        pulsar(opcion(3));
+        teclearPorcentaje("1.2.3");
+        QCOMPARE(cajas.textos.size(), std::size_t(1));
+        QTRY_COMPARE(ventana->focusWidget(), porcentaje());
+        for (int clic = 0; clic < 2; ++clic) {
+            pulsar(opcion(1));
+            QCoreApplication::processEvents();
+            QCOMPARE(cajas.textos.size(), std::size_t(1));
+            QVERIFY(opcion(1)->isChecked());
+            QVERIFY(!opcion(3)->isChecked());
+            QCOMPARE(s().OpcionJubilacion, Byte(1));
+            QVERIFY(!ventana->findChild<QGroupBox*>("fraReduccionJornada")->isVisible());
+        }
+        ventana->findChild<QPushButton*>("cmdSiguiente")->click();
+        QCOMPARE(nav.pedidos.back(), std::string("GestionarPantalla frmResumen"));
+        QCOMPARE(cajas.textos.size(), std::size_t(1));
+        // Back to partial retirement: the box holds no number, so it takes
+        // the minimum of the year again.
+        pulsar(opcion(3));
+        QCOMPARE(porcentaje()->text(), QString("20"));
+        QCOMPARE(cajas.textos.size(), std::size_t(1));
+        // Moving from the box to anything else still checks it.
+        porcentaje()->setFocus();
+        porcentaje()->selectAll();
+        QTest::keyClicks(porcentaje(), "80");
+        QTest::mouseClick(ventana->findChild<QCheckBox*>("chkConyuge"), Qt::LeftButton, {}, QPoint(7, 7));
+        QTRY_COMPARE(cajas.textos.size(), std::size_t(2));
+        QVERIFY(QString::fromStdString(cajas.textos[1]).startsWith(QString::fromUtf8("El porcentaje de jornada ha de estar")));
+    }
+
     void laVentanaNoSeCierraConUnPorcentajeMalo() {
         prueba::Contestador cajas;
         pulsar(opcion(3));

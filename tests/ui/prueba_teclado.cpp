@@ -191,7 +191,12 @@ private slots:
         Alt(bases, "Maximas");
         const float maximas = Interfaz().Supuesto()->BasesSuma;
         QVERIFY(maximas > 0);
+        Alt(bases, "BorrarTodas");  // asked first, answered No
+        QCOMPARE(UltimaCaja(c), QString::fromUtf8("¿Realmente desea eliminar todas las bases?"));
+        QCOMPARE(Interfaz().Supuesto()->BasesSuma, maximas);
+        c.respuesta = QMessageBox::Yes;
         Alt(bases, "BorrarTodas");
+        c.respuesta = QMessageBox::No;
         QCOMPARE(Interfaz().Supuesto()->BasesSuma, 0.0);
         Alt(bases, "Minimas");
         QVERIFY(Interfaz().Supuesto()->BasesSuma > 0 && Interfaz().Supuesto()->BasesSuma < maximas);

@@ -3,6 +3,9 @@
 // hazardous days, sorting, keys and navigation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "../comun/navegacion_prueba.h"
 #include "engine/resultados.h"
 #include "startup/mensajes.h"
@@ -813,14 +816,54 @@ TEST_F(Periodos, PreviousCloseAndExit) {
     EXPECT_EQ(nav.pedidos, (std::vector<std::string>{"GuardarCerrarSupuesto", "TerminarPrograma"}));
 }
 
-TEST_F(Periodos, DeactivationForgetsThePeriodUnderModification) {
+// A period taken out by "Modificar" and changed in the boxes goes back as it
+// stood on every way out of the window, before the scenario is saved.
+TEST_F(Periodos, APeriodUnderModificationGoesBackOnEveryWayOut) {
+    struct Caso {
+        const char* nombre;
+        std::function<void()> salir;
+        bool guarda;
+    } casos[] = {
+        {"deactivation", [&] { m->Desactivar(); }, false},
+        {"<< Anterior", [&] { m->Anterior(); }, true},
+        {"close box", [&] { m->Cerrar(); }, true},
+        {"Salir, Yes", [&] { g.PrepararRespuesta(true); m->PulsarBoton("Salir"); }, true},
+        {"another row deleted", [&] { g.PrepararRespuesta(true); m->SeleccionarFila(0); m->BorrarPeriodo(); }, false},
+        {"deleting another row refused", [&] { m->SeleccionarFila(0); m->BorrarPeriodo(); }, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        s().Periodos.clear();
+        Añadir("General", "uno", "01/01/1990", "31/12/1990");
+        Añadir("General", "dos", "01/01/1992", "30/06/1992", "50");
+        const FilaPeriodo dos = s().Periodos[1];
+        const std::string total = m->lblTotalDias();
+        m->SeleccionarFila(1);
+        m->ModificarPeriodo();
+        m->CambiarEmpresa("cambiada");  // a change that is given up
+        m->CambiarBaja("31/12/1992");
+        ListaPeriodos guardados;
+        nav.alGuardarCerrar = [&] { guardados = s().Periodos; };
+        g = Grabadora();
+        c.salir();
+        nav.alGuardarCerrar = nullptr;
+        EXPECT_TRUE(m->EnEdicion().vacio());
+        EXPECT_NE(std::find(s().Periodos.begin(), s().Periodos.end(), dos), s().Periodos.end());
+        if (c.guarda) {
+            EXPECT_NE(std::find(guardados.begin(), guardados.end(), dos), guardados.end()) << "saved with it";
+            EXPECT_EQ(m->lblTotalDias(), total);
+        }
+    }
+}
+
+// Going back to the window after deactivation: boxes empty, focus on the regime.
+TEST_F(Periodos, DeactivationEmptiesTheBoxes) {
     Añadir("General", "uno", "01/01/1990", "31/12/1990");
     m->SeleccionarFila(0);
     m->ModificarPeriodo();
     m->Desactivar();
     EXPECT_TRUE(CajasVacias());
-    EXPECT_TRUE(m->EnEdicion().vacio());
-    EXPECT_TRUE(s().Periodos.empty());
+    EXPECT_EQ(s().Periodos.size(), 1u);
     m->Activar();
     EXPECT_EQ(m->Foco(), C::cboRegimen);
 }

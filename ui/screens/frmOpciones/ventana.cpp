@@ -251,7 +251,13 @@ bool VentanaOpciones::eventFilter(QObject* objeto, QEvent* evento) {
                 salidaYaValidada_ = false;
             } else if (!deVentana && !validando_ && txtPorcentaje_->isVisible()) {
                 validando_ = true;
-                if (!modelo_.PorcentajePierdeFoco()) modelo_.foco = ModeloOpciones::Foco::txtPorcentajeJubParcial;
+                // The widget taking the focus is already known: a modality
+                // option clicked on is the person choosing another modality.
+                int destino = 0;
+                for (int k = 1; k <= 7; ++k)
+                    if (QApplication::focusWidget() == optJubilacion_[static_cast<std::size_t>(k)]) destino = k;
+                if (!modelo_.PorcentajePierdeFoco(destino))
+                    modelo_.foco = ModeloOpciones::Foco::txtPorcentajeJubParcial;
                 validando_ = false;
                 QTimer::singleShot(0, this, [this] { Refrescar(); });
             }

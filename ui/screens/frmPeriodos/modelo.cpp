@@ -63,9 +63,28 @@ void ModeloPeriodos::Activar() {
     Enfocar(ControlPeriodos::cboRegimen);
 }
 
-void ModeloPeriodos::Desactivar() { LimpiarCajas(); }
+void ModeloPeriodos::Desactivar() {
+    DevolverPeriodoEnEdicion();
+    LimpiarCajas();
+}
 
-void ModeloPeriodos::Cerrar() { nav_.GuardarCerrarSupuesto(); }
+void ModeloPeriodos::Cerrar() {
+    DevolverPeriodoEnEdicion();
+    nav_.GuardarCerrarSupuesto();
+}
+
+void ModeloPeriodos::DevolverPeriodoEnEdicion() {
+    if (enEdicion_.vacio()) return;
+    clsSupuesto* s = supuesto();
+    const FilaPeriodo fila = filaEnEdicion_;
+    // Forgotten first: whatever happens next, it goes back only once.
+    enEdicion_ = PeriodoEnEdicion{};
+    filaEnEdicion_ = FilaPeriodo{};
+    if (!s) return;
+    s->Periodos.push_back(fila);
+    EjecutarConTrampa("ModificarPeriodo", [&] { RecalcularDias(); });
+    RefrescarTotal();
+}
 
 void ModeloPeriodos::MostrarDatosSupuesto() {
     const clsSupuesto* s = supuesto();
@@ -411,6 +430,7 @@ void ModeloPeriodos::BorrarPeriodo() {
         texto += kSaltoLinea;
     }
     if (!Dialogo().Preguntar(texto, kTituloBorrado)) {
+        DevolverPeriodoEnEdicion();
         LimpiarCajas();
         return;
     }
@@ -420,6 +440,8 @@ void ModeloPeriodos::BorrarPeriodo() {
         seleccion_.reset();
     });
     EjecutarConTrampa("BorrarPeriodo", [&] { RecalcularDias(); });
+    // A period under modification is not the one deleted: it goes back.
+    DevolverPeriodoEnEdicion();
     LimpiarCajas();
 }
 
@@ -451,6 +473,7 @@ void ModeloPeriodos::Siguiente() {
 }
 
 void ModeloPeriodos::Anterior() {
+    DevolverPeriodoEnEdicion();
     nav_.GuardarCerrarSupuesto();
     nav_.PintarPantalla(Ventana::frmSupuestos);
 }

@@ -8,6 +8,20 @@
 
 namespace jub {
 
+std::string SinBlancoInicial(std::string_view texto) {
+    std::string r;
+    bool inicioLinea = true;
+    for (char c : texto) {
+        if (inicioLinea && c == ' ') {
+            inicioLinea = false;
+            continue;
+        }
+        inicioLinea = c == '\n';
+        r += c;
+    }
+    return r;
+}
+
 ModeloResumen::ModeloResumen(Navegacion& nav, Acciones acciones) : nav_(nav), acciones_(std::move(acciones)) {
     if (!acciones_.Guardar) throw std::invalid_argument("ModeloResumen necesita Guardar");
 }
@@ -33,6 +47,11 @@ void ModeloResumen::Activar() {
     Cargar();
     const DatosMostrados datos = MostrarDatos(S());
     textos = datos.resumen;
+    // Each line of the observations is shown without its leading blank.
+    if (auto it = textos.find("txtObservaciones"); it != textos.end()) it->second = SinBlancoInicial(it->second);
+    const clsSupuesto& s = S();
+    lblPensionLimitada =
+        s.DerechoJubilacion && s.ImporteTeorico > s.ImportePension ? std::string(kPensionLimitada) : std::string();
     observacionesResaltadas = datos.observacionesResaltadas;
     lblTipoPorcentajeIzquierda = datos.lblTipoPorcentajeIzquierda;
     // An empty box counts as zero.

@@ -13,6 +13,10 @@
 
 namespace jub {
 
+// A text shown with the first blank of each of its lines taken away (the
+// observations and explanations are written with one leading blank).
+std::string SinBlancoInicial(std::string_view texto);
+
 class ModeloResumen {
 public:
     // What the window needs beyond navigation, given by the screen services:
@@ -43,6 +47,10 @@ public:
     TextosControles textos;
     // lblComplementoaMinimo gets an opaque background (above zero).
     bool complementoOpaco = false;
+    // Beside the resulting pension: said when the amount was limited to the
+    // maximum pension (empty otherwise).
+    std::string lblPensionLimitada;
+    static constexpr std::string_view kPensionLimitada = "Limitada a la pensión máxima";
     // The observations box takes kColorObservaciones (it holds text).
     bool observacionesResaltadas = false;
     // Left edge of lblTipoPorcentaje in twips.

@@ -265,6 +265,7 @@ void VentanaResumen::Construir() {
     termino("% Total", "", "lblPorcentajeTotal2", 56);
     signo("%");
     signo("=");
+    const int columnaPension = col;
     termino("Pensión", "resultante", "lblImportePension", 80);
     signo("+");
     const int inicioComplementos = col;
@@ -286,6 +287,15 @@ void VentanaResumen::Construir() {
     total->setFont(grande);
     total->setStyleSheet("QLabel { border: 1px solid rgb(165, 170, 155); padding: 1px 3px; color: rgb(0, 128, 0); }");
     cajas_["lblComplementoaMinimo"]->setAutoFillBackground(false);
+    // Under the resulting pension: whether it was limited to the maximum.
+    lblPensionLimitada_ = new QLabel(pen);
+    lblPensionLimitada_->setObjectName("lblPensionLimitada");
+    lblPensionLimitada_->setStyleSheet("color: rgb(160, 0, 0);");
+    QSizePolicy guarda = lblPensionLimitada_->sizePolicy();
+    guarda.setRetainSizeWhenHidden(true);
+    lblPensionLimitada_->setSizePolicy(guarda);
+    lblPensionLimitada_->setText(Q(ModeloResumen::kPensionLimitada));
+    gpe->addWidget(lblPensionLimitada_, 4, columnaPension - 1, 1, 5, Qt::AlignLeft | Qt::AlignTop);
     // The amounts keep their full height; the observations box gives way.
     pen->setMinimumHeight(pen->sizeHint().height());
     cuerpo->addWidget(pen, 3, 0, 1, 3);
@@ -326,6 +336,7 @@ void VentanaResumen::Refrescar() {
     QPalette p = txtObservaciones_->palette();
     p.setColor(QPalette::Base, modelo_.observacionesResaltadas ? QColor(231, 227, 231) : palette().color(QPalette::Button));
     txtObservaciones_->setPalette(p);
+    lblPensionLimitada_->setVisible(!modelo_.lblPensionLimitada.empty());
     lblNombre_->setText(Q(modelo_.lblNombre));
     lblNtoJub_->setText(Q(modelo_.lblNtoJub));
 }

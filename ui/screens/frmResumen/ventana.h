@@ -45,6 +45,7 @@ private:
     std::map<std::string, QLabel*, std::less<>> cajas_;
     QPlainTextEdit* txtObservaciones_ = nullptr;
     QLabel *lblNombre_ = nullptr, *lblNtoJub_ = nullptr;
+    QLabel* lblPensionLimitada_ = nullptr;
 };
 
 // The scenario's report: on the default printer when one is set up,
