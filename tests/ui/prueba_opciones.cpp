@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include "tests/comun/cajas_qt.h"
@@ -31,6 +32,8 @@ private slots:
     // A person in work in "General" after a full-time job, retiring on
     // 30/06/2010 at 60 years and 3 months with 31 years contributed.
     void init() {
+        // Nothing the window does may warn on the standard error.
+        QTest::failOnWarning(QRegularExpression(".*"));
         nav = {};
         clsSupuesto& sup = nav.NuevoObjetoSupuesto();
         nav.pedidos.clear();

@@ -79,20 +79,18 @@ struct Periodos : ::testing::Test {
 
 const std::string kParo =
     "Verifique que ha introducido una de estas claves para reflejar\r\nsu situación en este periodo:\r\n\r\n"
-    "- PARO: Está en paro involuntario y \r\n"
-    "           - o bien no recibe ninguna prestación económica del Inem\r\n"
-    "           - o bien recibe algún subsidio por desempleo (no prestación) \r\n"
-    "             diferente del subsidio para mayores de 52 años \r\n\r\n"
-    "- DESEMPLEO: Recibe prestación económica de desempleo por un \r\n"
-    "                        periodo máximo de 24 meses\r\n\r\n"
-    "- SUBSIDIO MAYORES 52 AÑOS: Recibe subsidio por desempleo \r\n"
-    "                                                     para mayores de 52 años.";
+    "- PARO: está en paro involuntario y no recibe ninguna prestación\r\n"
+    "    económica del Inem, o recibe algún subsidio por desempleo\r\n"
+    "    (no prestación) distinto del subsidio para mayores de 52 años.\r\n\r\n"
+    "- DESEMPLEO: recibe prestación económica de desempleo\r\n"
+    "    por un periodo máximo de 24 meses.\r\n\r\n"
+    "- SUBSIDIO MAYORES 52 AÑOS: recibe subsidio por desempleo\r\n"
+    "    para mayores de 52 años.";
 const std::string kIncapacidad =
     "Verifique que ha introducido una de estas claves para reflejar\r\nsu situación en este periodo:\r\n\r\n"
-    "- INCAPACIDAD TEMPORAL -> En su modalidad de Pago directo. \r\n"
-    "                                               Ha causado baja en el régimen y \r\n"
-    "                                               no tiene obligación de cotizar.\r\n"
-    "- INVALIDEZ PROVISIONAL -> Antigua prestación de Invalidez Provisional.";
+    "- INCAPACIDAD TEMPORAL: en su modalidad de pago directo; ha causado\r\n"
+    "    baja en el régimen y no tiene obligación de cotizar.\r\n\r\n"
+    "- INVALIDEZ PROVISIONAL: antigua prestación de Invalidez Provisional.";
 const std::string kMilitar =
     "SERVICIO MILITAR OBLIGATORIO: \r\n\r\n"
     "El periodo de Servicio Militar Obligatorio o de Prestación \r\n"
@@ -206,7 +204,8 @@ TEST_F(Periodos, DateBoxesCheckTheDateOnLeaving) {
         {C::mskfAlta, "32/01/1990", "Debe introducir una fecha de alta válida"},
         {C::mskfAlta, "01/13/1990", "Debe introducir una fecha de alta válida"},
         {C::mskfBaja, "29/02/1991", "Debe introducir una fecha de baja válida"},
-        {C::mskfBaja, "1_/02/1991", "Debe introducir una fecha de baja válida"},
+        {C::mskfBaja, "1_/02/1991", "Debe introducir una fecha de baja válida" "\r\nEscriba la fecha completa, con la forma dd/mm/aaaa (por ejemplo, 01/01/2020)."},
+        {C::mskfAlta, "1_/1_/20__", "Debe introducir una fecha de alta válida" "\r\nEscriba la fecha completa, con la forma dd/mm/aaaa (por ejemplo, 01/01/2020)."},
         {C::mskfBaja, "29/02/1992", nullptr},
     };
     for (const auto& c : casos) {
@@ -449,6 +448,25 @@ TEST_F(Periodos, RemindersOfEachGroupAndTheMilitaryQuestion) {
     }
     // A military period counts no days.
     EXPECT_EQ(m->lblTotalDias(), "365");  // the last one, a company
+}
+
+// Read in a proportional font, the reminders stay aligned: nothing is lined
+// up with blanks after a word, and every line that goes on with an item
+// starts with the same four blanks.
+TEST(Recordatorios, ReadAlignedInAProportionalFont) {
+    for (const std::string& texto : {TextoRecordatorioParo(), TextoRecordatorioIncapacidad()}) {
+        std::size_t desde = 0;
+        while (desde <= texto.size()) {
+            const std::size_t fin = std::min(texto.find("\r\n", desde), texto.size());
+            const std::string linea = texto.substr(desde, fin - desde);
+            desde = fin + 2;
+            const std::size_t blancos = linea.find_first_not_of(' ');
+            if (blancos == std::string::npos) continue;
+            EXPECT_TRUE(blancos == 0 || blancos == 4) << linea;
+            EXPECT_EQ(linea.find("  ", blancos), std::string::npos) << linea;
+            EXPECT_NE(linea.back(), ' ') << linea;
+        }
+    }
 }
 
 TEST_F(Periodos, AReminderIsShownEvenWhenTheDatesRefuseAfterwards) {

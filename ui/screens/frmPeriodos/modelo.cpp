@@ -212,7 +212,8 @@ void ModeloPeriodos::SalirFecha(bool alta) {
         const std::string& texto = alta ? alta_ : baja_;
         if (Trim(texto) == kMascaraFechaVacia) return;
         if (FechaValida(texto) && Fecha::leer(texto)) return;
-        Informar(alta ? "Debe introducir una fecha de alta válida" : "Debe introducir una fecha de baja válida");
+        Informar(MensajeFechaNoValida(
+            alta ? "Debe introducir una fecha de alta válida" : "Debe introducir una fecha de baja válida", texto));
         Enfocar(alta ? ControlPeriodos::mskfAlta : ControlPeriodos::mskfBaja);
     });
 }

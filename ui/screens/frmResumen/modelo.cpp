@@ -8,20 +8,6 @@
 
 namespace jub {
 
-std::string SinBlancoInicial(std::string_view texto) {
-    std::string r;
-    bool inicioLinea = true;
-    for (char c : texto) {
-        if (inicioLinea && c == ' ') {
-            inicioLinea = false;
-            continue;
-        }
-        inicioLinea = c == '\n';
-        r += c;
-    }
-    return r;
-}
-
 ModeloResumen::ModeloResumen(Navegacion& nav, Acciones acciones) : nav_(nav), acciones_(std::move(acciones)) {
     if (!acciones_.Guardar) throw std::invalid_argument("ModeloResumen necesita Guardar");
 }

@@ -9,13 +9,10 @@
 
 #include "engine/resultados.h"
 #include "report/informe.h"
+#include "ui/screens/modelo_comun.h"
 #include "ui/services/navegacion.h"
 
 namespace jub {
-
-// A text shown with the first blank of each of its lines taken away (the
-// observations and explanations are written with one leading blank).
-std::string SinBlancoInicial(std::string_view texto);
 
 class ModeloResumen {
 public:
