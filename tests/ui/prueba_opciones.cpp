@@ -33,7 +33,8 @@ private slots:
     // 30/06/2010 at 60 years and 3 months with 31 years contributed.
     void init() {
         // Nothing the window does may warn on the standard error.
-        QTest::failOnWarning(QRegularExpression(".*"));
+        // (The offscreen platform's own note about size hints is not the window's.)
+        QTest::failOnWarning(QRegularExpression("^(?!This plugin does not support propagateSizeHints).*"));
         nav = {};
         clsSupuesto& sup = nav.NuevoObjetoSupuesto();
         nav.pedidos.clear();
@@ -119,7 +120,11 @@ private slots:
         pulsar(opcion(3));
         teclearPorcentaje("1.2.3");
         QCOMPARE(cajas.textos.size(), std::size_t(1));
-        QTRY_COMPARE(ventana->focusWidget(), porcentaje());
+        // The window active again after the box, as for a person: leaving
+        // the percentage box is a real change of focus.
+        ventana->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ventana.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), porcentaje());
         for (int clic = 0; clic < 2; ++clic) {
             pulsar(opcion(1));
             QCoreApplication::processEvents();
@@ -137,11 +142,13 @@ private slots:
         pulsar(opcion(3));
         QCOMPARE(porcentaje()->text(), QString("20"));
         QCOMPARE(cajas.textos.size(), std::size_t(1));
-        // Moving from the box to anything else still checks it.
+        // Leaving the box for anything else (a Tab here) still checks it.
+        ventana->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ventana.get()));
         porcentaje()->setFocus();
         porcentaje()->selectAll();
         QTest::keyClicks(porcentaje(), "80");
-        QTest::mouseClick(ventana->findChild<QCheckBox*>("chkConyuge"), Qt::LeftButton, {}, QPoint(7, 7));
+        ventana->findChild<QPushButton*>("cmdAnterior")->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(cajas.textos.size(), std::size_t(2));
         QVERIFY(QString::fromStdString(cajas.textos[1]).startsWith(QString::fromUtf8("El porcentaje de jornada ha de estar")));
     }
