@@ -96,7 +96,8 @@ ResultadoImpresion ImprimirSupuesto(clsSupuesto& s, QWidget* padre, const ComoIm
     // Nothing to print, or a modality still to choose: said as the report
     // says it, before any dialog.
     if (!s.EntroPeriodos) return ResultadoImpresion::SinPeriodos;
-    if (s.DerechoJubilacion && !s.HaSeleccionadoOpcionJubilacion()) {
+    const bool elegida = s.OpcionJubilacion >= kJubOrdinaria && s.OpcionJubilacion <= kJubAnticipadaPactoColectivo;
+    if (s.DerechoJubilacion && !elegida) {
         Dialogo().Informar(kMsgDebeSeleccionarModalidad, kTituloInformacion);
         return ResultadoImpresion::DebeSeleccionarModalidad;
     }
