@@ -190,7 +190,7 @@ private slots:
         QVERIFY(parcial->isChecked());
         QCOMPARE(int(Interfaz().Supuesto()->OpcionJubilacion), 3);
         QVERIFY(marco->isVisible());
-        QCOMPARE(porcentaje->text(), QString("15"));
+        QCOMPARE(porcentaje->text(), QString("25"));  // the minimum at 65 and over
         QCOMPARE(g.mensajes.size(), std::size_t{1});
 
         // The kept percentage lies between 15 and 75: 10 is refused and the
