@@ -139,6 +139,8 @@ private slots:
                     if (!vista || vista->pageCount() == 0) return;  // still painting
                     paginas = vista->pageCount();
                     titulo = d->windowTitle();
+                    if (const QByteArray carpeta = qgetenv("JUB_CAPTURAS"); !carpeta.isEmpty())
+                        d->grab().save(QString::fromUtf8(carpeta) + "/vista-previa.png");
                     d->reject();
                 }
         });
@@ -215,6 +217,18 @@ private slots:
         s.TotalBruto = s.ImportePension + 35.2f;
         s.Observaciones += "Se ha aplicado el complemento a mínimos.\r\n";
         abrir(std::move(s), true);
+        // Not limited: nothing said beside the pension.
+        QVERIFY(!ventana->findChild<QLabel*>("lblPensionLimitada")->isVisible());
+        // Limited to the maximum pension: said under the resulting pension.
+        nav.supuesto->ImporteTeorico = 2910.32f;
+        nav.supuesto->ImportePension = 2796.97f;
+        ventana->AlMostrar();
+        auto* limitada = ventana->findChild<QLabel*>("lblPensionLimitada");
+        QVERIFY(limitada->isVisible());
+        QCOMPARE(limitada->text(), QString::fromUtf8("Limitada a la pensión máxima"));
+        auto* pension = ventana->findChild<QLabel*>("lblImportePension");
+        QCOMPARE(pension->text(), QString("2.796,97"));
+        QVERIFY(limitada->mapTo(ventana.get(), QPoint()).y() >= pension->mapTo(ventana.get(), QPoint(0, pension->height())).y());
         const QPixmap imagen = ventana->grab();
         QVERIFY(!imagen.isNull());
         if (const QByteArray carpeta = qgetenv("JUB_CAPTURAS"); !carpeta.isEmpty())

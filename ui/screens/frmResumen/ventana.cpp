@@ -234,8 +234,11 @@ void VentanaResumen::Construir() {
     gc->addWidget(Caja(cot, "lblBonificacion"), 6, 3);
     gc->addWidget(Rotulo(cot, "Bonif mutual."), 7, 0);
     auto* bonif = new QHBoxLayout;
+    // Each caption stands apart from the box before it.
+    bonif->setSpacing(6);
     bonif->addWidget(Rotulo(cot, "Años"));
     bonif->addWidget(Caja(cot, "lblAnosBonifMutualista", 40));
+    bonif->addSpacing(8);
     bonif->addWidget(Rotulo(cot, "Días"));
     bonif->addWidget(Caja(cot, "lblDiasBonifMutualista", 40));
     gc->addLayout(bonif, 7, 1, 1, 3);
