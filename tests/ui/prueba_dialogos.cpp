@@ -4,6 +4,8 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLocale>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QMessageBox>
 #include <QTimer>
@@ -57,6 +59,13 @@ private slots:
         QVERIFY(botones);
         QCOMPARE(sinMarca(botones->button(QDialogButtonBox::Cancel)->text()), QString("Cancelar"));
         QCOMPARE(sinMarca(botones->button(QDialogButtonBox::Save)->text()), QString("Guardar"));
+        // The printer dialog of the report.
+        QPrinter impresora;
+        QPrintDialog imprimir(&impresora);
+        auto* botonesImpresion = imprimir.findChild<QDialogButtonBox*>();
+        QVERIFY(botonesImpresion);
+        QCOMPARE(sinMarca(botonesImpresion->button(QDialogButtonBox::Ok)->text()), QString("Imprimir"));
+        QCOMPARE(sinMarca(botonesImpresion->button(QDialogButtonBox::Cancel)->text()), QString("Cancelar"));
     }
     void informacionConTituloEIcono() {
         jub::DialogosQt d;
