@@ -128,7 +128,12 @@ private slots:
             QLineEdit* editor = prueba::EscribirBase(rejilla(), 2, "1500");
             QVERIFY2(editor, c.como);
             nav.pedidos.clear();
+            // What the scenario holds when it is saved and closed.
+            QString alGuardar = "(sin guardar)";
+            nav.alGuardarCerrar = [&] { alGuardar = QString::fromStdString(nav.supuesto->rsBases.filas()[2].Base); };
             c.salir();
+            nav.alGuardarCerrar = nullptr;
+            if (std::string(c.pedido) == "GuardarCerrarSupuesto") QCOMPARE(alGuardar, QString("1500,00"));
             QCOMPARE(celda(2, 3), QString("1500,00"));
             QCOMPARE(etiqueta("lblBasesSuma"), QString("2.500,00"));
             if (*c.pedido) QCOMPARE(QString::fromStdString(nav.pedidos.back()), QString(c.pedido));
