@@ -191,6 +191,12 @@ TEST_F(ModeloBasesVentana, APointBeforeThreeDigitsBelowTheMinimumAsksWhatWasMean
     grabadora.PrepararRespuesta(true);
     modelo->ValidarBase(0, "1.500");
     EXPECT_EQ(s().PortaPapeles, "1500");
+    grabadora = Grabadora();  // No: 1,50 it is, and it is not asked again
+    modelo->ValidarBase(0, "1.500");
+    EXPECT_EQ(s().PortaPapeles, "1,500");
+    modelo->ValidarBase(2, s().PortaPapeles);
+    EXPECT_EQ(grabadora.mensajes.size(), 1u);
+    EXPECT_EQ(modelo->Celda(2, 3), "1,50");
 }
 
 TEST_F(ModeloBasesVentana, ChangingABaseReplacesItsTotalInTheSumAndTheRegulatoryBase) {
@@ -199,10 +205,10 @@ TEST_F(ModeloBasesVentana, ChangingABaseReplacesItsTotalInTheSumAndTheRegulatory
     EXPECT_FLOAT_EQ(s().BasesSuma, 3100);
     EXPECT_EQ(modelo->lblBasesSuma, "3.100,00");
     EXPECT_EQ(modelo->lblBaseReguladora, "775,00");
-    modelo->ValidarBase(0, "1.000");  // 1,00 → 1,05
+    modelo->ValidarBase(0, "1.000");  // asked about 1.000,00, answered No: 1,00 → 1,05
     EXPECT_FLOAT_EQ(s().BasesSuma, 1001.05f);
     EXPECT_EQ(modelo->lblBaseReguladora, "250,26");  // 250,2625 to the even cent
-    EXPECT_EQ(s().PortaPapeles, "1.000");
+    EXPECT_EQ(s().PortaPapeles, "1,000");  // the value answered, repeated without asking
 }
 
 TEST_F(ModeloBasesVentana, TheSumStaysExactToTheCentWhateverItsSize) {

@@ -1,6 +1,7 @@
 // The contribution bases window without widgets.
 #include "ui/screens/frmBases/modelo.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -229,6 +230,11 @@ bool ModeloBases::ValidarBaseSinProteger(int fila, std::string_view tecleado) {
             vSng = static_cast<Single>(v);
             plano = std::to_string(static_cast<long long>(v));
             portaPapeles = Izquierda(plano, 8);
+        } else {
+            // "Repetir" offers the answer given, without asking again.
+            std::string comoDecimal = texto;
+            std::replace(comoDecimal.begin(), comoDecimal.end(), '.', ',');
+            portaPapeles = Izquierda(comoDecimal, 8);
         }
     }
     if (sinCotizacion && vSng > minimo)
