@@ -7,9 +7,13 @@
 #include "ui/dialogos/dialogos_qt.h"
 #include "ui/services/interfaz.h"
 #include "ui/ventanas/aplicacion.h"
+#include "ui/ventanas/idioma.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // Qt's own dialogs and buttons in Spanish, as the program's messages.
+    if (!jub::HablarEspanol(app))
+        std::cerr << "No se han encontrado las traducciones de Qt al español (qtbase_es.qm).\n";
     // The program ends through its own exit question or close boxes, never
     // because a window was hidden on the way to the next one.
     QApplication::setQuitOnLastWindowClosed(false);

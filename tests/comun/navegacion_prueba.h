@@ -1,6 +1,7 @@
 #pragma once
 // A stand-in for the screen services that records what a window model asked
 // for, so that the models can be tested one by one.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ public:
     }
     bool GuardarCerrarSupuesto() override {
         pedidos.push_back("GuardarCerrarSupuesto");
+        if (alGuardarCerrar) alGuardarCerrar();
         return true;
     }
     void CargarPeriodos(std::int32_t numero) override { pedidos.push_back("CargarPeriodos " + std::to_string(numero)); }
@@ -40,6 +42,8 @@ public:
     const jub::TablasReferencia& Tablas() const override { return tablas; }
 
     std::vector<std::string> pedidos;
+    // Runs when the scenario would be saved and closed (to see what is saved).
+    std::function<void()> alGuardarCerrar;
     jub::Ventana actual = jub::Ventana::frmIntroduc;
     std::unique_ptr<jub::clsSupuesto> supuesto;
     jub::EstadoInterfaz estado;

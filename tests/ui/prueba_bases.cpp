@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
+#include <functional>
 
 #include "tests/comun/cajas_qt.h"
 #include "tests/comun/navegacion_prueba.h"
@@ -97,6 +98,55 @@ private slots:
         QCOMPARE(rejilla()->currentIndex().column(), ModeloBases::kColumnaBase);
         QVERIFY(!(rejilla()->model()->flags(rejilla()->model()->index(0, 5)) & Qt::ItemIsEditable));
         QVERIFY(rejilla()->model()->flags(rejilla()->model()->index(0, 3)) & Qt::ItemIsEditable);
+        // The scenario's number stays in the row, in its column, unseen.
+        QCOMPARE(rejilla()->model()->headerData(0, Qt::Horizontal).toString(), QString("NumSupuesto"));
+        QVERIFY(rejilla()->isColumnHidden(0));
+        for (int c = 1; c < 6; ++c) QVERIFY(!rejilla()->isColumnHidden(c));
+        QCOMPARE(celda(1, 0), QString("7"));
+    }
+
+    // A base typed and not yet confirmed is checked and kept (or refused)
+    // as when the cell is left, whichever way the window is left.
+    void unaBaseSinConfirmarNoSePierdeAlSalir() {
+        struct Caso {
+            const char* como;
+            std::function<void()> salir;
+            const char* pedido;
+        };
+        const Caso casos[] = {
+            {"close box", [&] { ventana->close(); }, "GuardarCerrarSupuesto"},
+            {"Siguiente >>", [&] { ventana->findChild<QPushButton*>("cmdSiguiente")->click(); },
+             "GestionarPantalla frmOpciones"},
+            {"<< Anterior", [&] { ventana->findChild<QPushButton*>("cmdAnterior")->click(); },
+             "PintarPantalla frmPeriodos"},
+            {"Salir, No", [&] { ventana->findChild<QAction*>("Salir")->trigger(); }, ""},
+        };
+        for (const auto& c : casos) {
+            cleanup();
+            init();
+            prueba::Contestador cajas(false);
+            QLineEdit* editor = prueba::EscribirBase(rejilla(), 2, "1500");
+            QVERIFY2(editor, c.como);
+            nav.pedidos.clear();
+            // What the scenario holds when it is saved and closed.
+            QString alGuardar = "(sin guardar)";
+            nav.alGuardarCerrar = [&] { alGuardar = QString::fromStdString(nav.supuesto->rsBases.filas()[2].Base); };
+            c.salir();
+            nav.alGuardarCerrar = nullptr;
+            if (std::string(c.pedido) == "GuardarCerrarSupuesto") QCOMPARE(alGuardar, QString("1500,00"));
+            QCOMPARE(celda(2, 3), QString("1500,00"));
+            QCOMPARE(etiqueta("lblBasesSuma"), QString("2.500,00"));
+            if (*c.pedido) QCOMPARE(QString::fromStdString(nav.pedidos.back()), QString(c.pedido));
+        }
+        // A refused one says why and leaves the month as it was.
+        cleanup();
+        init();
+        prueba::Contestador cajas;
+        QVERIFY(prueba::EscribirBase(rejilla(), 1, "5000"));
+        ventana->close();
+        QCOMPARE(cajas.textos.size(), std::size_t(1));
+        QVERIFY(QString::fromStdString(cajas.textos[0]).startsWith(QString::fromUtf8("La base de cotización introducida es superior")));
+        QCOMPARE(celda(1, 3), QString("1000,00"));
     }
 
     void unaBaseAceptadaActualizaLaFilaYLasCifrasYF2LaRepite() {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include "tests/comun/cajas_qt.h"
@@ -31,6 +32,9 @@ private slots:
     // A person in work in "General" after a full-time job, retiring on
     // 30/06/2010 at 60 years and 3 months with 31 years contributed.
     void init() {
+        // Nothing the window does may warn on the standard error.
+        // (The offscreen platform's own note about size hints is not the window's.)
+        QTest::failOnWarning(QRegularExpression("^(?!This plugin does not support propagateSizeHints).*"));
         nav = {};
         clsSupuesto& sup = nav.NuevoObjetoSupuesto();
         nav.pedidos.clear();
@@ -106,6 +110,47 @@ private slots:
         QCOMPARE(cajas.textos.size(), std::size_t(2));
         QCOMPARE(QString::fromStdString(cajas.textos[1]),
                  QString::fromUtf8("Introduzca punto o coma sólo para separar los decimales"));
+    }
+
+    // A refused percentage belongs to partial retirement: choosing another
+    // modality is never trapped by it, and going back to partial
+    // retirement checks the box again.
+    void unPorcentajeRechazadoNoImpideElegirOtraModalidad() {
+        prueba::Contestador cajas;
+        pulsar(opcion(3));
+        teclearPorcentaje("1.2.3");
+        QCOMPARE(cajas.textos.size(), std::size_t(1));
+        // The window active again after the box, as for a person: leaving
+        // the percentage box is a real change of focus.
+        ventana->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ventana.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), porcentaje());
+        for (int clic = 0; clic < 2; ++clic) {
+            pulsar(opcion(1));
+            QCoreApplication::processEvents();
+            QCOMPARE(cajas.textos.size(), std::size_t(1));
+            QVERIFY(opcion(1)->isChecked());
+            QVERIFY(!opcion(3)->isChecked());
+            QCOMPARE(s().OpcionJubilacion, Byte(1));
+            QVERIFY(!ventana->findChild<QGroupBox*>("fraReduccionJornada")->isVisible());
+        }
+        ventana->findChild<QPushButton*>("cmdSiguiente")->click();
+        QCOMPARE(nav.pedidos.back(), std::string("GestionarPantalla frmResumen"));
+        QCOMPARE(cajas.textos.size(), std::size_t(1));
+        // Back to partial retirement: the box holds no number, so it takes
+        // the minimum of the year again.
+        pulsar(opcion(3));
+        QCOMPARE(porcentaje()->text(), QString("20"));
+        QCOMPARE(cajas.textos.size(), std::size_t(1));
+        // Leaving the box for anything else (a Tab here) still checks it.
+        ventana->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ventana.get()));
+        porcentaje()->setFocus();
+        porcentaje()->selectAll();
+        QTest::keyClicks(porcentaje(), "80");
+        ventana->findChild<QPushButton*>("cmdAnterior")->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(cajas.textos.size(), std::size_t(2));
+        QVERIFY(QString::fromStdString(cajas.textos[1]).startsWith(QString::fromUtf8("El porcentaje de jornada ha de estar")));
     }
 
     void laVentanaNoSeCierraConUnPorcentajeMalo() {

@@ -171,10 +171,15 @@ private slots:
         // Six visible columns at their widths, two hidden keys.
         QHeaderView* h = lista()->header();
         const int anchos[] = {80, 166, 76, 76, 53, 63};
+        int suma = 0;
         for (int c = 0; c < 6; ++c) {
             QVERIFY(!lista()->isColumnHidden(c));
-            QCOMPARE(h->sectionSize(c), anchos[c]);
+            if (c == 1) QVERIFY(h->sectionSize(c) >= anchos[c]);  // "Empresa" takes the rest
+            else QCOMPARE(h->sectionSize(c), anchos[c]);
+            suma += h->sectionSize(c);
         }
+        // The header spans the whole list.
+        QCOMPARE(suma, lista()->viewport()->width());
         QVERIFY(lista()->isColumnHidden(6) && lista()->isColumnHidden(7));
         QCOMPARE(lista()->headerItem()->text(4), QString("% Jor."));
         QVERIFY(lista()->headerItem()->textAlignment(5) & Qt::AlignRight);
@@ -256,6 +261,22 @@ private slots:
         QVERIFY(focoEn("mskfAlta"));
     }
 
+    // A short date typed as a person writes it by hand is refused with the
+    // form the box expects.
+    void unaFechaCortaMuestraLaFormaEsperada() {
+        enfocar("cboEmpresa");
+        teclear("acme");
+        QVERIFY(focoEn("mskfAlta"));
+        QTest::keyClicks(foco(), "1/1/20");
+        intro();
+        QCOMPARE(textos().size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(textos()[0]),
+                 QString::fromUtf8("Debe introducir una fecha de alta válida\r\nEscriba la fecha completa, con la forma "
+                                   "dd/mm/aaaa (por ejemplo, 01/01/2020)."));
+        QVERIFY(focoEn("mskfAlta"));
+        QCOMPARE(lista()->topLevelItemCount(), 0);
+    }
+
     // Periods refused on adding, typed with the keyboard and added with
     // Enter: each its message, the named box with the focus, the list as it was.
     void rechazosAlAgregarConSuFoco() {
@@ -299,7 +320,14 @@ private slots:
     }
 
     void autonomosSinPorcentajeYEnterAgrega() {
+        // The boxes stay where they are when the percentage box goes.
+        QList<QRect> sitios;
+        for (const char* caja : {"cboRegimen", "cboEmpresa", "mskfAlta", "mskfBaja", "lblFAlta", "lblFBaja"})
+            sitios << hijo<QWidget>(caja)->geometry();
         QTest::keyClick(foco(), Qt::Key_Down);
+        int i = 0;
+        for (const char* caja : {"cboRegimen", "cboEmpresa", "mskfAlta", "mskfBaja", "lblFAlta", "lblFBaja"})
+            QCOMPARE(hijo<QWidget>(caja)->geometry(), sitios[i++]);
         QCOMPARE(hijo<QComboBox>("cboRegimen")->currentText(), QString::fromUtf8("Autónomos"));
         QVERIFY(!hijo<QLineEdit>("mkbTiempoParcial")->isVisible());
         QVERIFY(!hijo<QLabel>("lblTParcial1")->isVisible());

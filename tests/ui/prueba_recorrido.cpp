@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "asistente_prueba.h"
+#include "ui/screens/frmResumen/modelo.h"
 #include "tests/comun/widgets_prueba.h"
 
 using jub::Interfaz;
@@ -280,8 +281,10 @@ private slots:
             if (control.startsWith("bases.")) {
                 QCOMPARE(Etiqueta(bases, qPrintable(control.mid(6))), it.value().toString());
             } else if (control == "txtObservaciones") {
+                // The same lines, shown without their leading blank.
                 QCOMPARE(resumen->findChild<QPlainTextEdit*>(control)->toPlainText(),
-                         it.value().toString().replace("\r\n", "\n"));
+                         QString::fromStdString(jub::SinBlancoInicial(it.value().toString().toStdString()))
+                             .replace("\r\n", "\n"));
             } else {
                 QCOMPARE(Etiqueta(resumen, qPrintable(control)), it.value().toString());
             }

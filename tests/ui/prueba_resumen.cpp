@@ -3,7 +3,11 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -112,8 +116,9 @@ private slots:
         QVERIFY(nav.estado.Terminado);
     }
 
-    void imprimirSinImpresoraGuardaUnPdf() {
-        if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("Hay una impresora predeterminada: no se imprime en pruebas");
+    // "Imprimir" never prints straight away: it shows the report in a
+    // preview with the printer dialog; giving up there prints nothing.
+    void imprimirMuestraLaVistaPreviaSinImprimir() {
         nav = {};
         clsSupuesto s = jub::prueba::SupuestoConDerecho();
         s.Nombre = "GARCÍA PÉREZ, MARÍA JOSÉ";
@@ -122,24 +127,87 @@ private slots:
         ventana = std::make_unique<VentanaResumen>(nav);  // the program's own save and print
         ventana->show();
         ventana->AlMostrar();
-        QTemporaryDir carpeta;
-        const QString ruta = carpeta.filePath("informe.pdf");
-        QString propuesto;
-        QTimer::singleShot(50, [&] {
+        const QString propuesto = PdfPropuesto(*nav.supuesto);
+        QVERIFY(!QFile::exists(propuesto));
+        int paginas = -1;
+        QString titulo;
+        QTimer reloj;
+        QObject::connect(&reloj, &QTimer::timeout, [&] {
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
-                    propuesto = d->selectedFiles().value(0);
-                    if (auto* nombre = d->findChild<QLineEdit*>("fileNameEdit")) nombre->setText(ruta);
-                    QMetaObject::invokeMethod(d, "accept");
+                if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible()) {
+                    auto* vista = d->findChild<QPrintPreviewWidget*>();
+                    if (!vista || vista->pageCount() == 0) return;  // still painting
+                    paginas = vista->pageCount();
+                    titulo = d->windowTitle();
+                    if (const QByteArray carpeta = qgetenv("JUB_CAPTURAS"); !carpeta.isEmpty())
+                        d->grab().save(QString::fromUtf8(carpeta) + "/vista-previa.png");
+                    d->reject();
                 }
         });
+        reloj.start(20);
         ::prueba::Contestador cajas;
         ventana->findChild<QAction*>("Imprimir")->trigger();
-        QVERIFY(propuesto.endsWith(QString::fromUtf8("GARCÍA PÉREZ, MARÍA JOSÉ ") + QDate::currentDate().toString("dd-MM-yyyy") + ".pdf"));
-        QFile pdf(ruta);
-        QVERIFY(pdf.open(QIODevice::ReadOnly));
-        QVERIFY(pdf.read(5) == "%PDF-");
+        // Summary, one page of periods, two pages of bases.
+        QCOMPARE(paginas, 4);
+        QCOMPARE(titulo, QString("Vista previa del informe"));
         QVERIFY(cajas.textos.empty());
+        QVERIFY(!QFile::exists(propuesto));
+    }
+
+    // The PDF chosen in the dialog is written; the person is told where and
+    // asked whether to open it.
+    void imprimirEnPdfDiceDondeYOfreceAbrirlo() {
+        QTemporaryDir carpeta;
+        const QString ruta = carpeta.filePath("informe.pdf");
+        for (const bool abrirlo : {true, false}) {
+            QFile::remove(ruta);
+            clsSupuesto s = jub::prueba::SupuestoConDerecho();
+            s.Nombre = "GARCÍA PÉREZ, MARÍA JOSÉ";
+            jub::Grabadora g;
+            jub::EstablecerDialogo(&g);
+            g.PrepararRespuesta(abrirlo);
+            QStringList abiertos;
+            ComoImprimir como;
+            como.Dialogo = [&](QPrinter& impresora, const std::function<void(QPrinter*)>& pintar) {
+                impresora.setOutputFormat(QPrinter::PdfFormat);
+                impresora.setOutputFileName(ruta);
+                pintar(&impresora);
+                return true;
+            };
+            como.Abrir = [&](const QString& r) { abiertos << r; };
+            const ResultadoImpresion r = ImprimirSupuesto(s, nullptr, como);
+            jub::EstablecerDialogo(nullptr);
+            QCOMPARE(r, ResultadoImpresion::Impreso);
+            QCOMPARE(g.mensajes.size(), std::size_t(1));
+            QCOMPARE(g.mensajes[0].tipo, jub::Grabadora::Tipo::Pregunta);
+            QCOMPARE(QString::fromStdString(g.mensajes[0].texto),
+                     QString::fromUtf8("Se ha guardado el informe en el fichero:\r\n") + QDir::toNativeSeparators(ruta) +
+                         QString::fromUtf8("\r\n\r\n¿Desea abrirlo ahora?"));
+            QCOMPARE(abiertos, abrirlo ? QStringList{ruta} : QStringList{});
+            QProcess texto;
+            texto.start("pdftotext", {"-layout", ruta, "-"});
+            QVERIFY(texto.waitForFinished(20000));
+            const QString leido = QString::fromUtf8(texto.readAllStandardOutput());
+            QVERIFY(leido.contains(QString::fromUtf8("Jubilómetro de la Pensión de Jubilación")));
+            QVERIFY(leido.contains(QString::fromUtf8("GARCÍA PÉREZ, MARÍA JOSÉ")));
+            QCOMPARE(leido.count('\f'), 4);  // four pages
+        }
+    }
+
+    // Nothing to choose before the report can be printed: no dialog at all.
+    void sinModalidadElegidaNoHayDialogo() {
+        clsSupuesto s = jub::prueba::SupuestoConDerecho();
+        s.OpcionJubilacion = kSinModalidad;
+        jub::Grabadora g;
+        jub::EstablecerDialogo(&g);
+        int dialogos = 0;
+        ComoImprimir como;
+        como.Dialogo = [&](QPrinter&, const std::function<void(QPrinter*)>&) { return ++dialogos > 0; };
+        QCOMPARE(ImprimirSupuesto(s, nullptr, como), ResultadoImpresion::DebeSeleccionarModalidad);
+        jub::EstablecerDialogo(nullptr);
+        QCOMPARE(dialogos, 0);
+        QCOMPARE(g.mensajes.size(), std::size_t(1));
+        QCOMPARE(g.mensajes[0].texto, std::string("Debe seleccionar una modalidad de jubilación"));
     }
 
     void captura() {
@@ -149,6 +217,18 @@ private slots:
         s.TotalBruto = s.ImportePension + 35.2f;
         s.Observaciones += "Se ha aplicado el complemento a mínimos.\r\n";
         abrir(std::move(s), true);
+        // Not limited: nothing said beside the pension.
+        QVERIFY(!ventana->findChild<QLabel*>("lblPensionLimitada")->isVisible());
+        // Limited to the maximum pension: said under the resulting pension.
+        nav.supuesto->ImporteTeorico = 2910.32f;
+        nav.supuesto->ImportePension = 2796.97f;
+        ventana->AlMostrar();
+        auto* limitada = ventana->findChild<QLabel*>("lblPensionLimitada");
+        QVERIFY(limitada->isVisible());
+        QCOMPARE(limitada->text(), QString::fromUtf8("Limitada a la pensión máxima"));
+        auto* pension = ventana->findChild<QLabel*>("lblImportePension");
+        QCOMPARE(pension->text(), QString("2.796,97"));
+        QVERIFY(limitada->mapTo(ventana.get(), QPoint()).y() >= pension->mapTo(ventana.get(), QPoint(0, pension->height())).y());
         const QPixmap imagen = ventana->grab();
         QVERIFY(!imagen.isNull());
         if (const QByteArray carpeta = qgetenv("JUB_CAPTURAS"); !carpeta.isEmpty())

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrintPreviewDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -189,9 +190,14 @@ private slots:
         QVERIFY(bases && bases->isVisible());
         TodosConSuLetra(bases);
         Alt(bases, "Maximas");
-        const float maximas = Interfaz().Supuesto()->BasesSuma;
+        const auto maximas = Interfaz().Supuesto()->BasesSuma;
         QVERIFY(maximas > 0);
+        Alt(bases, "BorrarTodas");  // asked first, answered No
+        QCOMPARE(UltimaCaja(c), QString::fromUtf8("¿Realmente desea eliminar todas las bases?"));
+        QCOMPARE(Interfaz().Supuesto()->BasesSuma, maximas);
+        c.respuesta = QMessageBox::Yes;
         Alt(bases, "BorrarTodas");
+        c.respuesta = QMessageBox::No;
         QCOMPARE(Interfaz().Supuesto()->BasesSuma, 0.0);
         Alt(bases, "Minimas");
         QVERIFY(Interfaz().Supuesto()->BasesSuma > 0 && Interfaz().Supuesto()->BasesSuma < maximas);
@@ -228,15 +234,20 @@ private slots:
         QCOMPARE(ayuda->Navegador()->source().fileName(), QString("frmResumen.html"));
         ayuda->close();
         resumen->activateWindow();
-        if (QPrinterInfo::defaultPrinter().isNull()) {
-            // Without a printer a PDF is offered: the file dialog is refused.
+        {
+            // The preview of the report with its printer dialog: given up.
+            int vistas = 0;
             QTimer cerrar;
-            QObject::connect(&cerrar, &QTimer::timeout, [] {
+            QObject::connect(&cerrar, &QTimer::timeout, [&vistas] {
                 for (QWidget* w : QApplication::topLevelWidgets())
-                    if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) QMetaObject::invokeMethod(d, "reject");
+                    if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible()) {
+                        ++vistas;
+                        d->reject();
+                    }
             });
             cerrar.start(20);
             Alt(resumen, "Imprimir");
+            QCOMPARE(vistas, 1);
         }
         Alt(resumen, "Salir");
         QCOMPARE(UltimaCaja(c), kSalir);

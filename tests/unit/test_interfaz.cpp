@@ -255,7 +255,8 @@ TEST_F(Servicios, StoredPeriodsAreFilteredCutAndAgrarioPropiaShownAsAutonomos) {
     EXPECT_EQ(acme.FBaja, "30/06/2012");
     EXPECT_EQ(acme.ClaveBaja, "20120630");
     EXPECT_EQ(acme.ClaveAlta, "20000101");
-    EXPECT_EQ(acme.Dias, "5844") << "as stored";
+    EXPECT_EQ(acme.Dias, "4565") << "the days of the period as cut: 01/01/2000 to 30/06/2012";
+    EXPECT_EQ(finca.Dias, "3653") << "an uncut period keeps its stored days";
     EXPECT_EQ(finca.Regimen, "Autónomos");
     EXPECT_TRUE(oi.Estado().CambioAgrarioPropia);
     EXPECT_GT(s.TotalDiasCot, 0.0f) << "the days are counted for the periods window";
@@ -264,6 +265,33 @@ TEST_F(Servicios, StoredPeriodsAreFilteredCutAndAgrarioPropiaShownAsAutonomos) {
     ASSERT_TRUE(s.Guardar(cnBaseDatos.Base()));
     EXPECT_EQ(Consulta("SELECT COUNT(*) FROM wjPeriodos WHERE NumSupuesto=" + n), "2");
     EXPECT_EQ(Consulta("SELECT COUNT(*) FROM wjPeriodos WHERE Regimen='Agrario propia'"), "0");
+}
+
+// The retirement date brought forward: every period cut at the new date
+// counts the days it keeps, full-time and part-time alike, on the window,
+// in the database and so in the report.
+TEST_F(Servicios, PeriodsCutAtTheRetirementDateCountTheirDaysAgain) {
+    clsSupuesto& s = oi.NuevoObjetoSupuesto();
+    s.Nombre = "PRUEBA";
+    s.FNacimiento = *Fecha::leer("01/06/1950");
+    s.fJubilacion(*Fecha::leer("31/05/2011"));
+    s.CrearDatosPerson(cnBaseDatos.Base());
+    const std::string n = std::to_string(s.Numero);
+    cnBaseDatos.Ejecutar("INSERT INTO wjPeriodos VALUES (" + n +
+                         ", 'General', ' ACME ', '01/01/2008', '31/05/2012', '100,00', '1613'),"
+                         "(" + n + ", 'General', ' TARDE ', '01/01/2010', '31/12/2012', '50,00', '822')");
+    oi.CargarPeriodos(s.Numero);
+    ASSERT_EQ(s.Periodos.size(), 2u);
+    const FilaPeriodo& acme = s.Periodos[0];
+    const FilaPeriodo& tarde = s.Periodos[1];
+    ASSERT_EQ(acme.Empresa, " ACME ");
+    EXPECT_EQ(acme.FBaja, "31/05/2011");
+    EXPECT_EQ(acme.Dias, "1247");
+    EXPECT_EQ(tarde.FBaja, "31/05/2011");
+    EXPECT_EQ(tarde.Dias, periodo("General", " TARDE ", "01/01/2010", "31/05/2011", "50,00").Dias);
+    EXPECT_NE(tarde.Dias, "822");
+    ASSERT_TRUE(s.Guardar(cnBaseDatos.Base()));
+    EXPECT_EQ(Consulta("SELECT Dias FROM wjPeriodos WHERE Empresa=' ACME ' AND NumSupuesto=" + n), "1247");
 }
 
 // ---- Copying bases from an older scenario ----------------------------------------------

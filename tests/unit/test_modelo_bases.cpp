@@ -109,7 +109,7 @@ TEST_F(ModeloBasesVentana, AcceptedBasesAreNormalizedAndUpdateTheTotals) {
     const Caso casos[] = {
         {"1.234,56", "1234,56", "1.296,28"},
         {"1,234", "1,23", "1,29"},
-        {"1.234", "1,23", "1,29"},
+        {"1.234", "1,23", "1,29"},  // asked about 1.234,00 below: answered No
         {"1.234.567", "1234,56", "1.296,29"},  // the last separator is the decimal point
         {"0,29", "0,29", "0,30"},              // 0,29 is kept whole despite the binary error
         {"2000", "2000,00", "2.100,00"},
@@ -121,8 +121,9 @@ TEST_F(ModeloBasesVentana, AcceptedBasesAreNormalizedAndUpdateTheTotals) {
         s().rsBases.filas()[0].Base.clear();
         s().rsBases.filas()[0].Total.clear();
         s().BasesSuma = 100;
+        grabadora = Grabadora();
         EXPECT_TRUE(modelo->ValidarBase(0, c.tecleado));
-        EXPECT_TRUE(grabadora.mensajes.empty());
+        for (const auto& m : grabadora.mensajes) EXPECT_EQ(m.tipo, Grabadora::Tipo::Pregunta);
         EXPECT_EQ(modelo->Celda(0, 3), c.base);
         EXPECT_EQ(modelo->Celda(0, 5), c.total);
         EXPECT_EQ(modelo->Celda(0, 0), "7");
@@ -131,16 +132,83 @@ TEST_F(ModeloBasesVentana, AcceptedBasesAreNormalizedAndUpdateTheTotals) {
     }
 }
 
+// "1.500" reads as 1,50. Below the month's minimum the person is asked
+// whether 1.500,00 was meant, and what the answer says is stored (or
+// refused, as any typed base).
+TEST_F(ModeloBasesVentana, APointBeforeThreeDigitsBelowTheMinimumAsksWhatWasMeant) {
+    struct Caso {
+        int fila;  // 0: 03/2008 with contribution (index 1,05); 1: 02/2008 without (minimum 728,1)
+        const char* tecleado;
+        bool respuesta;
+        const char* pregunta;  // "" when nothing is asked
+        const char* base;
+        const char* total;
+        const char* otroMensaje;
+    };
+    const Caso casos[] = {
+        {0, "1.500", true,
+         "Ha escrito 1.500, que se lee como 1,50 euros, menos que la base mínima de este mes (699,90 euros).\r\n\r\n"
+         "¿Quería decir 1.500,00 euros?",
+         "1500,00", "1.575,00", ""},
+        {0, "1.500", false, "¿Quería decir 1.500,00 euros?", "1,50", "1,57", ""},
+        {0, "12.000", true, "¿Quería decir 12.000,00 euros?", "", "", kMaxima.c_str()},
+        {0, "800.000", true, "", "800,00", "840,00", ""},  // 800,00 is above the minimum: nothing asked
+        {0, "1.500,00", true, "", "1500,00", "1.575,00", ""},
+        {0, "1,500", true, "", "1,50", "1,57", ""},  // a comma is the Spanish decimal mark
+        {0, "1.50", true, "", "1,50", "1,57", ""},
+        {1, "1.500", true, "de este mes (728,10 euros)", "", "",
+         "La base de cotización supera la base mínima y no tiene cotizaciones en este mes: \r\n"
+         "La base mínima de cotización es: 728,1 euros"},
+        {1, "0.500", false, "¿Quería decir 500,00 euros?", "0,50", "0,50", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        for (auto& f : s().rsBases.filas()) f.Base.clear(), f.Total.clear();
+        s().BasesSuma = 0;
+        grabadora = Grabadora();
+        grabadora.PrepararRespuesta(c.respuesta);
+        modelo->ValidarBase(c.fila, c.tecleado);
+        const auto& m = grabadora.mensajes;
+        std::size_t siguiente = 0;
+        if (*c.pregunta) {
+            ASSERT_GE(m.size(), 1u);
+            EXPECT_EQ(m[0].tipo, Grabadora::Tipo::Pregunta);
+            EXPECT_EQ(m[0].titulo, "Información");
+            EXPECT_NE(m[0].texto.find(c.pregunta), std::string::npos) << m[0].texto;
+            siguiente = 1;
+        }
+        if (*c.otroMensaje) {
+            ASSERT_EQ(m.size(), siguiente + 1);
+            EXPECT_EQ(m[siguiente].texto, c.otroMensaje);
+        } else {
+            EXPECT_EQ(m.size(), siguiente);
+        }
+        EXPECT_EQ(modelo->Celda(c.fila, 3), c.base);
+        EXPECT_EQ(modelo->Celda(c.fila, 5), c.total);
+    }
+    // "Repetir" offers what was stored, not the text that was asked about.
+    grabadora = Grabadora();
+    grabadora.PrepararRespuesta(true);
+    modelo->ValidarBase(0, "1.500");
+    EXPECT_EQ(s().PortaPapeles, "1500");
+    grabadora = Grabadora();  // No: 1,50 it is, and it is not asked again
+    modelo->ValidarBase(0, "1.500");
+    EXPECT_EQ(s().PortaPapeles, "1,500");
+    modelo->ValidarBase(2, s().PortaPapeles);
+    EXPECT_EQ(grabadora.mensajes.size(), 1u);
+    EXPECT_EQ(modelo->Celda(2, 3), "1,50");
+}
+
 TEST_F(ModeloBasesVentana, ChangingABaseReplacesItsTotalInTheSumAndTheRegulatoryBase) {
     modelo->ValidarBase(0, "2000");  // 2.100,00
     modelo->ValidarBase(2, "1000");  // 1.000,00
     EXPECT_FLOAT_EQ(s().BasesSuma, 3100);
     EXPECT_EQ(modelo->lblBasesSuma, "3.100,00");
     EXPECT_EQ(modelo->lblBaseReguladora, "775,00");
-    modelo->ValidarBase(0, "1.000");  // 1,00 → 1,05
+    modelo->ValidarBase(0, "1.000");  // asked about 1.000,00, answered No: 1,00 → 1,05
     EXPECT_FLOAT_EQ(s().BasesSuma, 1001.05f);
     EXPECT_EQ(modelo->lblBaseReguladora, "250,26");  // 250,2625 to the even cent
-    EXPECT_EQ(s().PortaPapeles, "1.000");
+    EXPECT_EQ(s().PortaPapeles, "1,000");  // the value answered, repeated without asking
 }
 
 TEST_F(ModeloBasesVentana, TheSumStaysExactToTheCentWhateverItsSize) {
@@ -316,7 +384,19 @@ TEST_F(ModeloBasesVentana, DeleteAllEmptiesEveryBaseThenFillsTheGaps) {
     modelo->ValidarBase(2, "1000");
     modelo->CambiarCelda(2, 3);
     lagunasTrasRelleno = true;
+    // Asked first, as deleting every period is: No leaves everything.
     modelo->Barra("BorrarTodas");
+    ASSERT_EQ(grabadora.mensajes.size(), 1u);
+    EXPECT_EQ(grabadora.mensajes[0].tipo, Grabadora::Tipo::Pregunta);
+    EXPECT_EQ(grabadora.mensajes[0].texto, "¿Realmente desea eliminar todas las bases?");
+    EXPECT_EQ(grabadora.mensajes[0].titulo, "Confirmación de borrado");
+    EXPECT_EQ(modelo->Celda(0, 3), "2000,00");
+    EXPECT_FLOAT_EQ(s().BasesSuma, 3100);
+    EXPECT_TRUE(rellenos.empty());
+    grabadora = Grabadora();
+    grabadora.PrepararRespuesta(true);
+    modelo->Barra("BorrarTodas");
+    grabadora.mensajes.erase(grabadora.mensajes.begin());
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(modelo->Celda(i, 3), "");
         EXPECT_EQ(modelo->Celda(i, 5), "");

@@ -163,7 +163,7 @@ TEST_F(DatosBasicos, RefusedInputShowsTheScenarioAgainAndChangesNothing) {
         {"  ", "05/03/1950", "31/03/2015", "Introduzca un nombre que identifique el supuesto", Control::txtNombre},
         {"Ana López", "31/12/1899", "31/03/2015", "La fecha de nacimiento no puede ser anterior al año 1900",
          Control::mskfNacimiento},
-        {"Ana López", "05/03/1950", "__/__/____", "Debe introducir una fecha de jubilación válida",
+        {"Ana López", "05/03/1950", "__/__/____", "Debe introducir una fecha de jubilación válida" "\r\nEscriba la fecha completa, con la forma dd/mm/aaaa (por ejemplo, 01/01/2020).",
          Control::mskfJubilacion},
     };
     for (const auto& c : casos) {

@@ -3,6 +3,9 @@
 // hazardous days, sorting, keys and navigation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "../comun/navegacion_prueba.h"
 #include "engine/resultados.h"
 #include "startup/mensajes.h"
@@ -76,20 +79,18 @@ struct Periodos : ::testing::Test {
 
 const std::string kParo =
     "Verifique que ha introducido una de estas claves para reflejar\r\nsu situación en este periodo:\r\n\r\n"
-    "- PARO: Está en paro involuntario y \r\n"
-    "           - o bien no recibe ninguna prestación económica del Inem\r\n"
-    "           - o bien recibe algún subsidio por desempleo (no prestación) \r\n"
-    "             diferente del subsidio para mayores de 52 años \r\n\r\n"
-    "- DESEMPLEO: Recibe prestación económica de desempleo por un \r\n"
-    "                        periodo máximo de 24 meses\r\n\r\n"
-    "- SUBSIDIO MAYORES 52 AÑOS: Recibe subsidio por desempleo \r\n"
-    "                                                     para mayores de 52 años.";
+    "- PARO: está en paro involuntario y no recibe ninguna prestación\r\n"
+    "    económica del Inem, o recibe algún subsidio por desempleo\r\n"
+    "    (no prestación) distinto del subsidio para mayores de 52 años.\r\n\r\n"
+    "- DESEMPLEO: recibe prestación económica de desempleo\r\n"
+    "    por un periodo máximo de 24 meses.\r\n\r\n"
+    "- SUBSIDIO MAYORES 52 AÑOS: recibe subsidio por desempleo\r\n"
+    "    para mayores de 52 años.";
 const std::string kIncapacidad =
     "Verifique que ha introducido una de estas claves para reflejar\r\nsu situación en este periodo:\r\n\r\n"
-    "- INCAPACIDAD TEMPORAL -> En su modalidad de Pago directo. \r\n"
-    "                                               Ha causado baja en el régimen y \r\n"
-    "                                               no tiene obligación de cotizar.\r\n"
-    "- INVALIDEZ PROVISIONAL -> Antigua prestación de Invalidez Provisional.";
+    "- INCAPACIDAD TEMPORAL: en su modalidad de pago directo; ha causado\r\n"
+    "    baja en el régimen y no tiene obligación de cotizar.\r\n\r\n"
+    "- INVALIDEZ PROVISIONAL: antigua prestación de Invalidez Provisional.";
 const std::string kMilitar =
     "SERVICIO MILITAR OBLIGATORIO: \r\n\r\n"
     "El periodo de Servicio Militar Obligatorio o de Prestación \r\n"
@@ -203,7 +204,8 @@ TEST_F(Periodos, DateBoxesCheckTheDateOnLeaving) {
         {C::mskfAlta, "32/01/1990", "Debe introducir una fecha de alta válida"},
         {C::mskfAlta, "01/13/1990", "Debe introducir una fecha de alta válida"},
         {C::mskfBaja, "29/02/1991", "Debe introducir una fecha de baja válida"},
-        {C::mskfBaja, "1_/02/1991", "Debe introducir una fecha de baja válida"},
+        {C::mskfBaja, "1_/02/1991", "Debe introducir una fecha de baja válida" "\r\nEscriba la fecha completa, con la forma dd/mm/aaaa (por ejemplo, 01/01/2020)."},
+        {C::mskfAlta, "1_/1_/20__", "Debe introducir una fecha de alta válida" "\r\nEscriba la fecha completa, con la forma dd/mm/aaaa (por ejemplo, 01/01/2020)."},
         {C::mskfBaja, "29/02/1992", nullptr},
     };
     for (const auto& c : casos) {
@@ -446,6 +448,25 @@ TEST_F(Periodos, RemindersOfEachGroupAndTheMilitaryQuestion) {
     }
     // A military period counts no days.
     EXPECT_EQ(m->lblTotalDias(), "365");  // the last one, a company
+}
+
+// Read in a proportional font, the reminders stay aligned: nothing is lined
+// up with blanks after a word, and every line that goes on with an item
+// starts with the same four blanks.
+TEST(Recordatorios, ReadAlignedInAProportionalFont) {
+    for (const std::string& texto : {TextoRecordatorioParo(), TextoRecordatorioIncapacidad()}) {
+        std::size_t desde = 0;
+        while (desde <= texto.size()) {
+            const std::size_t fin = std::min(texto.find("\r\n", desde), texto.size());
+            const std::string linea = texto.substr(desde, fin - desde);
+            desde = fin + 2;
+            const std::size_t blancos = linea.find_first_not_of(' ');
+            if (blancos == std::string::npos) continue;
+            EXPECT_TRUE(blancos == 0 || blancos == 4) << linea;
+            EXPECT_EQ(linea.find("  ", blancos), std::string::npos) << linea;
+            EXPECT_NE(linea.back(), ' ') << linea;
+        }
+    }
 }
 
 TEST_F(Periodos, AReminderIsShownEvenWhenTheDatesRefuseAfterwards) {
@@ -813,14 +834,54 @@ TEST_F(Periodos, PreviousCloseAndExit) {
     EXPECT_EQ(nav.pedidos, (std::vector<std::string>{"GuardarCerrarSupuesto", "TerminarPrograma"}));
 }
 
-TEST_F(Periodos, DeactivationForgetsThePeriodUnderModification) {
+// A period taken out by "Modificar" and changed in the boxes goes back as it
+// stood on every way out of the window, before the scenario is saved.
+TEST_F(Periodos, APeriodUnderModificationGoesBackOnEveryWayOut) {
+    struct Caso {
+        const char* nombre;
+        std::function<void()> salir;
+        bool guarda;
+    } casos[] = {
+        {"deactivation", [&] { m->Desactivar(); }, false},
+        {"<< Anterior", [&] { m->Anterior(); }, true},
+        {"close box", [&] { m->Cerrar(); }, true},
+        {"Salir, Yes", [&] { g.PrepararRespuesta(true); m->PulsarBoton("Salir"); }, true},
+        {"another row deleted", [&] { g.PrepararRespuesta(true); m->SeleccionarFila(0); m->BorrarPeriodo(); }, false},
+        {"deleting another row refused", [&] { m->SeleccionarFila(0); m->BorrarPeriodo(); }, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        s().Periodos.clear();
+        Añadir("General", "uno", "01/01/1990", "31/12/1990");
+        Añadir("General", "dos", "01/01/1992", "30/06/1992", "50");
+        const FilaPeriodo dos = s().Periodos[1];
+        const std::string total = m->lblTotalDias();
+        m->SeleccionarFila(1);
+        m->ModificarPeriodo();
+        m->CambiarEmpresa("cambiada");  // a change that is given up
+        m->CambiarBaja("31/12/1992");
+        ListaPeriodos guardados;
+        nav.alGuardarCerrar = [&] { guardados = s().Periodos; };
+        g = Grabadora();
+        c.salir();
+        nav.alGuardarCerrar = nullptr;
+        EXPECT_TRUE(m->EnEdicion().vacio());
+        EXPECT_NE(std::find(s().Periodos.begin(), s().Periodos.end(), dos), s().Periodos.end());
+        if (c.guarda) {
+            EXPECT_NE(std::find(guardados.begin(), guardados.end(), dos), guardados.end()) << "saved with it";
+            EXPECT_EQ(m->lblTotalDias(), total);
+        }
+    }
+}
+
+// Going back to the window after deactivation: boxes empty, focus on the regime.
+TEST_F(Periodos, DeactivationEmptiesTheBoxes) {
     Añadir("General", "uno", "01/01/1990", "31/12/1990");
     m->SeleccionarFila(0);
     m->ModificarPeriodo();
     m->Desactivar();
     EXPECT_TRUE(CajasVacias());
-    EXPECT_TRUE(m->EnEdicion().vacio());
-    EXPECT_TRUE(s().Periodos.empty());
+    EXPECT_EQ(s().Periodos.size(), 1u);
     m->Activar();
     EXPECT_EQ(m->Foco(), C::cboRegimen);
 }

@@ -64,6 +64,36 @@ TEST_F(ModeloResumenVentana, ShowsTheResultOfTheScenario) {
     EXPECT_EQ(modelo->Texto("no existe"), "");
 }
 
+// "2.910,32 X 100 % = 2.796,97" reads wrong unless the window says that the
+// amount was limited to the maximum pension; the observation stays as it is.
+TEST_F(ModeloResumenVentana, ThePensionSaysWhenItIsLimitedToTheMaximum) {
+    struct Caso {
+        bool derecho;
+        Money teorico, pension;
+        bool limitada;
+    } casos[] = {
+        {true, 2910.32f, 2796.97f, true},
+        {true, 1234.5f, 1234.5f, false},
+        {false, 2910.32f, 2796.97f, false},
+    };
+    for (const auto& c : casos) {
+        clsSupuesto sup = jub::prueba::SupuestoConDerecho();
+        sup.DerechoJubilacion = c.derecho;
+        sup.ImporteTeorico = c.teorico;
+        sup.ImportePension = c.pension;
+        sup.Observaciones = " La pensión resultante (2910,32) superaba el tope máximo de pensiones.\r\n";
+        Abrir(std::move(sup));
+        EXPECT_EQ(modelo->lblPensionLimitada, c.limitada ? "Limitada a la pensión máxima" : "") << c.teorico;
+        EXPECT_EQ(modelo->Texto("txtObservaciones"),
+                  "La pensión resultante (2910,32) superaba el tope máximo de pensiones.\r\n");
+    }
+}
+
+TEST(TextoMostrado, EachLineLosesOneLeadingBlank) {
+    EXPECT_EQ(SinBlancoInicial(" Uno.\r\n Dos.\r\nTres\r\n  Cuatro"), "Uno.\r\nDos.\r\nTres\r\n Cuatro");
+    EXPECT_EQ(SinBlancoInicial(""), "");
+}
+
 TEST_F(ModeloResumenVentana, TheComplementToTheMinimumStandsOutAboveZero) {
     struct Caso {
         bool derecho;

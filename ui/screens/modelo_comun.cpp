@@ -7,6 +7,20 @@
 
 namespace jub {
 
+std::string SinBlancoInicial(std::string_view texto) {
+    std::string r;
+    bool inicioLinea = true;
+    for (char c : texto) {
+        if (inicioLinea && c == ' ') {
+            inicioLinea = false;
+            continue;
+        }
+        inicioLinea = c == '\n';
+        r += c;
+    }
+    return r;
+}
+
 Seleccion SeleccionAlEntrar(Control c, std::string_view texto) {
     switch (c) {
         case Control::txtNombre: return {0, Longitud(texto)};

@@ -81,6 +81,10 @@ public:
 // a new scenario) whether or not a window shows it.
 void MostrarDatosBasicos(Navegacion& nav, ReceptorDatosBasicos* receptor, clsSupuesto& s);
 
+// A text shown with the first blank of each of its lines taken away (the
+// observations and explanations are written with one leading blank).
+std::string SinBlancoInicial(std::string_view texto);
+
 // The dates of the run that the checks of a new scenario compare with:
 // fTopeSupuesto (known reference data) and the last published amounts.
 Fecha FechaMaxMinReales();

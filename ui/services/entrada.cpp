@@ -31,6 +31,19 @@ std::string TextoMsgAgrarioPropia() {
                    "a considerarse cotizados al de Autónomos. "});
 }
 
+std::string MensajeFechaNoValida(std::string_view mensaje, std::string_view tecleado) {
+    const std::string t = Trim(tecleado);
+    bool enForma = t.size() == 10;
+    for (std::size_t i = 0; enForma && i < t.size(); ++i)
+        enForma = (i == 2 || i == 5) ? t[i] == '/' : (t[i] >= '0' && t[i] <= '9');
+    std::string r(mensaje);
+    if (!enForma) {
+        r += "\r\n";
+        r += kFormaFecha;
+    }
+    return r;
+}
+
 void MostrarMsgAgrarioPropia() { Dialogo().Informar(TextoMsgAgrarioPropia(), kTituloInformacion); }
 
 ComprobacionSupuesto ErrorNuevoSupuesto(const DatosNuevoSupuesto& datos, Fecha hoy, Fecha fTopeSupuesto,
@@ -44,7 +57,8 @@ ComprobacionSupuesto ErrorNuevoSupuesto(const DatosNuevoSupuesto& datos, Fecha h
 
     const auto nacimiento = Fecha::leer(datos.nacimiento);
     if (datos.nacimiento == kMascaraFechaVacia || !FechaValida(datos.nacimiento) || !nacimiento)
-        return rechazar("Debe introducir una fecha de nacimiento válida", CampoSupuesto::Nacimiento);
+        return rechazar(MensajeFechaNoValida("Debe introducir una fecha de nacimiento válida", datos.nacimiento),
+                        CampoSupuesto::Nacimiento);
     if (*nacimiento < Fecha::desdeAMD(1900, 1, 1))
         return rechazar("La fecha de nacimiento no puede ser anterior al año 1900", CampoSupuesto::Nacimiento);
     if (*nacimiento > hoy)
@@ -52,7 +66,8 @@ ComprobacionSupuesto ErrorNuevoSupuesto(const DatosNuevoSupuesto& datos, Fecha h
 
     const auto jubilacion = Fecha::leer(datos.jubilacion);
     if (datos.jubilacion == kMascaraFechaVacia || !FechaValida(datos.jubilacion) || !jubilacion)
-        return rechazar("Debe introducir una fecha de jubilación válida", CampoSupuesto::Jubilacion);
+        return rechazar(MensajeFechaNoValida("Debe introducir una fecha de jubilación válida", datos.jubilacion),
+                        CampoSupuesto::Jubilacion);
     if (*jubilacion < Fecha::desdeAMD(2000, 1, 1))
         return rechazar("La fecha de jubilación debe ser posterior a 1/1/2000", CampoSupuesto::Jubilacion);
     if (*jubilacion < *nacimiento)

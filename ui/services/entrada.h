@@ -20,6 +20,14 @@ std::string CambiaApostrofesTodo(std::string_view texto);
 std::string TextoMsgAgrarioPropia();
 void MostrarMsgAgrarioPropia();
 
+// The message of a refused date. When the text typed is not written in the
+// form dd/mm/aaaa (a short date such as 1/1/20, or a box left half
+// filled), a second line shows the form expected.
+std::string MensajeFechaNoValida(std::string_view mensaje, std::string_view tecleado);
+// That second line.
+inline constexpr std::string_view kFormaFecha =
+    "Escriba la fecha completa, con la forma dd/mm/aaaa (por ejemplo, 01/01/2020).";
+
 // The box of a new scenario that takes the focus after a refusal.
 enum class CampoSupuesto { Ninguno, Nombre, Nacimiento, Jubilacion };
 

@@ -260,9 +260,20 @@ void clsInterfaz::CargarPeriodos(std::int32_t numero) {
             }
             p.Empresa = empresa;
             p.FAlta = desde->texto();
-            p.FBaja = std::min(*hasta, s.fJubilacion()).texto();
+            const Fecha baja = std::min(*hasta, s.fJubilacion());
+            p.FBaja = baja.texto();
             p.TiempoParcial = TextoDe(rs.Campo("TiempoParcial"));
             p.Dias = TextoDe(rs.Campo("Dias"));
+            // A period cut at the retirement date counts the days it keeps,
+            // as any period added on the periods window does.
+            // A percentage that cannot be read is told by the recalculation.
+            if (baja < *hasta) {
+                try {
+                    p.Dias = TextoPorDefecto(
+                        clsSupuesto::DiasCotizados(*desde, baja, Trim(p.TiempoParcial), p.Empresa));
+                } catch (const std::exception&) {
+                }
+            }
             p.ClaveAlta = ClaveOrden(p.FAlta);
             p.ClaveBaja = ClaveOrden(p.FBaja);
             s.Periodos.push_back(std::move(p));

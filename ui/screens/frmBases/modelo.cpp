@@ -1,8 +1,10 @@
 // The contribution bases window without widgets.
 #include "ui/screens/frmBases/modelo.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -16,6 +18,20 @@ namespace jub {
 namespace {
 constexpr std::string_view CRLF = "\r\n";
 constexpr std::string_view kPatronTotal = "###,###,##0.00";
+
+// A base typed as digits, one point and exactly three digits ("1.500"):
+// its value with the point taken as a thousands mark.
+std::optional<double> LecturaEnMiles(std::string_view texto) {
+    const auto punto = texto.find('.');
+    if (punto == std::string_view::npos || punto == 0 || texto.size() - punto - 1 != 3) return std::nullopt;
+    double miles = 0;
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        if (i == punto) continue;
+        if (texto[i] < '0' || texto[i] > '9') return std::nullopt;
+        miles = miles * 10 + (texto[i] - '0');
+    }
+    return miles;
+}
 
 std::vector<std::size_t> FilasVisibles(const CursorBases& c) {
     std::vector<std::size_t> v;
@@ -174,6 +190,7 @@ bool ModeloBases::ValidarBaseSinProteger(int fila, std::string_view tecleado) {
     };
     const std::string kNoNumerico = "Esta base no tiene formato numérico";
     if (!LeerSng(texto)) return rechazar(kNoNumerico);
+    std::string portaPapeles = Izquierda(texto, 8);
 
     // Digits stay; the last "." or "," is the decimal point, earlier ones are
     // thousands marks.
@@ -191,7 +208,7 @@ bool ModeloBases::ValidarBaseSinProteger(int fila, std::string_view tecleado) {
     double v = 0;
     const auto [fin, error] = std::from_chars(plano.data(), plano.data() + plano.size(), v);
     if (error != std::errc() || fin != plano.data() + plano.size()) return rechazar(kNoNumerico);
-    const Single vSng = static_cast<Single>(v);
+    Single vSng = static_cast<Single>(v);
 
     motor_.HallarCotizacionesMes(s, f->Mes, f->Ano);
     const bool sinCotizacion = s.RegimenCotizado.empty();
@@ -202,6 +219,25 @@ bool ModeloBases::ValidarBaseSinProteger(int fila, std::string_view tecleado) {
         maximo = referencia->Maximo;
         if (const auto it = referencia->Minimo.find(codigo); it != referencia->Minimo.end()) minimo = it->second;
     }
+    // "1.500" reads as 1,50: a Spanish hand may have meant one thousand five
+    // hundred. Below the month's minimum, the person says which.
+    if (const auto miles = LecturaEnMiles(texto); miles && vSng < minimo) {
+        const std::string pregunta = "Ha escrito " + texto + ", que se lee como " + Formato(vSng, kPatronTotal) +
+                                     " euros, menos que la base mínima de este mes (" + Formato(minimo, kPatronTotal) +
+                                     " euros)." + std::string(CRLF) + std::string(CRLF) + "¿Quería decir " +
+                                     Formato(static_cast<Single>(*miles), kPatronTotal) + " euros?";
+        if (Dialogo().Preguntar(pregunta, kTituloInformacion)) {
+            v = *miles;
+            vSng = static_cast<Single>(v);
+            plano = std::to_string(static_cast<long long>(v));
+            portaPapeles = Izquierda(plano, 8);
+        } else {
+            // "Repetir" offers the answer given, without asking again.
+            std::string comoDecimal = texto;
+            std::replace(comoDecimal.begin(), comoDecimal.end(), '.', ',');
+            portaPapeles = Izquierda(comoDecimal, 8);
+        }
+    }
     if (sinCotizacion && vSng > minimo)
         return rechazar("La base de cotización supera la base mínima y no tiene cotizaciones en este mes: " +
                         std::string(CRLF) + "La base mínima de cotización es: " + TextoPorDefecto(minimo) +
@@ -210,7 +246,7 @@ bool ModeloBases::ValidarBaseSinProteger(int fila, std::string_view tecleado) {
         return rechazar("La base de cotización introducida es superior a la base máxima." + std::string(CRLF) +
                         "La base máxima es : " + TextoPorDefecto(maximo) + " euros");
 
-    s.PortaPapeles = Izquierda(texto, 8);
+    s.PortaPapeles = portaPapeles;
 
     std::string decimalComa = plano;
     for (char& c : decimalComa)
@@ -273,6 +309,7 @@ void ModeloBases::Minimas() {
 }
 
 void ModeloBases::BorrarTodasBases() {
+    if (!Dialogo().Preguntar("¿Realmente desea eliminar todas las bases?", kTituloBorrado)) return;
     BorrarTodas();
     Rellenar("Lagunas");
     PintarReguladora();

@@ -92,6 +92,8 @@ public:
     void Repetir();
     void Maximas();
     void Minimas();
+    // "Borrar todas": asks first; on Yes empties every base and fills the
+    // gaps again.
     void BorrarTodasBases();
     void Salir();
     // Empties every base and total.

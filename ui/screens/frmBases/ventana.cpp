@@ -109,6 +109,15 @@ bool DelegadoBases::eventFilter(QObject* objeto, QEvent* evento) {
     return QStyledItemDelegate::eventFilter(objeto, evento);
 }
 
+// ---- RejillaBases ------------------------------------------------------------------
+
+void RejillaBases::ConfirmarEdicion() {
+    QWidget* editor = Editando() ? indexWidget(currentIndex()) : nullptr;
+    if (!editor) return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 // ---- VentanaBases -----------------------------------------------------------------
 
 namespace {
@@ -145,7 +154,10 @@ VentanaBases::VentanaBases(Navegacion& nav, QWidget* padre)
         a->setObjectName(Q(b.clave));
         a->setToolTip(Q(b.ayuda));
         const std::string clave(b.clave);
-        connect(a, &QAction::triggered, this, [this, clave] { Reenviar([&] { modelo_.Barra(clave); }); });
+        connect(a, &QAction::triggered, this, [this, clave] {
+            ConfirmarEdicion();
+            Reenviar([&] { modelo_.Barra(clave); });
+        });
     }
 
     auto* cuerpo = new QHBoxLayout;
@@ -164,13 +176,14 @@ VentanaBases::VentanaBases(Navegacion& nav, QWidget* padre)
                                                 [this] { Reenviar([&] { modelo_.F2(); }); }, rejilla_));
     rejilla_->verticalHeader()->setDefaultSectionSize(20);
     rejilla_->verticalHeader()->hide();
-    rejilla_->setColumnWidth(0, 92);
+    // "NumSupuesto" stays in the row, in its place, but is not shown.
+    rejilla_->setColumnHidden(0, true);
     rejilla_->setColumnWidth(1, 46);
     rejilla_->setColumnWidth(2, 36);
     rejilla_->setColumnWidth(3, 80);
     rejilla_->setColumnWidth(4, 78);
     rejilla_->setColumnWidth(5, 84);
-    rejilla_->setFixedWidth(92 + 46 + 36 + 80 + 78 + 84 + 22);
+    rejilla_->setFixedWidth(46 + 36 + 80 + 78 + 84 + 22);
     rejilla_->installEventFilter(this);
     connect(rejilla_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& actual, const QModelIndex&) {
@@ -220,8 +233,14 @@ VentanaBases::VentanaBases(Navegacion& nav, QWidget* padre)
     const piezas::Pie pie = piezas::PieAsistente(*this, "Siguiente >>");
     lblNombre_ = pie.nombre;
     lblNtoJub_ = pie.ntoJub;
-    connect(pie.anterior, &QPushButton::clicked, this, [this] { Reenviar([&] { modelo_.Anterior(); }); });
-    connect(pie.siguiente, &QPushButton::clicked, this, [this] { Reenviar([&] { modelo_.Siguiente(); }); });
+    connect(pie.anterior, &QPushButton::clicked, this, [this] {
+        ConfirmarEdicion();
+        Reenviar([&] { modelo_.Anterior(); });
+    });
+    connect(pie.siguiente, &QPushButton::clicked, this, [this] {
+        ConfirmarEdicion();
+        Reenviar([&] { modelo_.Siguiente(); });
+    });
     raiz->addLayout(pie.disposicion);
 
     if (nav_.Supuesto()) modelo_.Cargar();
@@ -279,7 +298,10 @@ bool VentanaBases::eventFilter(QObject* objeto, QEvent* evento) {
     return VentanaAsistente::eventFilter(objeto, evento);
 }
 
+void VentanaBases::ConfirmarEdicion() { rejilla_->ConfirmarEdicion(); }
+
 void VentanaBases::closeEvent(QCloseEvent* evento) {
+    ConfirmarEdicion();
     modelo_.Cerrar();
     evento->accept();
 }

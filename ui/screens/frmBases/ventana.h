@@ -65,6 +65,9 @@ class RejillaBases : public QTableView {
 public:
     using QTableView::QTableView;
     bool Editando() const { return state() == EditingState; }
+    // A base typed but not yet committed goes through the check of a left
+    // cell, as when the person moves to another month.
+    void ConfirmarEdicion();
 };
 
 class VentanaBases : public VentanaAsistente {
@@ -87,6 +90,8 @@ private:
         Refrescar();
     }
     void PonerCeldaActual();
+    // Commits the cell being edited before the window acts or goes away.
+    void ConfirmarEdicion();
 
     Navegacion& nav_;
     ModeloBases modelo_;

@@ -154,7 +154,12 @@ void ModeloOpciones::CambiarPorcentaje(std::string_view texto) {
     S().Opciones.txtPorcentajeJubParcial = Izquierda(texto, kLongitudPorcentaje);
 }
 
-bool ModeloOpciones::PorcentajePierdeFoco() { return Validar(); }
+bool ModeloOpciones::PorcentajePierdeFoco(int opcionDestino) {
+    const bool otraModalidad =
+        opcionDestino != kJubParcial && opcionDestino != kJubParcialLeyAnterior && OpcionHabilitada(opcionDestino);
+    if (otraModalidad) return true;
+    return Validar();
+}
 
 bool ModeloOpciones::Intro(bool focoEnPorcentaje) {
     if (!focoEnPorcentaje) return false;

@@ -71,8 +71,11 @@ public:
     // The text of the percentage box changes (at most five characters kept).
     void CambiarPorcentaje(std::string_view texto);
     // The percentage box loses the focus: false when the user must correct
-    // it, and the focus goes back to the box.
-    bool PorcentajePierdeFoco();
+    // it, and the focus goes back to the box. When the focus goes to another
+    // modality that is offered (`opcionDestino`, 1..7, not a partial one)
+    // the person is leaving partial retirement: the percentage is not
+    // checked, so that the choice is never trapped.
+    bool PorcentajePierdeFoco(int opcionDestino = 0);
     // Enter: true when it is swallowed (the focus was in the percentage box
     // and moves on to "Siguiente >>"); false lets the window move on as usual.
     bool Intro(bool focoEnPorcentaje);

@@ -2,6 +2,8 @@
 // percentage, the cessation and the explanations.
 #include "ui/screens/frmOpciones/ventana.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,6 +24,7 @@
 
 #include "startup/mensajes.h"
 #include "startup/version.h"
+#include "ui/screens/modelo_comun.h"
 #include "ui/services/ayuda.h"
 #include "ui/ventanas/piezas.h"
 
@@ -214,10 +217,11 @@ void VentanaOpciones::Refrescar() {
     fraParcial_->setVisible(modelo_.fraParcialVisible());
     const QString porcentaje = Q(modelo_.txtPorcentajeJubParcial());
     if (txtPorcentaje_->text() != porcentaje) txtPorcentaje_->setText(porcentaje);
-    lblParcial_->setText(Q(modelo_.lblParcial()));
+    lblParcial_->setText(Q(SinBlancoInicial(modelo_.lblParcial())));
     // The wrapped explanation takes the height it needs at the frame's width.
     const int ancho = fraParcial_->width() > 40 ? fraParcial_->width() - 24 : 380;
-    lblParcial_->setMinimumHeight(lblParcial_->heightForWidth(ancho));
+    // An empty explanation has no height for any width (-1).
+    lblParcial_->setMinimumHeight(std::max(0, lblParcial_->heightForWidth(ancho)));
     fraParcial_->layout()->activate();
     layout()->activate();
     lblNombre_->setText(Q(modelo_.lblNombre));
@@ -251,7 +255,13 @@ bool VentanaOpciones::eventFilter(QObject* objeto, QEvent* evento) {
                 salidaYaValidada_ = false;
             } else if (!deVentana && !validando_ && txtPorcentaje_->isVisible()) {
                 validando_ = true;
-                if (!modelo_.PorcentajePierdeFoco()) modelo_.foco = ModeloOpciones::Foco::txtPorcentajeJubParcial;
+                // The widget taking the focus is already known: a modality
+                // option clicked on is the person choosing another modality.
+                int destino = 0;
+                for (int k = 1; k <= 7; ++k)
+                    if (QApplication::focusWidget() == optJubilacion_[static_cast<std::size_t>(k)]) destino = k;
+                if (!modelo_.PorcentajePierdeFoco(destino))
+                    modelo_.foco = ModeloOpciones::Foco::txtPorcentajeJubParcial;
                 validando_ = false;
                 QTimer::singleShot(0, this, [this] { Refrescar(); });
             }

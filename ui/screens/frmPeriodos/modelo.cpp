@@ -63,9 +63,28 @@ void ModeloPeriodos::Activar() {
     Enfocar(ControlPeriodos::cboRegimen);
 }
 
-void ModeloPeriodos::Desactivar() { LimpiarCajas(); }
+void ModeloPeriodos::Desactivar() {
+    DevolverPeriodoEnEdicion();
+    LimpiarCajas();
+}
 
-bool ModeloPeriodos::Cerrar() { return nav_.GuardarCerrarSupuesto(); }
+bool ModeloPeriodos::Cerrar() {
+    DevolverPeriodoEnEdicion();
+    return nav_.GuardarCerrarSupuesto();
+}
+
+void ModeloPeriodos::DevolverPeriodoEnEdicion() {
+    if (enEdicion_.vacio()) return;
+    clsSupuesto* s = supuesto();
+    const FilaPeriodo fila = filaEnEdicion_;
+    // Forgotten first: whatever happens next, it goes back only once.
+    enEdicion_ = PeriodoEnEdicion{};
+    filaEnEdicion_ = FilaPeriodo{};
+    if (!s) return;
+    s->Periodos.push_back(fila);
+    EjecutarConTrampa("ModificarPeriodo", [&] { RecalcularDias(); });
+    RefrescarTotal();
+}
 
 void ModeloPeriodos::MostrarDatosSupuesto() {
     const clsSupuesto* s = supuesto();
@@ -193,7 +212,8 @@ void ModeloPeriodos::SalirFecha(bool alta) {
         const std::string& texto = alta ? alta_ : baja_;
         if (Trim(texto) == kMascaraFechaVacia) return;
         if (FechaValida(texto) && Fecha::leer(texto)) return;
-        Informar(alta ? "Debe introducir una fecha de alta válida" : "Debe introducir una fecha de baja válida");
+        Informar(MensajeFechaNoValida(
+            alta ? "Debe introducir una fecha de alta válida" : "Debe introducir una fecha de baja válida", texto));
         Enfocar(alta ? ControlPeriodos::mskfAlta : ControlPeriodos::mskfBaja);
     });
 }
@@ -411,6 +431,7 @@ void ModeloPeriodos::BorrarPeriodo() {
         texto += kSaltoLinea;
     }
     if (!Dialogo().Preguntar(texto, kTituloBorrado)) {
+        DevolverPeriodoEnEdicion();
         LimpiarCajas();
         return;
     }
@@ -420,6 +441,8 @@ void ModeloPeriodos::BorrarPeriodo() {
         seleccion_.reset();
     });
     EjecutarConTrampa("BorrarPeriodo", [&] { RecalcularDias(); });
+    // A period under modification is not the one deleted: it goes back.
+    DevolverPeriodoEnEdicion();
     LimpiarCajas();
 }
 
@@ -452,6 +475,7 @@ void ModeloPeriodos::Siguiente() {
 }
 
 void ModeloPeriodos::Anterior() {
+    DevolverPeriodoEnEdicion();
     if (!nav_.GuardarCerrarSupuesto()) return;
     nav_.PintarPantalla(Ventana::frmSupuestos);
 }

@@ -89,11 +89,12 @@ public:
     // The window comes to the front: header labels, no selected row, focus
     // on the regime list.
     void Activar();
-    // The window goes to the back: the entry boxes are emptied.
+    // The window goes to the back: a period under modification goes back to
+    // the list and the entry boxes are emptied.
     void Desactivar();
-    // The window is closed: the scenario is saved and closed.
-    // Saves and closes the scenario; false when the save failed (the
-    // scenario stays open and the error box has said why).
+    // The window is closed: a period under modification goes back to the
+    // list, then the scenario is saved and closed; false when the save
+    // failed (the scenario stays open and the error box has said why).
     bool Cerrar();
     // The scenario's total days and hazardous days as the results show them.
     void MostrarDatosSupuesto();
@@ -194,6 +195,11 @@ private:
     void RellenarCabecera();
     void RefrescarTotal();
     void RecalcularDias();
+    // A period taken out by "Modificar" goes back into the list as it stood
+    // (the boxes' changes are dropped) whenever the window is left without
+    // adding it: "<< Anterior", "Salir", the close box, going to the back,
+    // deleting another row.
+    void DevolverPeriodoEnEdicion();
     // The checks and the new row; false when the period was refused.
     bool ComprobarYAñadir();
     void EjecutarConTrampa(std::string_view procedimiento, const std::function<void()>& f);

@@ -23,30 +23,32 @@ Fecha LimiteTiempoParcial() { return Fecha::desdeAMD(1982, 2, 1); }
 
 }  // namespace
 
+// The reminders are read in a proportional font: every line that goes on
+// with an item starts with the same four blanks, so that they stand aligned
+// whatever the letters before them.
 std::string TextoRecordatorioParo() {
     return Lineas({"Verifique que ha introducido una de estas claves para reflejar",
                    "su situación en este periodo:",
                    "",
-                   "- PARO: Está en paro involuntario y ",
-                   "           - o bien no recibe ninguna prestación económica del Inem",
-                   "           - o bien recibe algún subsidio por desempleo (no prestación) ",
-                   "             diferente del subsidio para mayores de 52 años ",
+                   "- PARO: está en paro involuntario y no recibe ninguna prestación",
+                   "    económica del Inem, o recibe algún subsidio por desempleo",
+                   "    (no prestación) distinto del subsidio para mayores de 52 años.",
                    "",
-                   "- DESEMPLEO: Recibe prestación económica de desempleo por un ",
-                   "                        periodo máximo de 24 meses",
+                   "- DESEMPLEO: recibe prestación económica de desempleo",
+                   "    por un periodo máximo de 24 meses.",
                    "",
-                   "- SUBSIDIO MAYORES 52 AÑOS: Recibe subsidio por desempleo ",
-                   "                                                     para mayores de 52 años."});
+                   "- SUBSIDIO MAYORES 52 AÑOS: recibe subsidio por desempleo",
+                   "    para mayores de 52 años."});
 }
 
 std::string TextoRecordatorioIncapacidad() {
     return Lineas({"Verifique que ha introducido una de estas claves para reflejar",
                    "su situación en este periodo:",
                    "",
-                   "- INCAPACIDAD TEMPORAL -> En su modalidad de Pago directo. ",
-                   "                                               Ha causado baja en el régimen y ",
-                   "                                               no tiene obligación de cotizar.",
-                   "- INVALIDEZ PROVISIONAL -> Antigua prestación de Invalidez Provisional."});
+                   "- INCAPACIDAD TEMPORAL: en su modalidad de pago directo; ha causado",
+                   "    baja en el régimen y no tiene obligación de cotizar.",
+                   "",
+                   "- INVALIDEZ PROVISIONAL: antigua prestación de Invalidez Provisional."});
 }
 
 std::string TextoPreguntaServicioMilitar() {
@@ -128,10 +130,10 @@ bool ModeloPeriodos::ComprobarYAñadir() {
     const auto Baja = ControlPeriodos::mskfBaja;
     if (Trim(alta_) == kMascaraFechaVacia) return rechazar("Debe introducir una fecha de alta en este Régimen", Alta);
     const auto fAlta = Fecha::leer(alta_);
-    if (!FechaValida(alta_) || !fAlta) return rechazar("Introduzca una fecha de alta válida", Alta);
+    if (!FechaValida(alta_) || !fAlta) return rechazar(MensajeFechaNoValida("Introduzca una fecha de alta válida", alta_), Alta);
     if (Trim(baja_) == kMascaraFechaVacia) return rechazar("Debe introducir una fecha de baja en este Régimen", Baja);
     const auto fBaja = Fecha::leer(baja_);
-    if (!FechaValida(baja_) || !fBaja) return rechazar("Introduzca una fecha de baja válida", Baja);
+    if (!FechaValida(baja_) || !fBaja) return rechazar(MensajeFechaNoValida("Introduzca una fecha de baja válida", baja_), Baja);
     if (*fAlta > *fBaja) return rechazar("La fecha de alta debe ser anterior a la fecha de baja", Baja);
     if (*fAlta < s->FNacimiento)
         return rechazar("La fecha de alta no puede ser anterior a la fecha de nacimiento.", Alta);

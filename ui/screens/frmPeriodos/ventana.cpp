@@ -141,6 +141,13 @@ void VentanaPeriodos::Construir() {
     entrada->addWidget(mkbTiempoParcial_, 1, 4);
     lblTParcial2_ = etiqueta("%", "lblTParcial2");
     entrada->addWidget(lblTParcial2_, 1, 5);
+    // Hidden for the regimes without part time, the box and its labels keep
+    // their room: the boxes before them never move.
+    for (QWidget* w : std::initializer_list<QWidget*>{mkbTiempoParcial_, lblTParcial1_, lblTParcial2_}) {
+        QSizePolicy sp = w->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(sp);
+    }
 
     // The toolbars.
     const QStyle* estilo = style();
@@ -214,6 +221,9 @@ void VentanaPeriodos::Construir() {
         lvwPeriodosLaborales_->setColumnWidth(col, ancho);
         if (ancho == 0) lvwPeriodosLaborales_->setColumnHidden(col, true);
     }
+    // "Empresa" takes whatever width the list has beyond the others, so
+    // that the header spans the whole list.
+    h->setSectionResizeMode(1, QHeaderView::Stretch);
     lvwPeriodosLaborales_->setMinimumWidth(anchoLista + 24);
     lvwPeriodosLaborales_->setMinimumHeight(170);
     raiz->addWidget(lvwPeriodosLaborales_, 1);

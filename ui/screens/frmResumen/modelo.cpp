@@ -33,6 +33,11 @@ void ModeloResumen::Activar() {
     Cargar();
     const DatosMostrados datos = MostrarDatos(S());
     textos = datos.resumen;
+    // Each line of the observations is shown without its leading blank.
+    if (auto it = textos.find("txtObservaciones"); it != textos.end()) it->second = SinBlancoInicial(it->second);
+    const clsSupuesto& s = S();
+    lblPensionLimitada =
+        s.DerechoJubilacion && s.ImporteTeorico > s.ImportePension ? std::string(kPensionLimitada) : std::string();
     observacionesResaltadas = datos.observacionesResaltadas;
     lblTipoPorcentajeIzquierda = datos.lblTipoPorcentajeIzquierda;
     // An empty box counts as zero.

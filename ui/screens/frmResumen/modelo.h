@@ -9,6 +9,7 @@
 
 #include "engine/resultados.h"
 #include "report/informe.h"
+#include "ui/screens/modelo_comun.h"
 #include "ui/services/navegacion.h"
 
 namespace jub {
@@ -43,6 +44,10 @@ public:
     TextosControles textos;
     // lblComplementoaMinimo gets an opaque background (above zero).
     bool complementoOpaco = false;
+    // Beside the resulting pension: said when the amount was limited to the
+    // maximum pension (empty otherwise).
+    std::string lblPensionLimitada;
+    static constexpr std::string_view kPensionLimitada = "Limitada a la pensión máxima";
     // The observations box takes kColorObservaciones (it holds text).
     bool observacionesResaltadas = false;
     // Left edge of lblTipoPorcentaje in twips.

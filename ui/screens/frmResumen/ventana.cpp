@@ -14,8 +14,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QDesktopServices>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QUrl>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -55,6 +58,8 @@ ModeloResumen::Acciones AccionesDelPrograma(QWidget* padre) {
     return a;
 }
 
+std::string deQtRuta(const QString& ruta) { return QDir::toNativeSeparators(ruta).toStdString(); }
+
 QLabel* Rotulo(QWidget* padre, const char* texto, Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter) {
     auto* l = new QLabel(QString::fromUtf8(texto), padre);
     l->setAlignment(alineacion);
@@ -63,29 +68,67 @@ QLabel* Rotulo(QWidget* padre, const char* texto, Qt::Alignment alineacion = Qt:
 
 }  // namespace
 
-ResultadoImpresion ImprimirSupuesto(clsSupuesto& s, QWidget* padre) {
+QString PdfPropuesto(const clsSupuesto& s) {
+    QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (carpeta.isEmpty() || !QDir(carpeta).exists()) carpeta = QDir::homePath();
+    QString nombre = Q(s.Nombre + " " + Hoy().texto()).replace('/', '-').trimmed() + ".pdf";
+    nombre.replace(QRegularExpression(R"([\\:*?"<>|])"), "_");
+    return QDir(carpeta).filePath(nombre);
+}
+
+static bool VistaPreviaImpresion(QPrinter& impresora, const std::function<void(QPrinter*)>& pintar, QWidget* padre) {
+    QPrintPreviewDialog vista(&impresora, padre);
+    vista.setObjectName("VistaPreviaInforme");
+    vista.setWindowTitle(Q("Vista previa del informe"));
+    QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, &vista, [&pintar](QPrinter* p) { pintar(p); });
+    return vista.exec() == QDialog::Accepted;
+}
+
+static void AvisarPdfEscrito(const QString& ruta, const std::function<void(const QString&)>& abrir) {
+    const std::string texto = "Se ha guardado el informe en el fichero:\r\n" + deQtRuta(ruta) +
+                              "\r\n\r\n¿Desea abrirlo ahora?";
+    if (!Dialogo().Preguntar(texto, kTituloInformacion)) return;
+    if (abrir) abrir(ruta);
+    else QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
+}
+
+ResultadoImpresion ImprimirSupuesto(clsSupuesto& s, QWidget* padre, const ComoImprimir& como) {
+    // Nothing to print, or a modality still to choose: said as the report
+    // says it, before any dialog.
+    if (!s.EntroPeriodos) return ResultadoImpresion::SinPeriodos;
+    const bool elegida = s.OpcionJubilacion >= kJubOrdinaria && s.OpcionJubilacion <= kJubAnticipadaPactoColectivo;
+    if (s.DerechoJubilacion && !elegida) {
+        Dialogo().Informar(kMsgDebeSeleccionarModalidad, kTituloInformacion);
+        return ResultadoImpresion::DebeSeleccionarModalidad;
+    }
     ResultadoImpresion r = ResultadoImpresion::Fallo;
     try {
-        const QPrinterInfo predeterminada = QPrinterInfo::defaultPrinter();
-        if (!predeterminada.isNull()) {
-            QPrinter impresora(predeterminada, QPrinter::HighResolution);
-            ConfigurarPagina(impresora);
-            ImpresoraQt pintor(impresora);
+        QPrinter impresora(QPrinter::HighResolution);
+        ConfigurarPagina(impresora);
+        impresora.setDocName(Q("Jubilómetro - " + s.Nombre));
+        impresora.setCreator(QStringLiteral("Jubilómetro"));
+        // Without a printer the dialog offers the PDF file, named after the
+        // scenario and the day, in the documents folder.
+        if (QPrinterInfo::availablePrinters().isEmpty()) impresora.setOutputFileName(PdfPropuesto(s));
+        bool fallo = false;
+        const auto pintar = [&](QPrinter* destino) {
+            ImpresoraQt pintor(*destino);
             r = Imprimir(s, pintor);
-            if (!pintor.Terminar() && r == ResultadoImpresion::Impreso) {
-                MostrarError("frmResumen", "Imprimir", "No se ha podido imprimir en " + predeterminada.printerName().toStdString());
-                r = ResultadoImpresion::Fallo;
-            }
-        } else {
-            QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-            if (carpeta.isEmpty() || !QDir(carpeta).exists()) carpeta = QDir::homePath();
-            QString nombre = Q(s.Nombre + " " + Hoy().texto()).replace('/', '-').trimmed() + ".pdf";
-            nombre.replace(QRegularExpression(R"([\\:*?"<>|])"), "_");
-            const QString ruta = QFileDialog::getSaveFileName(padre, Q("Guardar el informe en PDF"),
-                                                              QDir(carpeta).filePath(nombre), "PDF (*.pdf)");
-            if (ruta.isEmpty()) return ResultadoImpresion::Fallo;  // the person gave up
-            r = ImprimirPdf(s, ruta.toStdString());
+            fallo = !pintor.Terminar();
+        };
+        const bool impreso = como.Dialogo ? como.Dialogo(impresora, pintar)
+                                          : VistaPreviaImpresion(impresora, pintar, padre);
+        if (!impreso) return ResultadoImpresion::Fallo;  // the person gave up
+        if (fallo && r == ResultadoImpresion::Impreso) {
+            const std::string destino = impresora.outputFormat() == QPrinter::PdfFormat
+                                            ? "el fichero " + deQtRuta(impresora.outputFileName())
+                                            : impresora.printerName().toStdString();
+            MostrarError("frmResumen", "Imprimir", "No se ha podido imprimir en " + destino);
+            return ResultadoImpresion::Fallo;
         }
+        if (r == ResultadoImpresion::Impreso && impresora.outputFormat() == QPrinter::PdfFormat &&
+            !impresora.outputFileName().isEmpty())
+            AvisarPdfEscrito(impresora.outputFileName(), como.Abrir);
     } catch (const std::exception& e) {
         MostrarError("frmResumen", "Imprimir", DescribirError(e));
         return ResultadoImpresion::Fallo;
@@ -191,8 +234,11 @@ void VentanaResumen::Construir() {
     gc->addWidget(Caja(cot, "lblBonificacion"), 6, 3);
     gc->addWidget(Rotulo(cot, "Bonif mutual."), 7, 0);
     auto* bonif = new QHBoxLayout;
+    // Each caption stands apart from the box before it.
+    bonif->setSpacing(6);
     bonif->addWidget(Rotulo(cot, "Años"));
     bonif->addWidget(Caja(cot, "lblAnosBonifMutualista", 40));
+    bonif->addSpacing(8);
     bonif->addWidget(Rotulo(cot, "Días"));
     bonif->addWidget(Caja(cot, "lblDiasBonifMutualista", 40));
     gc->addLayout(bonif, 7, 1, 1, 3);
@@ -265,6 +311,7 @@ void VentanaResumen::Construir() {
     termino("% Total", "", "lblPorcentajeTotal2", 56);
     signo("%");
     signo("=");
+    const int columnaPension = col;
     termino("Pensión", "resultante", "lblImportePension", 80);
     signo("+");
     const int inicioComplementos = col;
@@ -286,6 +333,15 @@ void VentanaResumen::Construir() {
     total->setFont(grande);
     total->setStyleSheet("QLabel { border: 1px solid rgb(165, 170, 155); padding: 1px 3px; color: rgb(0, 128, 0); }");
     cajas_["lblComplementoaMinimo"]->setAutoFillBackground(false);
+    // Under the resulting pension: whether it was limited to the maximum.
+    lblPensionLimitada_ = new QLabel(pen);
+    lblPensionLimitada_->setObjectName("lblPensionLimitada");
+    lblPensionLimitada_->setStyleSheet("color: rgb(160, 0, 0);");
+    QSizePolicy guarda = lblPensionLimitada_->sizePolicy();
+    guarda.setRetainSizeWhenHidden(true);
+    lblPensionLimitada_->setSizePolicy(guarda);
+    lblPensionLimitada_->setText(Q(ModeloResumen::kPensionLimitada));
+    gpe->addWidget(lblPensionLimitada_, 4, columnaPension - 1, 1, 5, Qt::AlignLeft | Qt::AlignTop);
     // The amounts keep their full height; the observations box gives way.
     pen->setMinimumHeight(pen->sizeHint().height());
     cuerpo->addWidget(pen, 3, 0, 1, 3);
@@ -326,6 +382,7 @@ void VentanaResumen::Refrescar() {
     QPalette p = txtObservaciones_->palette();
     p.setColor(QPalette::Base, modelo_.observacionesResaltadas ? QColor(231, 227, 231) : palette().color(QPalette::Button));
     txtObservaciones_->setPalette(p);
+    lblPensionLimitada_->setVisible(!modelo_.lblPensionLimitada.empty());
     lblNombre_->setText(Q(modelo_.lblNombre));
     lblNtoJub_->setText(Q(modelo_.lblNtoJub));
 }

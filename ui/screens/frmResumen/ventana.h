@@ -2,6 +2,7 @@
 // The summary window: renders ModeloResumen (the texts of the result by
 // box name) and forwards the toolbar, the buttons and Escape to it.
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 
 class QLabel;
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 
 namespace jub {
@@ -45,13 +47,29 @@ private:
     std::map<std::string, QLabel*, std::less<>> cajas_;
     QPlainTextEdit* txtObservaciones_ = nullptr;
     QLabel *lblNombre_ = nullptr, *lblNtoJub_ = nullptr;
+    QLabel* lblPensionLimitada_ = nullptr;
 };
 
-// The scenario's report: on the default printer when one is set up,
-// otherwise into a PDF file the user picks (the documents folder and the
-// scenario's name and date proposed). Failures go to the error box; giving
-// up the choice of file counts as a failure without a message.
-ResultadoImpresion ImprimirSupuesto(clsSupuesto& s, QWidget* padre);
+// How the report reaches paper or a file. Empty members: the program's own.
+struct ComoImprimir {
+    // Shows the choice of printer with the report, painted by `pintar` on
+    // the printer given; true once printed, false when the person gave up.
+    // The program's own is a preview of the report with Qt's printer dialog
+    // (a printer, or a PDF file).
+    std::function<bool(QPrinter&, const std::function<void(QPrinter*)>& pintar)> Dialogo;
+    // Opens a PDF just written (the desktop's viewer by default).
+    std::function<void(const QString&)> Abrir;
+};
+
+// The scenario's report, never printed without a choice: a preview with
+// the printer dialog, where a PDF file can be chosen too (proposed in the
+// documents folder with the scenario's name and date when there is no
+// printer). After a PDF is written the person is told where and offered to
+// open it. Failures go to the error box; giving up counts as a failure
+// without a message.
+ResultadoImpresion ImprimirSupuesto(clsSupuesto& s, QWidget* padre, const ComoImprimir& como = {});
+// The PDF file proposed for a scenario's report.
+QString PdfPropuesto(const clsSupuesto& s);
 
 std::unique_ptr<VentanaAsistente> CrearVentanaResumen(Navegacion& nav);
 
