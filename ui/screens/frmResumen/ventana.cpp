@@ -25,11 +25,16 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "engine/explicacion.h"
+#include "engine/explorador.h"
 #include "engine/resultados.h"
+#include "report/explicacion_html.h"
 #include "report/informe.h"
 #include "startup/conexion.h"
 #include "startup/mensajes.h"
 #include "ui/impresion/impresora_qt.h"
+#include "ui/ventanas/explicacion.h"
+#include "ui/ventanas/fechas.h"
 #include "ui/ventanas/piezas.h"
 
 namespace jub {
@@ -181,6 +186,19 @@ void VentanaResumen::Construir() {
         const std::string clave(b.clave);
         connect(a, &QAction::triggered, this, [this, clave] { Reenviar([&] { modelo_.Barra(clave); }); });
     }
+    // Where every figure comes from (F3), and the pension on other dates (F4).
+    QAction* porque = barra->addAction(Q("¿Por qué?"));
+    porque->setObjectName("PorQue");
+    porque->setToolTip(Q("De dónde sale cada cifra del resultado (F3)"));
+    porque->setShortcut(QKeySequence(Qt::Key_F3));
+    porque->setShortcutContext(Qt::WindowShortcut);
+    connect(porque, &QAction::triggered, this, [this] { MostrarPorQue(); });
+    QAction* otras = barra->addAction(Q("Otras fechas"));
+    otras->setObjectName("OtrasFechas");
+    otras->setToolTip(Q("La pensión en cada fecha posible de jubilación (F4)"));
+    otras->setShortcut(QKeySequence(Qt::Key_F4));
+    otras->setShortcutContext(Qt::WindowShortcut);
+    connect(otras, &QAction::triggered, this, [this] { MostrarOtrasFechas(); });
 
     auto* cuerpo = new QGridLayout;
     cuerpo->setContentsMargins(10, 6, 10, 0);
@@ -403,6 +421,30 @@ void VentanaResumen::closeEvent(QCloseEvent* evento) {
 
 std::unique_ptr<VentanaAsistente> CrearVentanaResumen(Navegacion& nav) {
     return std::make_unique<VentanaResumen>(nav);
+}
+
+void VentanaResumen::MostrarPorQue() {
+    clsSupuesto* s = nav_.Supuesto();
+    if (!s) return;
+    if (!porque_) porque_ = new VentanaExplicacion(this);
+    porque_->Mostrar(ExplicacionHtml(Explicar(*s), s->Nombre));
+}
+
+void VentanaResumen::MostrarOtrasFechas() {
+    clsSupuesto* s = nav_.Supuesto();
+    if (!s) return;
+    Interlocutor& d = Dialogo();
+    d.PunteroReloj();
+    try {
+        // The reference tables of the open database, read once for every date.
+        const calculo::Parametros p = calculo::CargarParametros(cnBaseDatos.Base());
+        const explorador::Exploracion x = explorador::Explorar(explorador::EntradaDe(*s), p);
+        if (!fechas_) fechas_ = new VentanaFechas(this);
+        fechas_->Mostrar(x, p.fMaxMinReales + 1);
+    } catch (const std::exception& e) {
+        MostrarError("frmResumen", "OtrasFechas", DescribirError(e));
+    }
+    d.PunteroNormal();
 }
 
 }  // namespace jub

@@ -48,6 +48,12 @@ private:
     QPlainTextEdit* txtObservaciones_ = nullptr;
     QLabel *lblNombre_ = nullptr, *lblNtoJub_ = nullptr;
     QLabel* lblPensionLimitada_ = nullptr;
+    // "¿Por qué?" and "Otras fechas": windows of their own, made when first
+    // asked for.
+    void MostrarPorQue();
+    void MostrarOtrasFechas();
+    class VentanaExplicacion* porque_ = nullptr;
+    class VentanaFechas* fechas_ = nullptr;
 };
 
 // How the report reaches paper or a file. Empty members: the program's own.
