@@ -44,7 +44,7 @@ jub::calculo::Entrada Carrera40() {
 }
 
 const jub::Fecha kDesde = *jub::Fecha::leer("31/03/2010");
-const jub::Fecha kHasta = *jub::Fecha::leer("28/02/2020");
+const jub::Fecha kHasta = *jub::Fecha::leer("29/02/2020");
 
 void BM_Explorar120Fechas(benchmark::State& state) {
     const auto e = Carrera40();

@@ -133,22 +133,28 @@ Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p,
     // The last month end on or before it.
     if (!(finDeMes(hasta) == hasta)) hasta = Fecha::desdeAMD(hasta.ano(), hasta.mes(), 1) - 1;
 
+    // The modality computed on the month before is the best guess for the
+    // next one: one calculation per date, a second only when the guess
+    // turns out closed or the scenario's own modality opens.
+    int prevista = base.modalidad;
     for (Fecha f = desde; !(hasta < f); f = siguienteFinDeMes(f)) {
         Punto punto;
         punto.fecha = f;
         calculo::Entrada e = EnFecha(base, f);
+        e.modalidad = prevista;
         calculo::Resultado r = calcular(e, p);
         std::vector<int> abiertas = r.modalidadesHabilitadas;
         if (r.rechazo && r.rechazo->campo == calculo::CampoRechazo::Modalidad)
             abiertas = r.rechazo->modalidadesHabilitadas;
-        const bool elegidaAbierta =
-            base.modalidad != 0 && std::find(abiertas.begin(), abiertas.end(), base.modalidad) != abiertas.end();
-        const int modalidad = elegidaAbierta ? base.modalidad : (abiertas.empty() ? 0 : abiertas.front());
-        if (modalidad != e.modalidad || (r.rechazo && r.rechazo->campo == calculo::CampoRechazo::Modalidad) ||
-            (modalidad != 0 && r.supuesto.OpcionJubilacion != modalidad)) {
+        auto abierta = [&](int k) { return k != 0 && std::find(abiertas.begin(), abiertas.end(), k) != abiertas.end(); };
+        const int modalidad = abierta(base.modalidad) ? base.modalidad : (abiertas.empty() ? 0 : abiertas.front());
+        const bool calculada = !(r.rechazo && r.rechazo->campo == calculo::CampoRechazo::Modalidad) &&
+                               (modalidad == 0 || r.supuesto.OpcionJubilacion == modalidad);
+        if (modalidad != e.modalidad || !calculada) {
             e.modalidad = modalidad;
             r = calcular(e, p);
         }
+        prevista = modalidad != 0 ? modalidad : base.modalidad;
         punto.abiertas = std::move(abiertas);
         punto.modalidad = modalidad;
         punto.resultado = std::move(r);
