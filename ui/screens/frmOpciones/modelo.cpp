@@ -1,4 +1,5 @@
 // The retirement modality window without widgets.
+#include "engine/modalidades.h"
 #include "ui/screens/frmOpciones/modelo.h"
 
 #include <stdexcept>
@@ -56,11 +57,11 @@ const clsSupuesto* ModeloOpciones::SC() const { return const_cast<Navegacion&>(n
 
 bool ModeloOpciones::OpcionHabilitada(int k) const {
     const clsSupuesto* s = SC();
-    return s && k >= 1 && k <= 7 && s->Opciones.habilitada[static_cast<std::size_t>(k)];
+    return s && ModalidadDe(k) != nullptr && s->Opciones.habilitada[static_cast<std::size_t>(k)];
 }
 bool ModeloOpciones::OpcionSeleccionada(int k) const {
     const clsSupuesto* s = SC();
-    return s && k >= 1 && k <= 7 && s->Opciones.seleccionada == k;
+    return s && ModalidadDe(k) != nullptr && s->Opciones.seleccionada == k;
 }
 bool ModeloOpciones::CeseSeleccionado(int k) const {
     const clsSupuesto* s = SC();

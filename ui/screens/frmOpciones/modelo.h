@@ -15,16 +15,6 @@ namespace jub {
 class ModeloOpciones {
 public:
     static constexpr std::string_view kTitulo = "Jubilometro de jubilación ( Paso 4 de 4 )";
-    // Captions of the modality options, index 1..7 by modality code.
-    static constexpr std::array<std::string_view, 8> kOpciones = {
-        "",
-        "Jubilación ordinaria",
-        "Jubilación especial a los 64 años",
-        "Jubilación parcial",
-        "Jubilación parcial (legislación anterior)",
-        "Jubilación anticipada con condición de mutualista",
-        "Jubilación anticipada sin condición de mutualista con cese involuntario",
-        "Jubilación anticipada sin condición de mutualista con pacto colectivo"};
     // Captions of the cessation options, index 1..3 by cessation code.
     static constexpr std::array<std::string_view, 4> kCeses = {
         "",

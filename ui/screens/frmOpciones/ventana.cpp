@@ -1,5 +1,6 @@
 // The retirement modality window: the seven options, the spouse, the kept
 // percentage, the cessation and the explanations.
+#include "engine/modalidades.h"
 #include "ui/screens/frmOpciones/ventana.h"
 
 #include <algorithm>
@@ -89,8 +90,9 @@ VentanaOpciones::VentanaOpciones(Navegacion& nav, QWidget* padre) : VentanaAsist
 
     auto* modalidad = new QGroupBox(Q("Seleccione la modalidad de jubilación"), this);
     auto* vm = new QVBoxLayout(modalidad);
-    for (int k = 1; k <= 7; ++k) {
-        auto* o = new QRadioButton(Q(ModeloOpciones::kOpciones[static_cast<std::size_t>(k)]), modalidad);
+    for (const Modalidad& m : kModalidades) {
+        const int k = m.numero;
+        auto* o = new QRadioButton(Q(m.titulo), modalidad);
         o->setObjectName(QString("optJubilacion%1").arg(k));
         o->setAutoExclusive(false);
         connect(o, &QRadioButton::clicked, this, [this, k] { Reenviar([&] { modelo_.ClicOpcion(k); }); });
@@ -202,7 +204,8 @@ VentanaOpciones::VentanaOpciones(Navegacion& nav, QWidget* padre) : VentanaAsist
 void VentanaOpciones::AlMostrar() { Reenviar([&] { modelo_.Activar(); }); }
 
 void VentanaOpciones::Refrescar() {
-    for (int k = 1; k <= 7; ++k) {
+    for (const Modalidad& m : kModalidades) {
+        const int k = m.numero;
         QRadioButton* o = optJubilacion_[static_cast<std::size_t>(k)];
         o->setEnabled(modelo_.OpcionHabilitada(k));
         o->setChecked(modelo_.OpcionSeleccionada(k));
@@ -258,8 +261,9 @@ bool VentanaOpciones::eventFilter(QObject* objeto, QEvent* evento) {
                 // The widget taking the focus is already known: a modality
                 // option clicked on is the person choosing another modality.
                 int destino = 0;
-                for (int k = 1; k <= 7; ++k)
-                    if (QApplication::focusWidget() == optJubilacion_[static_cast<std::size_t>(k)]) destino = k;
+                for (const Modalidad& m : kModalidades)
+                    if (QApplication::focusWidget() == optJubilacion_[static_cast<std::size_t>(m.numero)])
+                        destino = m.numero;
                 if (!modelo_.PorcentajePierdeFoco(destino))
                     modelo_.foco = ModeloOpciones::Foco::txtPorcentajeJubParcial;
                 validando_ = false;
