@@ -25,4 +25,15 @@ nlohmann::json DocumentoDe(const calculo::Resultado& r, const EscenarioEntrada& 
 // One line of a batch, as `calcular --lote` writes it.
 std::string LineaLote(const calculo::Resultado& r, const EscenarioEntrada& e);
 
+// What the command line answers for a calculated scenario, as `calcular`
+// does: 0 and the result (on one line, or indented by two; with the
+// explanation when asked) when the scenario was taken exactly as given; 2
+// and `<key>: <the window's message>` at the first refusal of a window; 1
+// and the error box's description when a box reported an error before it.
+struct Respuesta {
+    int codigo = 1;
+    std::string texto;  // the result (codigo 0) or the reason
+};
+Respuesta Responder(const calculo::Resultado& r, const EscenarioEntrada& e, bool sangria, bool explicar);
+
 }  // namespace jub::cli

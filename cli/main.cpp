@@ -17,10 +17,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <sstream>
 
+#include "cli/directo.h"
 #include "cli/entrada.h"
 #include "cli/flujo.h"
 #include "cli/salida.h"
@@ -373,6 +375,37 @@ Respuesta calcularUno(BaseDeTrabajo& base, const std::string& texto, bool sangri
     return {0, jub::cli::TextoSalida(r.salida, r.bases, sangria, r.explicacion)};
 }
 
+// ---- One scenario without the wizard ---------------------------------------------
+
+// The reference figures of the run, read once from the installation copy
+// opened read-only: nothing is written.
+jub::calculo::Parametros parametrosDe(const fs::path& instalacion, bool comprobada) {
+    if (!comprobada) {
+        const std::string motivo = motivoInstalacionNoValida(instalacion);
+        if (!motivo.empty())
+            throw Fallo{1, "La copia de instalación " + entreComillas(instalacion) + " " + motivo + "."};
+    }
+    try {
+        SQLite::Database db(instalacion.string(), SQLite::OPEN_READONLY);
+        return jub::calculo::CargarParametros(db);
+    } catch (const std::exception& e) {
+        throw Fallo{1, "No se han podido leer las tablas de referencia: " + jub::DescribirError(e) + "."};
+    }
+}
+
+// Calculates one scenario text in memory and answers as the flow does.
+Respuesta calcularDirecto(const jub::calculo::Parametros& p, const std::string& texto, bool sangria, bool explicar) {
+    const auto lectura = jub::cli::LeerEscenario(texto);
+    if (!lectura.escenario) return {2, lectura.error.mensaje};
+    try {
+        const auto r = jub::calculo::Calcular(jub::cli::EntradaDe(*lectura.escenario), p);
+        auto respuesta = jub::cli::Responder(r, *lectura.escenario, sangria, explicar);
+        return {respuesta.codigo, std::move(respuesta.texto)};
+    } catch (const std::exception& e) {
+        return {1, jub::DescribirError(e)};
+    }
+}
+
 // Writes one line; false when it could not be written.
 bool escribir(std::ostream& salida, const std::string& linea) {
     salida << linea << '\n';
@@ -388,14 +421,14 @@ int salidaFallida() {
 }
 
 // A batch: one output line per input line, in order.
-int lote(BaseDeTrabajo& base, std::istream& entrada, bool explicar) {
+int lote(const std::function<Respuesta(const std::string&)>& calcular, std::istream& entrada) {
     int peor = 0;
     std::string linea;
     for (long numero = 1; std::getline(entrada, linea); ++numero) {
         if (!linea.empty() && linea.back() == '\r') linea.pop_back();
         Respuesta r;
         if (linea.find_first_not_of(" \t") == std::string::npos) r = {2, "La línea está vacía."};
-        else r = calcularUno(base, linea, false, nullptr, explicar);
+        else r = calcular(linea);
         std::string texto = r.texto;
         if (r.codigo != 0)
             texto = nlohmann::json{{"linea", numero}, {r.codigo == 2 ? "rechazo" : "error", r.texto}}.dump(
@@ -544,8 +577,27 @@ int main(int argc, char** argv) {
         }
         jub::Grabadora silencio;
         jub::EstablecerDialogo(&silencio);
+        std::istream& entradaLote = archivo.empty() ? std::cin : archivoLote;
+        // Without --db (nor --pdf) the scenario is calculated in memory and
+        // nothing is written.
+        if (db.empty() && pdf.empty()) {
+            const jub::calculo::Parametros parametros = parametrosDe(rutaInstalacion, instalacionPropia);
+            if (enLote)
+                return lote([&](const std::string& l) { return calcularDirecto(parametros, l, false, explicar); },
+                            entradaLote);
+            const Respuesta r = calcularDirecto(parametros, texto, true, explicar);
+            if (r.codigo != 0) {
+                std::cerr << r.texto << '\n';
+                return r.codigo;
+            }
+            errno = 0;
+            if (!escribir(std::cout, r.texto)) return salidaFallida();
+            return 0;
+        }
         BaseDeTrabajo base(db, rutaInstalacion);
-        if (enLote) return lote(base, archivo.empty() ? std::cin : archivoLote, explicar);
+        if (enLote)
+            return lote([&](const std::string& l) { return calcularUno(base, l, false, nullptr, explicar); },
+                        entradaLote);
 
         std::unique_ptr<InformeTemporal> informe;
         if (!pdf.empty()) informe = std::make_unique<InformeTemporal>(pdf);
