@@ -393,6 +393,7 @@ bool ValidarBase(clsSupuesto& s, FilaBase& f, std::string_view tecleado, const P
         recalcularReguladora();
         if (!f.Base.empty() || !f.Total.empty()) {
             f.Base.clear();
+            f.origen = FilaBase::Origen::Ninguno;
             f.Total.clear();
             CursorBases::MarcarModificada(f);
         }
@@ -448,6 +449,7 @@ bool ValidarBase(clsSupuesto& s, FilaBase& f, std::string_view tecleado, const P
     f.Total = std::move(totalNuevo);
     recalcularReguladora();
     f.Base = Formato(std::floor((v + 0.001) * 100.0) / 100.0, "###0.00");
+    f.origen = FilaBase::Origen::Tecleada;
     CursorBases::MarcarModificada(f);
     return true;
 }
