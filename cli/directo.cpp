@@ -1,5 +1,7 @@
 #include "cli/directo.h"
 
+#include <algorithm>
+
 #include "cli/flujo.h"
 #include "cli/salida.h"
 #include "engine/explicacion.h"
@@ -140,17 +142,6 @@ nlohmann::json Salida(const calculo::Resultado& r) {
 
 }  // namespace
 
-nlohmann::json DocumentoDe(const calculo::Resultado& r, const EscenarioEntrada& e) {
-    if (r.rechazo) return {{"rechazo", MensajeRechazo(*r.rechazo, e)}};
-    nlohmann::json d = Salida(r);
-    d["bases"] = nlohmann::json::parse(BasesJson(r.supuesto));
-    return d;
-}
-
-std::string LineaLote(const calculo::Resultado& r, const EscenarioEntrada& e) {
-    if (r.rechazo) return nlohmann::json{{"rechazo", MensajeRechazo(*r.rechazo, e)}}.dump();
-    return TextoSalida(Salida(r), BasesJson(r.supuesto), false);
-}
 
 namespace {
 
@@ -240,6 +231,18 @@ Respuesta Responder(const calculo::Resultado& r, const EscenarioEntrada& e, bool
     if (x) return {2, TextoRechazo(r, *x, e)};
     return {0, TextoSalida(Salida(r), BasesJson(r.supuesto), sangria,
                            explicar ? ExplicacionTexto(Explicar(r.supuesto)) : std::string())};
+}
+
+nlohmann::json DocumentoDe(const calculo::Resultado& r, const EscenarioEntrada& e) {
+    const Respuesta x = Responder(r, e, false, false);
+    if (x.codigo != 0) return {{x.codigo == 2 ? "rechazo" : "error", x.texto}};
+    return nlohmann::json::parse(x.texto);
+}
+
+std::string LineaLote(const calculo::Resultado& r, const EscenarioEntrada& e) {
+    const Respuesta x = Responder(r, e, false, false);
+    if (x.codigo != 0) return nlohmann::json{{x.codigo == 2 ? "rechazo" : "error", x.texto}}.dump();
+    return x.texto;
 }
 
 }  // namespace jub::cli

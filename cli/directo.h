@@ -17,9 +17,10 @@ calculo::Entrada EntradaDe(const EscenarioEntrada& e);
 // status 2), for a result that holds a refusal.
 std::string MensajeRechazo(const calculo::Rechazo& r, const EscenarioEntrada& e);
 
-// The output document: {"rechazo": ...} for a refusal, otherwise the
-// result, its bases rows, the modalities offered, the windows' texts, the
-// final window and every message box, as the command line prints them.
+// The output document: {"rechazo": ...} for a refusal (or {"error": ...}
+// for a failure), otherwise the result, its bases rows, the modalities
+// offered, the windows' texts, the final window and every message box, as
+// the command line prints them.
 nlohmann::json DocumentoDe(const calculo::Resultado& r, const EscenarioEntrada& e);
 
 // One line of a batch, as `calcular --lote` writes it.
