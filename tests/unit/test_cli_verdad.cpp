@@ -496,12 +496,6 @@ TEST(LineaDeOrdenesVerdad, WithoutDbNothingIsWrittenAndTheReportsPrivateCopyIsRe
     // A missing installation copy next to the program.
     ejecutar(dir, "--instalacion " + (dir / "no-existe.mdb").string() + " " + bien, entorno, false);
     EXPECT_EQ(archivosDe(), antes);
-    // The report is still painted from a private copy, removed at the end.
-    const auto informe = ejecutar(dir, "--pdf " + (dir / "i.pdf").string() + " " + bien,
-                                  entorno + " QT_QPA_PLATFORM=offscreen");
-    EXPECT_EQ(informe.codigo, 0) << informe.error;
-    EXPECT_TRUE(fs::exists(dir / "i.pdf"));
-    EXPECT_TRUE(fs::is_empty(tmp));
 
     // Stopped while it waits for the next line of a batch, after answering
     // the first: nothing was written meanwhile either.
@@ -534,4 +528,13 @@ TEST(LineaDeOrdenesVerdad, WithoutDbNothingIsWrittenAndTheReportsPrivateCopyIsRe
     ::close(salida[0]);
     EXPECT_TRUE(WIFSIGNALED(estado));
     EXPECT_TRUE(fs::is_empty(tmp));
+
+    // The report is still painted from a private copy, removed at the end
+    // (Qt may leave its own runtime folder there).
+    const auto informe = ejecutar(dir, "--pdf " + (dir / "i.pdf").string() + " " + bien,
+                                  entorno + " QT_QPA_PLATFORM=offscreen");
+    EXPECT_EQ(informe.codigo, 0) << informe.error;
+    EXPECT_TRUE(fs::exists(dir / "i.pdf"));
+    for (const auto& a : fs::directory_iterator(tmp))
+        EXPECT_FALSE(a.path().filename().string().starts_with("jubilometro-cli-")) << a.path();
 }
