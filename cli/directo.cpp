@@ -94,32 +94,6 @@ calculo::Entrada EntradaDe(const EscenarioEntrada& e) {
     return x;
 }
 
-std::string MensajeRechazo(const calculo::Rechazo& r, const EscenarioEntrada& e) {
-    const std::string mensaje = r.mensaje.empty() ? std::string("sin mensaje") : r.mensaje;
-    switch (r.campo) {
-        case calculo::CampoRechazo::Supuesto: return "El supuesto no se ha podido crear: " + mensaje;
-        case calculo::CampoRechazo::Periodo: {
-            const std::string donde = "Periodo " + std::to_string(r.periodo + 1) + ": ";
-            if (r.regimenDesconocido)
-                return donde + "el régimen \"" + e.periodos.at(r.periodo).Regimen + "\" no es uno de los de la lista.";
-            return donde + mensaje;
-        }
-        case calculo::CampoRechazo::Modalidad: {
-            std::string habilitadas;
-            for (int k : r.modalidadesHabilitadas) habilitadas += (habilitadas.empty() ? "" : ", ") + std::to_string(k);
-            return "La modalidad " + std::to_string(e.OpcionJubilacion) + " no está disponible; las disponibles son: " +
-                   (habilitadas.empty() ? std::string("ninguna") : habilitadas) + ".";
-        }
-        case calculo::CampoRechazo::Base:
-        case calculo::CampoRechazo::PorcentajeParcial:
-        case calculo::CampoRechazo::DiasPenosidad:
-        case calculo::CampoRechazo::Periodos:
-        case calculo::CampoRechazo::Bases:
-        case calculo::CampoRechazo::Opciones: break;  // these do not stop the calculation
-    }
-    return mensaje;
-}
-
 namespace {
 
 nlohmann::json Salida(const calculo::Resultado& r) {
@@ -192,7 +166,12 @@ std::string TextoRechazo(const calculo::Resultado& r, const calculo::Rechazo& x,
                 return donde + ": el régimen \"" + e.periodos.at(x.periodo).Regimen + "\" no es uno de los de la lista.";
             return conMensaje(x.clave.empty() ? donde : donde + " (" + clave(x.clave) + ")");
         }
-        case CampoRechazo::Modalidad: return MensajeRechazo(x, e);
+        case CampoRechazo::Modalidad: {
+            std::string habilitadas;
+            for (int k : x.modalidadesHabilitadas) habilitadas += (habilitadas.empty() ? "" : ", ") + std::to_string(k);
+            return "La modalidad " + std::to_string(e.OpcionJubilacion) + " no está disponible; las disponibles son: " +
+                   (habilitadas.empty() ? std::string("ninguna") : habilitadas) + ".";
+        }
         case CampoRechazo::Base: {
             const BaseEntrada& b = e.meses.at(x.periodo);
             const std::string donde = "Base de " + b.Mes + "/" + b.Ano + " (\"" + b.Base + "\")";

@@ -13,10 +13,6 @@ namespace jub::cli {
 // The typed input of a scenario already read and checked by LeerEscenario.
 calculo::Entrada EntradaDe(const EscenarioEntrada& e);
 
-// The message with which the command line refuses the scenario (exit
-// status 2), for a result that holds a refusal.
-std::string MensajeRechazo(const calculo::Rechazo& r, const EscenarioEntrada& e);
-
 // The output document: {"rechazo": ...} for a refusal (or {"error": ...}
 // for a failure), otherwise the result, its bases rows, the modalities
 // offered, the windows' texts, the final window and every message box, as

@@ -1,5 +1,9 @@
 // jubilometro-cli: the calculation without windows, JSON in and JSON out.
 //
+// Without --db (nor --pdf) every scenario is calculated in memory from the
+// reference figures of the installation copy, read once, and nothing is
+// written; with --db it goes through the windows and is stored.
+//
 // Exit status: 0 every scenario has its result (and, with --db, is stored
 // whole), 2 some input was refused, 1 anything else failed. A run never
 // leaves half a scenario in the working database: each scenario is one

@@ -291,9 +291,9 @@ bool ComprobarYAñadirPeriodo(clsSupuesto& s, std::string_view R, std::string em
     if (*valor < 30 && fBaja > Fecha::desdeAMD(1993, 12, 7) && fAlta < Fecha::desdeAMD(1998, 5, 1)) {
         // The window keeps the focus where it was.
         Informar(Lineas({"Las cotizaciones a tiempo parcial inferiores a ",
-                                "12 horas semanales o 48 horas mensuales ",
-                                "(o sea, inferiores al 30% de la jornada) ",
-                                "no cotizan a efectos de la prestación de jubilación",
+                         "12 horas semanales o 48 horas mensuales ",
+                         "(o sea, inferiores al 30% de la jornada) ",
+                         "no cotizan a efectos de la prestación de jubilación",
                          "según legislación, entre 8/12/1993 y 30/4/1998"}));
         return false;
     }
