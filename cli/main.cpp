@@ -397,6 +397,39 @@ jub::calculo::Parametros parametrosDe(const fs::path& instalacion, bool comproba
     }
 }
 
+// Whether the installation copy has every column of the current layout. One
+// that lacks some still goes through the windows on a private copy, which
+// report the missing column as they always have.
+bool conDisposicionActual(const fs::path& instalacion) {
+    try {
+        SQLite::Database actual(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_URI);
+        jub::esquema::CrearTablasActuales(actual);
+        // Read-only: the name as a URI, its reserved characters escaped.
+        std::string uri = "file:";
+        for (char c : fs::absolute(instalacion).string()) {
+            if (c == '%' || c == '?' || c == '#') {
+                constexpr const char* kHex = "0123456789ABCDEF";
+                uri += '%';
+                uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+                uri += kHex[static_cast<unsigned char>(c) & 0xF];
+            } else {
+                uri += c;
+            }
+        }
+        uri += "?mode=ro";
+        SQLite::Statement adjuntar(actual, "ATTACH DATABASE ?1 AS inst");
+        adjuntar.bind(1, uri);
+        adjuntar.exec();
+        SQLite::Statement q(actual,
+                            "SELECT 1 FROM main.sqlite_master AS m, pragma_table_info(m.name, 'main') AS a "
+                            "WHERE m.type = 'table' AND lower(a.name) NOT IN "
+                            "(SELECT lower(b.name) FROM pragma_table_info(m.name, 'inst') AS b) LIMIT 1");
+        return !q.executeStep();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 // Calculates one scenario text in memory and answers as the flow does.
 Respuesta calcularDirecto(const jub::calculo::Parametros& p, const std::string& texto, bool sangria, bool explicar) {
     const auto lectura = jub::cli::LeerEscenario(texto);
@@ -583,8 +616,9 @@ int main(int argc, char** argv) {
         jub::EstablecerDialogo(&silencio);
         std::istream& entradaLote = archivo.empty() ? std::cin : archivoLote;
         // Without --db (nor --pdf) the scenario is calculated in memory and
-        // nothing is written.
-        if (db.empty() && pdf.empty()) {
+        // nothing is written (from an installation copy of the current
+        // layout: the start of the program reports what an older one lacks).
+        if (db.empty() && pdf.empty() && conDisposicionActual(rutaInstalacion)) {
             const jub::calculo::Parametros parametros = parametrosDe(rutaInstalacion, instalacionPropia);
             if (enLote)
                 return lote([&](const std::string& l) { return calcularDirecto(parametros, l, false, explicar); },
