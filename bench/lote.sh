@@ -1,32 +1,46 @@
 #!/usr/bin/env bash
-# Times jubilometro-cli --lote on 1000 varied scenarios (one core) and prints
-# scenarios per second. Usage: bench/lote.sh [build folder]
+# Times `jubilometro-cli calcular --lote` on 1000 varied careers
+# (bench/carreras.py 1000 17: many periods, typed bases, gaps) on one core,
+# five times, and prints the medians: scenarios per second of processor
+# time, and by the clock. With ANTES=program, that other build is timed too
+# on the same careers, alternately with this one, and the ratio of the two
+# medians of processor time is printed.
+# Usage: [ANTES=/path/jubilometro-cli] bench/lote.sh [build folder]
 # The program runs on one thread, pinned to one core: the last one, or the
 # one NUCLEO names (core 0 often also serves the machine's interrupts).
 set -euo pipefail
 build=${1:-build}
+n=${N:-1000}
 entrada=$(mktemp)
 tiempos=$(mktemp)
 trap 'rm -f "$entrada" "$tiempos"' EXIT
-for i in $(seq 0 ${N:-999}); do
-  ano=$((1940 + i % 20)); mes=$((1 + i % 12)); desde=$((1960 + i % 25)); jub=$((ano + 60 + i % 8))
-  [ "$jub" -lt 2001 ] && jub=2001
-  parcial=$(( i % 3 == 0 ? 50 : 100 ))
-  # The modality a person of that age would choose: ordinary from 65,
-  # partial at half time before (refused where it is not offered).
-  if [ $((jub - ano)) -ge 65 ]; then modalidad='"OpcionJubilacion":1'
-  else modalidad='"OpcionJubilacion":3,"PorcentajeJubParcial":"50"'; fi
-  printf '{"Nombre":"P%d","FNacimiento":"15/%02d/%d","fJubilacion":"15/%02d/%d","periodos":[' "$i" "$mes" "$ano" "$mes" "$jub"
-  printf '{"Regimen":"General","Empresa":"EMPRESA %d","Desde":"01/03/%d","Hasta":"31/12/1989"},' "$i" "$desde"
-  printf '{"Regimen":"Autónomos","Empresa":"TALLER","Desde":"01/01/1988","Hasta":"31/12/1995"},'
-  printf '{"Regimen":"General","Empresa":"OTRA","Desde":"01/01/1996","Hasta":"15/%02d/%d","TiempoParcial":"%d"}' "$mes" "$jub" "$parcial"
-  printf '],"bases":{"relleno":"Mínimas"},"Conyuge":%d,%s}\n' $((i % 3)) "$modalidad"
-done > "$entrada"
-TIMEFORMAT='%R %U %S'
+python3 "$(dirname "$0")/carreras.py" "$n" 17 > "$entrada"
 nucleo=${NUCLEO:-$(( $(nproc) - 1 ))}
-{ time taskset -c "$nucleo" "$build/jubilometro-cli" calcular --lote --instalacion "$build/JubilmatInst.mdb" < "$entrada" > /dev/null || true; } 2> "$tiempos"
-read -r real usuario sistema < <(tail -1 "$tiempos")
-# Wall time counts waiting for a busy core; processor time does not.
-awk -v r="$real" -v u="$usuario" -v s="$sistema" -v n="$(( ${N:-999} + 1 ))" 'BEGIN {
-  printf "%d escenarios en %.2f s: %.0f escenarios por segundo (reloj)\n", n, r, n / r
-  printf "tiempo de procesador %.2f s: %.0f escenarios por segundo de procesador\n", u + s, n / (u + s) }'
+# One run: "processor wall" in seconds. A batch with refused lines exits
+# with 2: the time is what counts here.
+uno() {
+  /usr/bin/time -o "$tiempos" -f '%U %S %e' taskset -c "$nucleo" "$1" calcular --lote \
+    --instalacion "$build/JubilmatInst.mdb" "$entrada" >/dev/null 2>&1 || true
+  tail -1 "$tiempos" | awk '{print $1 + $2, $3}'
+}
+mediana() { printf '%s\n' "$@" | sort -g | sed -n 3p; }
+informe() {  # name, then five processor times, then five wall times
+  local nombre=$1; shift
+  local c r
+  c=$(mediana "${@:1:5}"); r=$(mediana "${@:6:5}")
+  awk -v nom="$nombre" -v c="$c" -v r="$r" -v n="$n" 'BEGIN {
+    printf "%s: %d escenarios, medianas de 5: %.3f s de procesador (%.0f escenarios por segundo de procesador), %.3f s de reloj (%.0f por segundo)\n", nom, n, c, n / c, r, n / r }'
+}
+esta_cpu=(); esta_reloj=(); antes_cpu=(); antes_reloj=()
+for _ in 1 2 3 4 5; do
+  if [ -n "${ANTES:-}" ]; then read -r c r < <(uno "$ANTES"); antes_cpu+=("$c"); antes_reloj+=("$r"); fi
+  read -r c r < <(uno "$build/jubilometro-cli"); esta_cpu+=("$c"); esta_reloj+=("$r")
+done
+if [ -n "${ANTES:-}" ]; then
+  informe "$ANTES" "${antes_cpu[@]}" "${antes_reloj[@]}"
+  informe "$build/jubilometro-cli" "${esta_cpu[@]}" "${esta_reloj[@]}"
+  awk -v a="$(mediana "${antes_cpu[@]}")" -v b="$(mediana "${esta_cpu[@]}")" \
+    'BEGIN { printf "razón de tiempo de procesador (antes / ahora): %.1f×\n", a / b }'
+else
+  informe "$build/jubilometro-cli" "${esta_cpu[@]}" "${esta_reloj[@]}"
+fi

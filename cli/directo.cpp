@@ -1,6 +1,11 @@
 #include "cli/directo.h"
 
+#include <algorithm>
+
+#include "cli/flujo.h"
 #include "cli/salida.h"
+#include "engine/explicacion.h"
+#include "startup/texto.h"
 
 namespace jub::cli {
 namespace {
@@ -89,28 +94,6 @@ calculo::Entrada EntradaDe(const EscenarioEntrada& e) {
     return x;
 }
 
-std::string MensajeRechazo(const calculo::Rechazo& r, const EscenarioEntrada& e) {
-    const std::string mensaje = r.mensaje.empty() ? std::string("sin mensaje") : r.mensaje;
-    switch (r.campo) {
-        case calculo::CampoRechazo::Supuesto: return "El supuesto no se ha podido crear: " + mensaje;
-        case calculo::CampoRechazo::Periodo: {
-            const std::string donde = "Periodo " + std::to_string(r.periodo + 1) + ": ";
-            if (r.regimenDesconocido)
-                return donde + "el régimen \"" + e.periodos.at(r.periodo).Regimen + "\" no es uno de los de la lista.";
-            return donde + mensaje;
-        }
-        case calculo::CampoRechazo::Modalidad: {
-            std::string habilitadas;
-            for (int k : r.modalidadesHabilitadas) habilitadas += (habilitadas.empty() ? "" : ", ") + std::to_string(k);
-            return "La modalidad " + std::to_string(e.OpcionJubilacion) + " no está disponible; las disponibles son: " +
-                   (habilitadas.empty() ? std::string("ninguna") : habilitadas) + ".";
-        }
-        case calculo::CampoRechazo::Base:
-        case calculo::CampoRechazo::PorcentajeParcial: break;  // these do not stop the calculation
-    }
-    return mensaje;
-}
-
 namespace {
 
 nlohmann::json Salida(const calculo::Resultado& r) {
@@ -133,16 +116,112 @@ nlohmann::json Salida(const calculo::Resultado& r) {
 
 }  // namespace
 
+
+namespace {
+
+std::string clave(std::string_view nombre) { return "\"" + std::string(nombre) + "\""; }
+
+// The messages of the boxes (not the questions) of a refused step, one after
+// the other, each on one line.
+std::string Mensajes(const calculo::Resultado& r, const calculo::Rechazo& x) {
+    std::string m;
+    for (std::size_t i = x.desde; i < x.hasta && i < r.diagnosticos.size(); ++i) {
+        const auto& d = r.diagnosticos[i];
+        if (d.severidad == calculo::Severidad::Aviso) continue;
+        if (!m.empty()) m += ' ';
+        m += UnaLinea(d.texto);
+    }
+    return m;
+}
+
+// The first month and the last of the bases window, "(de mm/yyyy a mm/yyyy)".
+std::string PeriodoDeBases(const clsSupuesto& s) {
+    const FilaBase* ultima = nullptr;
+    const FilaBase* primera = nullptr;
+    for (const auto& f : s.rsBases.filas()) {
+        if (f.estado == FilaBase::Estado::Borrada) continue;
+        if (!ultima) ultima = &f;
+        primera = &f;
+    }
+    if (!primera) return {};
+    return " (de " + primera->Mes + "/" + primera->Ano + " a " + ultima->Mes + "/" + ultima->Ano + ")";
+}
+
+// The refusal as the command line says it: the key it concerns and what the
+// window said.
+std::string TextoRechazo(const calculo::Resultado& r, const calculo::Rechazo& x, const EscenarioEntrada& e) {
+    using calculo::CampoRechazo;
+    const std::string m = Mensajes(r, x);
+    const auto conMensaje = [&](const std::string& donde, std::string_view porDefecto = "") {
+        return donde + ": " +
+               (!m.empty() ? m : porDefecto.empty() ? std::string("la ventana no admite el dato.") : std::string(porDefecto));
+    };
+    switch (x.campo) {
+        case CampoRechazo::Supuesto:
+            return conMensaje(x.clave.empty() ? std::string("El supuesto") : clave(x.clave),
+                              "el supuesto no se ha podido crear.");
+        case CampoRechazo::Periodo: {
+            const std::string donde = "Periodo " + std::to_string(x.periodo + 1);
+            if (x.regimenDesconocido)
+                return donde + ": el régimen \"" + e.periodos.at(x.periodo).Regimen + "\" no es uno de los de la lista.";
+            return conMensaje(x.clave.empty() ? donde : donde + " (" + clave(x.clave) + ")");
+        }
+        case CampoRechazo::Modalidad: {
+            std::string habilitadas;
+            for (int k : x.modalidadesHabilitadas) habilitadas += (habilitadas.empty() ? "" : ", ") + std::to_string(k);
+            return "La modalidad " + std::to_string(e.OpcionJubilacion) + " no está disponible; las disponibles son: " +
+                   (habilitadas.empty() ? std::string("ninguna") : habilitadas) + ".";
+        }
+        case CampoRechazo::Base: {
+            const BaseEntrada& b = e.meses.at(x.periodo);
+            const std::string donde = "Base de " + b.Mes + "/" + b.Ano + " (\"" + b.Base + "\")";
+            const auto& t = r.supuesto.rsBases.filas();
+            const bool enVentana = std::any_of(t.begin(), t.end(), [&](const FilaBase& f) {
+                return f.estado != FilaBase::Estado::Borrada && f.Ano == b.Ano && f.Mes == b.Mes;
+            });
+            if (!enVentana)
+                return donde + ": el mes no pertenece al periodo de bases" + PeriodoDeBases(r.supuesto) + ".";
+            return conMensaje(donde);
+        }
+        case CampoRechazo::PorcentajeParcial:
+            if (x.recortado)
+                return clave("PorcentajeJubParcial") + ": \"" + e.PorcentajeJubParcial + "\" tiene más de 5 caracteres.";
+            return conMensaje(clave(x.clave));
+        case CampoRechazo::DiasPenosidad:
+        case CampoRechazo::Periodos:
+        case CampoRechazo::Bases:
+        case CampoRechazo::Opciones: return conMensaje(clave(x.clave));
+    }
+    return conMensaje(clave(x.clave));
+}
+
+}  // namespace
+
+Respuesta Responder(const calculo::Resultado& r, const EscenarioEntrada& e, bool sangria, bool explicar) {
+    // The first refusal: those that do not stop the calculation come before
+    // the one that stops it.
+    const calculo::Rechazo* x = !r.rehusados.empty() ? &r.rehusados.front() : r.rechazo ? &*r.rechazo : nullptr;
+    // An error box shown before the refusal (or anywhere, without one) is a
+    // failure of the run.
+    const std::size_t hasta = x ? x->hasta : r.diagnosticos.size();
+    for (std::size_t i = 0; i < hasta && i < r.diagnosticos.size(); ++i)
+        if (r.diagnosticos[i].severidad == calculo::Severidad::Error)
+            return {1, DescripcionError(r.diagnosticos[i].texto)};
+    if (x) return {2, TextoRechazo(r, *x, e)};
+    return {0, TextoSalida(Salida(r), BasesJson(r.supuesto), sangria,
+                           explicar ? ExplicacionTexto(Explicar(r.supuesto)) : std::string())};
+}
+
 nlohmann::json DocumentoDe(const calculo::Resultado& r, const EscenarioEntrada& e) {
-    if (r.rechazo) return {{"rechazo", MensajeRechazo(*r.rechazo, e)}};
-    nlohmann::json d = Salida(r);
-    d["bases"] = nlohmann::json::parse(BasesJson(r.supuesto));
-    return d;
+    const Respuesta x = Responder(r, e, false, false);
+    if (x.codigo != 0) return {{x.codigo == 2 ? "rechazo" : "error", x.texto}};
+    return nlohmann::json::parse(x.texto);
 }
 
 std::string LineaLote(const calculo::Resultado& r, const EscenarioEntrada& e) {
-    if (r.rechazo) return nlohmann::json{{"rechazo", MensajeRechazo(*r.rechazo, e)}}.dump();
-    return TextoSalida(Salida(r), BasesJson(r.supuesto), false);
+    const Respuesta x = Responder(r, e, false, false);
+    if (x.codigo != 0) return nlohmann::json{{x.codigo == 2 ? "rechazo" : "error", x.texto}}.dump();
+    return x.texto;
 }
 
 }  // namespace jub::cli

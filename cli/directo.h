@@ -13,16 +13,24 @@ namespace jub::cli {
 // The typed input of a scenario already read and checked by LeerEscenario.
 calculo::Entrada EntradaDe(const EscenarioEntrada& e);
 
-// The message with which the command line refuses the scenario (exit
-// status 2), for a result that holds a refusal.
-std::string MensajeRechazo(const calculo::Rechazo& r, const EscenarioEntrada& e);
-
-// The output document: {"rechazo": ...} for a refusal, otherwise the
-// result, its bases rows, the modalities offered, the windows' texts, the
-// final window and every message box, as the command line prints them.
+// The output document: {"rechazo": ...} for a refusal (or {"error": ...}
+// for a failure), otherwise the result, its bases rows, the modalities
+// offered, the windows' texts, the final window and every message box, as
+// the command line prints them.
 nlohmann::json DocumentoDe(const calculo::Resultado& r, const EscenarioEntrada& e);
 
 // One line of a batch, as `calcular --lote` writes it.
 std::string LineaLote(const calculo::Resultado& r, const EscenarioEntrada& e);
+
+// What the command line answers for a calculated scenario, as `calcular`
+// does: 0 and the result (on one line, or indented by two; with the
+// explanation when asked) when the scenario was taken exactly as given; 2
+// and `<key>: <the window's message>` at the first refusal of a window; 1
+// and the error box's description when a box reported an error before it.
+struct Respuesta {
+    int codigo = 1;
+    std::string texto;  // the result (codigo 0) or the reason
+};
+Respuesta Responder(const calculo::Resultado& r, const EscenarioEntrada& e, bool sangria, bool explicar);
 
 }  // namespace jub::cli

@@ -1,5 +1,9 @@
 // jubilometro-cli: the calculation without windows, JSON in and JSON out.
 //
+// Without --db (nor --pdf) every scenario is calculated in memory from the
+// reference figures of the installation copy, read once, and nothing is
+// written; with --db it goes through the windows and is stored.
+//
 // Exit status: 0 every scenario has its result (and, with --db, is stored
 // whole), 2 some input was refused, 1 anything else failed. A run never
 // leaves half a scenario in the working database: each scenario is one
@@ -17,10 +21,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <sstream>
 
+#include "cli/directo.h"
 #include "cli/entrada.h"
 #include "cli/explorar.h"
 #include "cli/flujo.h"
@@ -374,6 +380,70 @@ Respuesta calcularUno(BaseDeTrabajo& base, const std::string& texto, bool sangri
     return {0, jub::cli::TextoSalida(r.salida, r.bases, sangria, r.explicacion)};
 }
 
+// ---- One scenario without the wizard ---------------------------------------------
+
+// The reference figures of the run, read once from the installation copy
+// opened read-only: nothing is written.
+jub::calculo::Parametros parametrosDe(const fs::path& instalacion, bool comprobada) {
+    if (!comprobada) {
+        const std::string motivo = motivoInstalacionNoValida(instalacion);
+        if (!motivo.empty())
+            throw Fallo{1, "La copia de instalación " + entreComillas(instalacion) + " " + motivo + "."};
+    }
+    try {
+        SQLite::Database db(instalacion.string(), SQLite::OPEN_READONLY);
+        return jub::calculo::CargarParametros(db);
+    } catch (const std::exception& e) {
+        throw Fallo{1, "No se han podido leer las tablas de referencia: " + jub::DescribirError(e) + "."};
+    }
+}
+
+// Whether the installation copy has every column of the current layout. One
+// that lacks some still goes through the windows on a private copy, which
+// report the missing column as they always have.
+bool conDisposicionActual(const fs::path& instalacion) {
+    try {
+        SQLite::Database actual(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_URI);
+        jub::esquema::CrearTablasActuales(actual);
+        // Read-only: the name as a URI, its reserved characters escaped.
+        std::string uri = "file:";
+        for (char c : fs::absolute(instalacion).string()) {
+            if (c == '%' || c == '?' || c == '#') {
+                constexpr const char* kHex = "0123456789ABCDEF";
+                uri += '%';
+                uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+                uri += kHex[static_cast<unsigned char>(c) & 0xF];
+            } else {
+                uri += c;
+            }
+        }
+        uri += "?mode=ro";
+        SQLite::Statement adjuntar(actual, "ATTACH DATABASE ?1 AS inst");
+        adjuntar.bind(1, uri);
+        adjuntar.exec();
+        SQLite::Statement q(actual,
+                            "SELECT 1 FROM main.sqlite_master AS m, pragma_table_info(m.name, 'main') AS a "
+                            "WHERE m.type = 'table' AND lower(a.name) NOT IN "
+                            "(SELECT lower(b.name) FROM pragma_table_info(m.name, 'inst') AS b) LIMIT 1");
+        return !q.executeStep();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Calculates one scenario text in memory and answers as the flow does.
+Respuesta calcularDirecto(const jub::calculo::Parametros& p, const std::string& texto, bool sangria, bool explicar) {
+    const auto lectura = jub::cli::LeerEscenario(texto);
+    if (!lectura.escenario) return {2, lectura.error.mensaje};
+    try {
+        const auto r = jub::calculo::Calcular(jub::cli::EntradaDe(*lectura.escenario), p);
+        auto respuesta = jub::cli::Responder(r, *lectura.escenario, sangria, explicar);
+        return {respuesta.codigo, std::move(respuesta.texto)};
+    } catch (const std::exception& e) {
+        return {1, jub::DescribirError(e)};
+    }
+}
+
 // Writes one line; false when it could not be written.
 bool escribir(std::ostream& salida, const std::string& linea) {
     salida << linea << '\n';
@@ -389,14 +459,14 @@ int salidaFallida() {
 }
 
 // A batch: one output line per input line, in order.
-int lote(BaseDeTrabajo& base, std::istream& entrada, bool explicar) {
+int lote(const std::function<Respuesta(const std::string&)>& calcular, std::istream& entrada) {
     int peor = 0;
     std::string linea;
     for (long numero = 1; std::getline(entrada, linea); ++numero) {
         if (!linea.empty() && linea.back() == '\r') linea.pop_back();
         Respuesta r;
         if (linea.find_first_not_of(" \t") == std::string::npos) r = {2, "La línea está vacía."};
-        else r = calcularUno(base, linea, false, nullptr, explicar);
+        else r = calcular(linea);
         std::string texto = r.texto;
         if (r.codigo != 0)
             texto = nlohmann::json{{"linea", numero}, {r.codigo == 2 ? "rechazo" : "error", r.texto}}.dump(
@@ -558,8 +628,28 @@ int main(int argc, char** argv) {
         }
         jub::Grabadora silencio;
         jub::EstablecerDialogo(&silencio);
+        std::istream& entradaLote = archivo.empty() ? std::cin : archivoLote;
+        // Without --db (nor --pdf) the scenario is calculated in memory and
+        // nothing is written (from an installation copy of the current
+        // layout: the start of the program reports what an older one lacks).
+        if (db.empty() && pdf.empty() && conDisposicionActual(rutaInstalacion)) {
+            const jub::calculo::Parametros parametros = parametrosDe(rutaInstalacion, instalacionPropia);
+            if (enLote)
+                return lote([&](const std::string& l) { return calcularDirecto(parametros, l, false, explicar); },
+                            entradaLote);
+            const Respuesta r = calcularDirecto(parametros, texto, true, explicar);
+            if (r.codigo != 0) {
+                std::cerr << r.texto << '\n';
+                return r.codigo;
+            }
+            errno = 0;
+            if (!escribir(std::cout, r.texto)) return salidaFallida();
+            return 0;
+        }
         BaseDeTrabajo base(db, rutaInstalacion);
-        if (enLote) return lote(base, archivo.empty() ? std::cin : archivoLote, explicar);
+        if (enLote)
+            return lote([&](const std::string& l) { return calcularUno(base, l, false, nullptr, explicar); },
+                        entradaLote);
 
         std::unique_ptr<InformeTemporal> informe;
         if (!pdf.empty()) informe = std::make_unique<InformeTemporal>(pdf);

@@ -148,21 +148,25 @@ std::string TextoPreguntaServicioMilitar() {
 
 // ---- The checks of a new scenario ---------------------------------------------------
 
-// False when the scenario is refused (its box has been shown).
-bool ComprobarNuevoSupuesto(const std::string& nombre, Fecha nacimiento, Fecha jubilacion, const Parametros& p) {
-    auto rechazar = [](std::string_view mensaje) {
+// False when the scenario is refused (its box has been shown); `clave` then
+// names the box that takes the focus.
+bool ComprobarNuevoSupuesto(const std::string& nombre, Fecha nacimiento, Fecha jubilacion, const Parametros& p,
+                            std::string& clave) {
+    auto rechazar = [&](std::string_view mensaje, std::string_view caja) {
         Informar(mensaje);
+        clave = caja;
         return false;
     };
-    if (Trim(nombre).empty()) return rechazar("Introduzca un nombre que identifique el supuesto");
+    if (Trim(nombre).empty()) return rechazar("Introduzca un nombre que identifique el supuesto", "Nombre");
     if (nacimiento < Fecha::desdeAMD(1900, 1, 1))
-        return rechazar("La fecha de nacimiento no puede ser anterior al año 1900");
-    if (nacimiento > p.hoy) return rechazar("La fecha de nacimiento no puede ser posterior a hoy");
+        return rechazar("La fecha de nacimiento no puede ser anterior al año 1900", "FNacimiento");
+    if (nacimiento > p.hoy) return rechazar("La fecha de nacimiento no puede ser posterior a hoy", "FNacimiento");
     if (jubilacion < Fecha::desdeAMD(2000, 1, 1))
-        return rechazar("La fecha de jubilación debe ser posterior a 1/1/2000");
-    if (jubilacion < nacimiento) return rechazar("La fecha de nacimiento no puede ser mayor que la de jubilación");
+        return rechazar("La fecha de jubilación debe ser posterior a 1/1/2000", "fJubilacion");
+    if (jubilacion < nacimiento)
+        return rechazar("La fecha de nacimiento no puede ser mayor que la de jubilación", "FNacimiento");
     if (jubilacion > Fecha::desdeAMD(2100, 12, 31))
-        return rechazar("La fecha de jubilación debe ser anterior a 31/12/2100");
+        return rechazar("La fecha de jubilación debe ser anterior a 31/12/2100", "fJubilacion");
     if (jubilacion > p.fTopeSupuesto) {
         const std::string ipc = "Índices de Precios al Consumo (IPC,s) recogidos en esta aplicación (" +
                                 std::string(version::UltiIpc) + ").";
@@ -198,11 +202,14 @@ std::string TextoTiempoParcial(const PeriodoEntrada& p) {
 
 // The periods window's checks of one period, in order; on success the row
 // is appended with its day count. False when the period is refused (its box
-// has been shown).
+// has been shown); `clave` then names the box the window points to (it is
+// left as it was when the window points to none).
 bool ComprobarYAñadirPeriodo(clsSupuesto& s, std::string_view R, std::string empresa, Fecha fAlta, Fecha fBaja,
-                             std::string tiempoParcial) {
-    auto rechazar = [](std::string_view mensaje) {
+                             std::string tiempoParcial, std::string& clave) {
+    std::string_view caja = "Empresa";
+    auto rechazar = [&](std::string_view mensaje) {
         Informar(mensaje);
+        clave = caja;
         return false;
     };
     // 1, 2. The employer.
@@ -247,11 +254,15 @@ bool ComprobarYAñadirPeriodo(clsSupuesto& s, std::string_view R, std::string em
     }
 
     // 9 to 15. The dates (read dates: only their order and limits remain).
+    caja = "Hasta";
     if (fAlta > fBaja) return rechazar("La fecha de alta debe ser anterior a la fecha de baja");
+    caja = "Desde";
     if (fAlta < s.FNacimiento) return rechazar("La fecha de alta no puede ser anterior a la fecha de nacimiento.");
+    caja = "Hasta";
     if (fBaja > s.fJubilacion()) return rechazar("La fecha de baja no puede ser posterior a la fecha de jubilación");
 
     // 16. The regimes' dates of creation.
+    caja = "Desde";
     if (R == "Autónomos" && fAlta < Fecha::desdeAMD(1952, 1, 1))
         return rechazar(Lineas({"La fecha introducida es anterior a la creación de la mutualidad ",
                                 "de Autónomos (1/1/1962) y la de Agraria por Cuenta Propia (1/1/1952)"}));
@@ -262,6 +273,7 @@ bool ComprobarYAñadirPeriodo(clsSupuesto& s, std::string_view R, std::string em
         return rechazar("La fecha es anterior a la entrada en vigor de la mutualidad de Empleados del Hogar (1/1/1960) ");
 
     // 17. The part-time percentage.
+    caja = "TiempoParcial";
     if (Trim(tiempoParcial).empty())
         return rechazar("El tiempo parcial no puede estar en blanco, introduzca el porcentaje de ocupación");
     std::string porcentaje;
@@ -276,12 +288,15 @@ bool ComprobarYAñadirPeriodo(clsSupuesto& s, std::string_view R, std::string em
     if (!(*valor > 0)) return rechazar("El tiempo parcial no puede ser cero");
     if (*valor < 100 && fAlta < Fecha::desdeAMD(1982, 2, 1))
         return rechazar("No pueden existir cotizaciones a tiempo parcial anteriores a 1/2/1982");
-    if (*valor < 30 && fBaja > Fecha::desdeAMD(1993, 12, 7) && fAlta < Fecha::desdeAMD(1998, 5, 1))
-        return rechazar(Lineas({"Las cotizaciones a tiempo parcial inferiores a ",
-                                "12 horas semanales o 48 horas mensuales ",
-                                "(o sea, inferiores al 30% de la jornada) ",
-                                "no cotizan a efectos de la prestación de jubilación",
-                                "según legislación, entre 8/12/1993 y 30/4/1998"}));
+    if (*valor < 30 && fBaja > Fecha::desdeAMD(1993, 12, 7) && fAlta < Fecha::desdeAMD(1998, 5, 1)) {
+        // The window keeps the focus where it was.
+        Informar(Lineas({"Las cotizaciones a tiempo parcial inferiores a ",
+                         "12 horas semanales o 48 horas mensuales ",
+                         "(o sea, inferiores al 30% de la jornada) ",
+                         "no cotizan a efectos de la prestación de jubilación",
+                         "según legislación, entre 8/12/1993 y 30/4/1998"}));
+        return false;
+    }
 
     // 18. The coal-mining note.
     if (R == "Carbón")
@@ -378,6 +393,7 @@ bool ValidarBase(clsSupuesto& s, FilaBase& f, std::string_view tecleado, const P
         recalcularReguladora();
         if (!f.Base.empty() || !f.Total.empty()) {
             f.Base.clear();
+            f.origen = FilaBase::Origen::Ninguno;
             f.Total.clear();
             CursorBases::MarcarModificada(f);
         }
@@ -433,6 +449,7 @@ bool ValidarBase(clsSupuesto& s, FilaBase& f, std::string_view tecleado, const P
     f.Total = std::move(totalNuevo);
     recalcularReguladora();
     f.Base = Formato(std::floor((v + 0.001) * 100.0) / 100.0, "###0.00");
+    f.origen = FilaBase::Origen::Tecleada;
     CursorBases::MarcarModificada(f);
     return true;
 }
@@ -482,15 +499,26 @@ Resultado Calcular(const Entrada& e, const Parametros& p) {
     clsSupuesto& s = r.supuesto;
     s.Referencia = &p.tablas;
     Pantalla actual = Pantalla::Supuestos;
-    auto rechazo = [&](CampoRechazo campo, std::size_t desde) {
-        r.rechazo = Rechazo{campo, 0, UltimoMensaje(r.diagnosticos, desde), false, {}};
+    // A refusal of what was given from the diagnostic `desde` on.
+    auto refusal = [&](CampoRechazo campo, std::size_t indice, std::size_t desde, std::string clave = {}) {
+        Rechazo x;
+        x.campo = campo;
+        x.periodo = indice;
+        x.mensaje = UltimoMensaje(r.diagnosticos, desde);
+        x.desde = desde;
+        x.hasta = r.diagnosticos.size();
+        x.clave = std::move(clave);
+        return x;
+    };
+    auto rechazo = [&](CampoRechazo campo, std::size_t desde, std::string clave = {}) {
+        r.rechazo = refusal(campo, 0, desde, std::move(clave));
         return std::move(r);
     };
 
     // 1. The new scenario.
     const std::string nombre = Izquierda(e.nombre, kMaxNombre);
-    if (RTrim(nombre).empty()) return rechazo(CampoRechazo::Supuesto, 0);
-    if (!ComprobarNuevoSupuesto(nombre, e.nacimiento, e.jubilacion, p)) return rechazo(CampoRechazo::Supuesto, 0);
+    if (std::string clave; !ComprobarNuevoSupuesto(nombre, e.nacimiento, e.jubilacion, p, clave))
+        return rechazo(CampoRechazo::Supuesto, 0, std::move(clave));
     try {
         s.Nombre = CambiaApostrofesTodo(nombre);
         s.FNacimiento = e.nacimiento;
@@ -512,8 +540,10 @@ Resultado Calcular(const Entrada& e, const Parametros& p) {
     try {
         int dias = e.diasPenosidad < 0 ? 0 : e.diasPenosidad;
         if (dias > kMaxDiasPenosidad) {
+            const std::size_t desde = r.diagnosticos.size();
             Informar(Lineas({"Revise el número de días de bonificación.", "Recuerde que debe introducir el número de días",
                              "de bonificación y no los días efectivamente trabajados"}));
+            r.rehusados.push_back(refusal(CampoRechazo::DiasPenosidad, 0, desde, "DiasPenosidad"));
             dias = kMaxDiasPenosidad;
         }
         s.DiasPenosidad(static_cast<Single>(dias));
@@ -528,7 +558,9 @@ Resultado Calcular(const Entrada& e, const Parametros& p) {
         for (std::size_t k = 0; k < kRegimenesLista.size(); ++k)
             if (kRegimenesLista[k] == buscado) indice = k;
         if (indice == kRegimenesLista.size()) {
-            r.rechazo = Rechazo{CampoRechazo::Periodo, i, {}, true, {}};
+            r.rechazo = refusal(CampoRechazo::Periodo, i, r.diagnosticos.size());
+            r.rechazo->mensaje.clear();
+            r.rechazo->regimenDesconocido = true;
             return r;
         }
         if (kRegimenesLista[indice] == "Agrario propia") {
@@ -540,13 +572,15 @@ Resultado Calcular(const Entrada& e, const Parametros& p) {
         const std::string porcentaje = conPorcentaje ? TextoTiempoParcial(pe) : std::string(kPorcentajeCompleto);
         const std::size_t desde = r.diagnosticos.size();
         const std::size_t filas = s.Periodos.size();
+        // The window points to the regime after a period is added.
+        std::string clave = i == 0 ? "" : "Regimen";
         try {
-            ComprobarYAñadirPeriodo(s, R, pe.empresa, pe.desde, pe.hasta, porcentaje);
+            ComprobarYAñadirPeriodo(s, R, pe.empresa, pe.desde, pe.hasta, porcentaje, clave);
         } catch (const std::exception& ex) {
             MostrarError("frmperiodos", "AñadirPeriodo", ex.what());
         }
         if (s.Periodos.size() == filas) {
-            r.rechazo = Rechazo{CampoRechazo::Periodo, i, UltimoMensaje(r.diagnosticos, desde), false, {}};
+            r.rechazo = refusal(CampoRechazo::Periodo, i, desde, std::move(clave));
             return r;
         }
     }
@@ -561,7 +595,11 @@ Resultado Calcular(const Entrada& e, const Parametros& p) {
             MostrarError("frmperiodos", "AñadirPeriodo", ex.what());
         }
     }
-    Avanzar(s, Pantalla::Bases, actual);
+    {
+        const std::size_t desde = r.diagnosticos.size();
+        Avanzar(s, Pantalla::Bases, actual);
+        if (actual == Pantalla::Periodos) r.rehusados.push_back(refusal(CampoRechazo::Periodos, 0, desde, "periodos"));
+    }
 
     // 3. The bases window: the typed bases, then the fill.
     if (actual == Pantalla::Bases) {
@@ -570,10 +608,7 @@ Resultado Calcular(const Entrada& e, const Parametros& p) {
         for (std::size_t i = 0; i < e.bases.size(); ++i) {
             const BaseEntrada& b = e.bases[i];
             const std::size_t desde = r.diagnosticos.size();
-            auto rehusar = [&] {
-                Rechazo x{CampoRechazo::Base, i, UltimoMensaje(r.diagnosticos, desde), false, {}};
-                r.rehusados.push_back(std::move(x));
-            };
+            auto rehusar = [&] { r.rehusados.push_back(refusal(CampoRechazo::Base, i, desde)); };
             FilaBase* fila = nullptr;
             if (b.ano > 0 && b.mes > 0) {
                 const std::string ano = std::to_string(b.ano), mes = DosCifras(b.mes);
@@ -607,7 +642,9 @@ Resultado Calcular(const Entrada& e, const Parametros& p) {
             s.RellenarBases("Mínimas");
             s.RellenarBases("Lagunas");
         }
+        const std::size_t desde = r.diagnosticos.size();
         Avanzar(s, Pantalla::Opciones, actual);
+        if (actual == Pantalla::Bases) r.rehusados.push_back(refusal(CampoRechazo::Bases, 0, desde, "bases"));
     }
 
     // 4. The modality window: spouse, modality, kept percentage, cessation.
@@ -622,7 +659,8 @@ Resultado Calcular(const Entrada& e, const Parametros& p) {
         if (k != 0) {
             const bool habilitada = k >= 1 && k <= 7 && s.Opciones.habilitada[static_cast<std::size_t>(k)];
             if (!habilitada) {
-                Rechazo x{CampoRechazo::Modalidad, 0, {}, false, {}};
+                Rechazo x = refusal(CampoRechazo::Modalidad, 0, r.diagnosticos.size());
+                x.mensaje.clear();
                 for (int j = 1; j <= 7; ++j)
                     if (s.Opciones.habilitada[static_cast<std::size_t>(j)]) x.modalidadesHabilitadas.push_back(j);
                 r.rechazo = std::move(x);
@@ -636,17 +674,29 @@ Resultado Calcular(const Entrada& e, const Parametros& p) {
             if ((k == kJubParcial || k == kJubParcialLeyAnterior) && !e.porcentajeParcial.empty()) {
                 s.Opciones.txtPorcentajeJubParcial = Izquierda(e.porcentajeParcial, 5);
                 const std::size_t desde = r.diagnosticos.size();
+                // The box keeps five characters: a longer text is not the
+                // one the person gave.
+                if (s.Opciones.txtPorcentajeJubParcial != e.porcentajeParcial) {
+                    r.rehusados.push_back(refusal(CampoRechazo::PorcentajeParcial, 0, desde, "PorcentajeJubParcial"));
+                    r.rehusados.back().mensaje.clear();
+                    r.rehusados.back().recortado = true;
+                }
                 if (!ValidarPorcentaje(s))
                     r.rehusados.push_back(
-                        Rechazo{CampoRechazo::PorcentajeParcial, 0, UltimoMensaje(r.diagnosticos, desde), false, {}});
+                        refusal(CampoRechazo::PorcentajeParcial, 0, desde, "PorcentajeJubParcial"));
             }
             if (k >= kJubAnticipadaConMutual && e.cese != 0) s.SeleccionarCese(e.cese, true);
         }
+        const std::size_t desde = r.diagnosticos.size();
         if (ValidarPorcentaje(s)) {
             if (s.OpcionJubilacion == kJubAnticipadaConMutual || s.OpcionJubilacion == kJubAnticipadaCeseInvoluntario ||
                 s.OpcionJubilacion == kJubAnticipadaPactoColectivo)
                 s.CeseForzoso = static_cast<Byte>(s.Opciones.ceseSeleccionado);
             Avanzar(s, Pantalla::Resumen, actual);
+            if (actual != Pantalla::Resumen)
+                r.rehusados.push_back(refusal(CampoRechazo::Opciones, 0, desde, "OpcionJubilacion"));
+        } else {
+            r.rehusados.push_back(refusal(CampoRechazo::Opciones, 0, desde, "PorcentajeJubParcial"));
         }
     }
 

@@ -97,9 +97,22 @@ struct Diagnostico {
 };
 
 // What a refusal concerns: the scenario, a period or the modality stop the
-// calculation; a typed base (or its month) and the kept partial percentage
-// are refused by their windows and the calculation goes on without them.
-enum class CampoRechazo { Supuesto, Periodo, Modalidad, Base, PorcentajeParcial };
+// calculation; the hazardous-work days (kept at the limit), a typed base (or
+// its month) and the kept partial percentage are refused by their windows
+// and the calculation goes on without them, as it goes on when a window
+// does not let the person move forward (no periods, the bases window, no
+// modality chosen or a kept percentage out of its limits).
+enum class CampoRechazo {
+    Supuesto,
+    Periodo,
+    Modalidad,
+    Base,
+    PorcentajeParcial,
+    DiasPenosidad,
+    Periodos,  // the periods window does not move forward
+    Bases,     // the bases window does not move forward
+    Opciones,  // the modality window does not move forward
+};
 
 struct Rechazo {
     CampoRechazo campo = CampoRechazo::Supuesto;
@@ -111,6 +124,14 @@ struct Rechazo {
     // Regime not in the list / modality not offered.
     bool regimenDesconocido = false;
     std::vector<int> modalidadesHabilitadas;
+    // The messages of the refused step are the diagnostics [desde, hasta):
+    // those shown from the moment the value was given to its refusal.
+    std::size_t desde = 0, hasta = 0;
+    // The box the window points to after the refusal, by the scenario's key
+    // ("Nombre", "Desde", "PorcentajeJubParcial"...); empty when none.
+    std::string clave;
+    // The kept percentage is longer than its box takes.
+    bool recortado = false;
 };
 
 struct Resultado {

@@ -130,8 +130,8 @@ TEST(Calculo, DosVecesLoMismo) {
 namespace {
 
 // What the bases and modality windows refuse without stopping the wizard is
-// named in the result: which typed base (or the kept percentage) and the
-// window's message.
+// named in the result: which typed base (or the kept percentage, or the
+// window that does not move forward) and the window's message.
 struct CasoRehusado {
     const char* escenario;
     std::vector<std::tuple<jub::calculo::CampoRechazo, std::size_t, std::string>> esperados;
@@ -145,8 +145,12 @@ TEST(Calculo, LoQueLasVentanasRehusanSinParar) {
           {CampoRechazo::Base, 1, "El mes 06/2012 no pertenece al periodo de bases."},
           {CampoRechazo::Base, 2,
            "La base de cotización introducida es superior a la base máxima.\r\nLa base máxima es : 3464,85 euros"}}},
+        // Refused when typed, and again on "Siguiente >>": the modality
+        // window does not move forward.
         {"parcial-porcentaje-por-encima-del-maximo",
          {{CampoRechazo::PorcentajeParcial, 0,
+           "El porcentaje de jornada ha de estar entre un 15% y un 75%.\r\nRectifique el porcentaje introducido"},
+          {CampoRechazo::Opciones, 0,
            "El porcentaje de jornada ha de estar entre un 15% y un 75%.\r\nRectifique el porcentaje introducido"}}},
         {"bases-tecleadas-y-maximas", {}},
         {"parcial-conserva-25", {}},

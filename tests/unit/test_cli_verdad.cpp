@@ -9,6 +9,9 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -137,6 +140,15 @@ TEST(LineaDeOrdenesVerdad, WhatAWindowRefusesIsRefusedWithItsMessageAndItsKey) {
     const json conLaguna = conModalidad(persona({periodo("01/01/1970", "31/12/2004")}), 1);
     json sinNombre = conModalidad(rosa(), 1);
     sinNombre["Nombre"] = "";
+    json penosidad = conModalidad(rosa(), 1);
+    penosidad["DiasPenosidad"] = 9491;
+    // Less than 30 % of the day between 1993 and 1998 does not count: the
+    // window says so and keeps the focus where it was (on the regime after
+    // a period was added, on no box of a period before).
+    json parcialCorto = periodo("01/01/1995", "31/12/1996", "BETA");
+    parcialCorto["TiempoParcial"] = "20";
+    const json corto2 = conModalidad(persona({periodo("01/01/1970", "31/12/1994"), parcialCorto}), 1);
+    const json corto1 = conModalidad(persona({parcialCorto}), 1);
     struct Caso {
         json escenario;
         std::vector<std::string> trozos;
@@ -152,6 +164,10 @@ TEST(LineaDeOrdenesVerdad, WhatAWindowRefusesIsRefusedWithItsMessageAndItsKey) {
          {"06/2006", "\"1500\"", "La base de cotización supera la base mínima y no tiene cotizaciones en este mes"}},
         {base(conModalidad(rosa(), 1), "1990", "05", "1000"), {"05/1990", "no pertenece al periodo de bases"}},
         {sinNombre, {"\"Nombre\"", "Introduzca un nombre que identifique el supuesto"}},
+        {penosidad, {"\"DiasPenosidad\": Revise el número de días de bonificación."}},
+        {parcial("25,555", 3), {"\"PorcentajeJubParcial\": \"25,555\" tiene más de 5 caracteres."}},
+        {corto2, {"Periodo 2 (\"Regimen\"): Las cotizaciones a tiempo parcial inferiores a"}},
+        {corto1, {"Periodo 1: Las cotizaciones a tiempo parcial inferiores a"}},
         {rosa(), {"\"OpcionJubilacion\"", "Debe seleccionar una modalidad de jubilación"}},
         {conModalidad(persona(json::array()), 1), {"\"periodos\"", "Debe introducir periodos laborales"}},
     };
@@ -459,41 +475,66 @@ TEST(LineaDeOrdenesVerdad, AnInvalidInstallationCopyIsRefusedAndLeavesNoWorkingF
     }
 }
 
-TEST(LineaDeOrdenesVerdad, ThePrivateCopyIsRemovedOnEveryWayOut) {
+TEST(LineaDeOrdenesVerdad, WithoutDbNothingIsWrittenAndTheReportsPrivateCopyIsRemoved) {
     CarpetaTemporal dir;
     const fs::path tmp = dir / "tmp";
     fs::create_directory(tmp);
     const std::string entorno = "TMPDIR=" + tmp.string();
     const std::string bien = escenario(dir, conModalidad(rosa(), 1)).string();
     const std::string refusado = escenario(dir, rosa(), "r.json").string();
-    for (const std::string& args : {bien, refusado, "--lote < " + bien, bien + " > /dev/full"}) {
+    const auto archivosDe = [&] {
+        std::vector<std::string> r;
+        for (const auto& a : fs::recursive_directory_iterator(dir.ruta())) r.push_back(a.path().string());
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    const auto antes = archivosDe();
+    for (const std::string& args : {bien, refusado, "--lote < " + bien, "--explicar " + bien, bien + " > /dev/full"}) {
         ejecutar(dir, args, entorno);
-        EXPECT_TRUE(fs::is_empty(tmp)) << args;
+        EXPECT_EQ(archivosDe(), antes) << args;
     }
     // A missing installation copy next to the program.
     ejecutar(dir, "--instalacion " + (dir / "no-existe.mdb").string() + " " + bien, entorno, false);
-    EXPECT_TRUE(fs::is_empty(tmp));
+    EXPECT_EQ(archivosDe(), antes);
 
-    // Stopped while it waits for the lines of a batch.
+    // Stopped while it waits for the next line of a batch, after answering
+    // the first: nothing was written meanwhile either.
     const std::string orden = "exec env " + entorno + " " + JUB_CLI + " calcular --instalacion " +
                               JUB_INSTALACION_MDB + " --lote";
-    int tubo[2];
-    ASSERT_EQ(::pipe(tubo), 0);
+    int entrada[2], salida[2];
+    ASSERT_EQ(::pipe(entrada), 0);
+    ASSERT_EQ(::pipe(salida), 0);
     const pid_t pid = ::fork();
     if (pid == 0) {
-        ::dup2(tubo[0], 0);
-        ::close(tubo[1]);
+        ::dup2(entrada[0], 0);
+        ::dup2(salida[1], 1);
+        ::close(entrada[1]);
+        ::close(salida[0]);
         ::execl("/bin/sh", "sh", "-c", orden.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    ::close(tubo[0]);
-    for (int i = 0; i < 200 && fs::is_empty(tmp); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_FALSE(fs::is_empty(tmp));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::close(entrada[0]);
+    ::close(salida[1]);
+    const std::string linea = conModalidad(rosa(), 1).dump() + "\n";
+    ASSERT_EQ(::write(entrada[1], linea.data(), linea.size()), static_cast<ssize_t>(linea.size()));
+    std::string respuesta;
+    for (char c = 0; ::read(salida[0], &c, 1) == 1 && c != '\n';) respuesta += c;
+    EXPECT_TRUE(json::parse(respuesta).contains("resultado")) << respuesta.substr(0, 200);
+    EXPECT_TRUE(fs::is_empty(tmp));
     ::kill(pid, SIGTERM);
     int estado = 0;
     ::waitpid(pid, &estado, 0);
-    ::close(tubo[1]);
+    ::close(entrada[1]);
+    ::close(salida[0]);
     EXPECT_TRUE(WIFSIGNALED(estado));
     EXPECT_TRUE(fs::is_empty(tmp));
+
+    // The report is still painted from a private copy, removed at the end
+    // (Qt may leave its own runtime folder there).
+    const auto informe = ejecutar(dir, "--pdf " + (dir / "i.pdf").string() + " " + bien,
+                                  entorno + " QT_QPA_PLATFORM=offscreen");
+    EXPECT_EQ(informe.codigo, 0) << informe.error;
+    EXPECT_TRUE(fs::exists(dir / "i.pdf"));
+    for (const auto& a : fs::directory_iterator(tmp))
+        EXPECT_FALSE(a.path().filename().string().starts_with("jubilometro-cli-")) << a.path();
 }
