@@ -2,6 +2,7 @@
 // takes it: the new scenario, its periods, the move to the bases window, the
 // typed bases and the fill, the move to the modality window, the choices and
 // the move to the summary.
+#include "engine/modalidades.h"
 #include "engine/calculo.h"
 
 #include <SQLiteCpp/Database.h>
@@ -657,12 +658,13 @@ Resultado Calcular(const Entrada& e, const Parametros& p) {
             s.Conyuge = static_cast<Byte>(e.conyuge);
         const int k = e.modalidad;
         if (k != 0) {
-            const bool habilitada = k >= 1 && k <= 7 && s.Opciones.habilitada[static_cast<std::size_t>(k)];
+            const bool habilitada = ModalidadDe(k) != nullptr && s.Opciones.habilitada[static_cast<std::size_t>(k)];
             if (!habilitada) {
                 Rechazo x = refusal(CampoRechazo::Modalidad, 0, r.diagnosticos.size());
                 x.mensaje.clear();
-                for (int j = 1; j <= 7; ++j)
-                    if (s.Opciones.habilitada[static_cast<std::size_t>(j)]) x.modalidadesHabilitadas.push_back(j);
+                for (const Modalidad& m : kModalidades)
+                    if (s.Opciones.habilitada[static_cast<std::size_t>(m.numero)])
+                        x.modalidadesHabilitadas.push_back(m.numero);
                 r.rechazo = std::move(x);
                 return r;
             }
@@ -704,8 +706,8 @@ Resultado Calcular(const Entrada& e, const Parametros& p) {
     DatosMostrados datos = MostrarDatos(s);
     r.pantallaBases = std::move(datos.bases);
     r.pantallaResumen = std::move(datos.resumen);
-    for (int j = 1; j <= 7; ++j)
-        if (s.Opciones.habilitada[static_cast<std::size_t>(j)]) r.modalidadesHabilitadas.push_back(j);
+    for (const Modalidad& m : kModalidades)
+        if (s.Opciones.habilitada[static_cast<std::size_t>(m.numero)]) r.modalidadesHabilitadas.push_back(m.numero);
     r.ventanaFinal = std::string(NombrePantalla(actual));
     // Leaving the scenario saves it.
     Guardado(s);
