@@ -21,14 +21,9 @@ struct Decimal {
     }
 };
 
-template <typename T>
-Decimal aDecimal(T valor) {
+// A fixed-notation text ("-12.340") as digits.
+Decimal deTextoFijo(std::string t) {
     Decimal d;
-    if (!std::isfinite(valor)) return d;
-    char buf[400];
-    auto [fin, ec] = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::fixed);
-    if (ec != std::errc()) return d;
-    std::string t(buf, fin);
     if (!t.empty() && t[0] == '-') {
         d.negativo = true;
         t.erase(0, 1);
@@ -39,6 +34,15 @@ Decimal aDecimal(T valor) {
     while (!d.fraccion.empty() && d.fraccion.back() == '0') d.fraccion.pop_back();
     if (d.esCero()) d.negativo = false;
     return d;
+}
+
+template <typename T>
+Decimal aDecimal(T valor) {
+    if (!std::isfinite(valor)) return {};
+    char buf[400];
+    auto [fin, ec] = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::fixed);
+    if (ec != std::errc()) return {};
+    return deTextoFijo(std::string(buf, fin));
 }
 
 enum class Modo { Par, Alejando };
@@ -123,23 +127,12 @@ std::string formatear(const Decimal& valor, std::string_view patron) {
 // The exact decimal expansion of a Single (every float has a finite one, of
 // at most 149 decimals).
 Decimal aDecimalExacto(Single valor) {
-    Decimal d;
-    if (!std::isfinite(valor)) return d;
+    if (!std::isfinite(valor)) return {};
     char buf[400];
     auto [fin, ec] =
         std::to_chars(buf, buf + sizeof buf, static_cast<double>(valor), std::chars_format::fixed, 160);
     if (ec != std::errc()) return aDecimal(valor);
-    std::string t(buf, fin);
-    if (!t.empty() && t[0] == '-') {
-        d.negativo = true;
-        t.erase(0, 1);
-    }
-    const auto punto = t.find('.');
-    d.entero = t.substr(0, punto);
-    if (punto != std::string::npos) d.fraccion = t.substr(punto + 1);
-    while (!d.fraccion.empty() && d.fraccion.back() == '0') d.fraccion.pop_back();
-    if (d.esCero()) d.negativo = false;
-    return d;
+    return deTextoFijo(std::string(buf, fin));
 }
 
 Decimal decimalPorDefecto(Single valor) { return aDecimalExacto(valor); }
