@@ -12,12 +12,16 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QtTest>
 
 #include "tests/comun/cajas_qt.h"
 #include "tests/comun/escenarios.h"
 #include "tests/comun/navegacion_prueba.h"
+#include "report/explicacion_html.h"
 #include "ui/screens/frmResumen/ventana.h"
+#include "ui/ventanas/explicacion.h"
 
 using namespace jub;
 
@@ -233,6 +237,28 @@ private slots:
         QVERIFY(!imagen.isNull());
         if (const QByteArray carpeta = qgetenv("JUB_CAPTURAS"); !carpeta.isEmpty())
             QVERIFY(imagen.save(QString::fromUtf8(carpeta) + "/frmResumen.png"));
+    }
+
+    // Each figure leads to its section of the explanation; "¿Por qué?" and F3
+    // open the whole page.
+    void cadaCifraLlevaASuExplicacion() {
+        QCOMPARE(jub::SeccionDeCifra("lblTotalBruto"), std::string_view(jub::kAnclaImporte));
+        QCOMPARE(jub::SeccionDeCifra("lblBaseReguladora"), std::string_view(jub::kAnclaBase));
+        QCOMPARE(jub::SeccionDeCifra("lblPorcentajePorEdad"), std::string_view(jub::kAnclaPorcentaje));
+        QCOMPARE(jub::SeccionDeCifra("lblEdadFicAnos"), std::string_view(jub::kAnclaEdades));
+        QCOMPARE(jub::SeccionDeCifra("lblTotalDiasCot"), std::string_view(jub::kAnclaDias));
+        abrir(jub::prueba::SupuestoConDerecho(), true);
+        QVERIFY(ventana->findChild<jub::VentanaExplicacion*>() == nullptr);
+        QTest::mouseClick(ventana->findChild<QLabel*>("lblTotalBruto"), Qt::LeftButton);
+        auto* explicacion = ventana->findChild<jub::VentanaExplicacion*>();
+        QVERIFY(explicacion && explicacion->isVisible());
+        const QString texto = explicacion->Navegador()->document()->toPlainText();
+        QVERIFY(texto.contains(QString::fromUtf8("6. Importe")));
+        QVERIFY(texto.contains(QString::fromUtf8("Total mensual bruto")));
+        auto* porque = ventana->findChild<QAction*>("PorQue");
+        QVERIFY(porque && porque->shortcut() == QKeySequence(Qt::Key_F3));
+        auto* otras = ventana->findChild<QAction*>("OtrasFechas");
+        QVERIFY(otras && otras->shortcut() == QKeySequence(Qt::Key_F4));
     }
 };
 

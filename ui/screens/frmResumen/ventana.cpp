@@ -382,8 +382,38 @@ void VentanaResumen::Construir() {
     connect(pie.siguiente, &QPushButton::clicked, this, [this] { Reenviar([&] { modelo_.Inicio(); }); });
     raiz->addLayout(pie.disposicion);
 
+    // Every figure leads to its section of the explanation.
+    for (const auto& [nombre, caja] : cajas_) {
+        caja->setCursor(Qt::PointingHandCursor);
+        caja->setToolTip(Q("¿De dónde sale esta cifra? (clic)"));
+        caja->installEventFilter(this);
+    }
+
     if (nav_.Supuesto()) modelo_.Cargar();
     Refrescar();
+}
+
+std::string_view SeccionDeCifra(std::string_view control) {
+    auto empieza = [&](std::string_view p) { return control.substr(0, p.size()) == p; };
+    if (empieza("lblEdad") || control == "lblBonificacion" || control == "lblAnosBonifMutualista" ||
+        control == "lblDiasBonifMutualista")
+        return kAnclaEdades;
+    if (control == "lblBaseReguladora") return kAnclaBase;
+    if (empieza("lblPorcentaje")) return kAnclaPorcentaje;
+    if (control == "lblImportePension" || control == "lblTotalBruto" || empieza("lblComplemento")) return kAnclaImporte;
+    if (control == "lblRegimenTramitador" || control == "lblCondicionMutualista") return kAnclaDerecho;
+    return kAnclaDias;
+}
+
+bool VentanaResumen::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::MouseButtonRelease) {
+        for (const auto& [nombre, caja] : cajas_) {
+            if (caja != objeto) continue;
+            MostrarPorQue(std::string(SeccionDeCifra(nombre)));
+            return true;
+        }
+    }
+    return VentanaAsistente::eventFilter(objeto, evento);
 }
 
 void VentanaResumen::AlMostrar() { Reenviar([&] { modelo_.Activar(); }); }
@@ -423,11 +453,11 @@ std::unique_ptr<VentanaAsistente> CrearVentanaResumen(Navegacion& nav) {
     return std::make_unique<VentanaResumen>(nav);
 }
 
-void VentanaResumen::MostrarPorQue() {
+void VentanaResumen::MostrarPorQue(const std::string& seccion) {
     clsSupuesto* s = nav_.Supuesto();
     if (!s) return;
     if (!porque_) porque_ = new VentanaExplicacion(this);
-    porque_->Mostrar(ExplicacionHtml(Explicar(*s), s->Nombre));
+    porque_->Mostrar(ExplicacionHtml(Explicar(*s), s->Nombre), seccion);
 }
 
 void VentanaResumen::MostrarOtrasFechas() {

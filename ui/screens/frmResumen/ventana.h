@@ -30,6 +30,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
 
 private:
@@ -50,11 +51,14 @@ private:
     QLabel* lblPensionLimitada_ = nullptr;
     // "¿Por qué?" and "Otras fechas": windows of their own, made when first
     // asked for.
-    void MostrarPorQue();
+    void MostrarPorQue(const std::string& seccion = "");
     void MostrarOtrasFechas();
     class VentanaExplicacion* porque_ = nullptr;
     class VentanaFechas* fechas_ = nullptr;
 };
+
+// The section of the explanation that explains a figure of the summary.
+std::string_view SeccionDeCifra(std::string_view control);
 
 // How the report reaches paper or a file. Empty members: the program's own.
 struct ComoImprimir {
