@@ -38,7 +38,7 @@ void escribirJson(const explorador::Exploracion& x, const EscenarioEntrada& e, s
         nlohmann::json linea;
         linea["fJubilacion"] = p.fecha.texto();
         linea["opcionesHabilitadas"] = p.abiertas;
-        if (p.resultado.rechazo) linea["rechazo"] = MensajeRechazo(*p.resultado.rechazo, e);
+        if (p.resultado.rechazo) linea["rechazo"] = Responder(p.resultado, e, false, false).texto;
         else linea["resultado"] = ResultadoJson(p.resultado.supuesto);
         out << linea.dump() << '\n';
     }

@@ -127,7 +127,7 @@ TEST(Explorador, EveryDateIsTheScenarioCalculatedAtThatDate) {
             const auto& p = x.puntos[x.puntos.size() * static_cast<std::size_t>(k) / 20];
             escenarios.push_back(enFecha(e, p.fecha.texto(), p.modalidad));
             json esperado = {{"opcionesHabilitadas", p.abiertas}};
-            if (p.resultado.rechazo) esperado["rechazo"] = cli::MensajeRechazo(*p.resultado.rechazo, *lectura.escenario);
+            if (p.resultado.rechazo) esperado["rechazo"] = cli::Responder(p.resultado, *lectura.escenario, false, false).texto;
             else esperado["resultado"] = cli::ResultadoJson(p.resultado.supuesto);
             if (!p.abiertas.empty()) ++conDerecho;
             esperados.push_back(std::move(esperado));

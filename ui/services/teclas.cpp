@@ -13,7 +13,8 @@ const std::vector<TeclaBarra>& TeclasBarra(Ventana v) {
         {"Repetir", 'r'}, {"Maximas", 'm'}, {"Minimas", 'n'}, {"BorrarTodas", 'b'}, {"Salir", 's'}};
     static const std::vector<TeclaBarra> opciones = {{"Ayuda", 'a'}, {"Salir", 's'}};
     static const std::vector<TeclaBarra> resumen = {
-        {"Nuevo", 'n'}, {"Modificar", 'm'}, {"Imprimir", 'i'}, {"Ayuda", 'a'}, {"Salir", 's'}};
+        {"Nuevo", 'n'}, {"Modificar", 'm'}, {"Imprimir", 'i'}, {"Ayuda", 'a'}, {"Salir", 's'},
+        {"PorQue", 'p'}, {"OtrasFechas", 'o'}};
     switch (v) {
         case Ventana::frmIntroduc: return ninguna;
         case Ventana::frmSupuestos: return supuestos;
