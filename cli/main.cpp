@@ -458,6 +458,18 @@ int salidaFallida() {
     return 1;
 }
 
+// The answer for one scenario: the result on standard output, or the reason
+// on standard error; the exit status.
+int responder(const Respuesta& r) {
+    if (r.codigo != 0) {
+        std::cerr << r.texto << '\n';
+        return r.codigo;
+    }
+    errno = 0;
+    if (!escribir(std::cout, r.texto)) return salidaFallida();
+    return 0;
+}
+
 // A batch: one output line per input line, in order.
 int lote(const std::function<Respuesta(const std::string&)>& calcular, std::istream& entrada) {
     int peor = 0;
@@ -637,14 +649,7 @@ int main(int argc, char** argv) {
             if (enLote)
                 return lote([&](const std::string& l) { return calcularDirecto(parametros, l, false, explicar); },
                             entradaLote);
-            const Respuesta r = calcularDirecto(parametros, texto, true, explicar);
-            if (r.codigo != 0) {
-                std::cerr << r.texto << '\n';
-                return r.codigo;
-            }
-            errno = 0;
-            if (!escribir(std::cout, r.texto)) return salidaFallida();
-            return 0;
+            return responder(calcularDirecto(parametros, texto, true, explicar));
         }
         BaseDeTrabajo base(db, rutaInstalacion);
         if (enLote)
@@ -653,14 +658,7 @@ int main(int argc, char** argv) {
 
         std::unique_ptr<InformeTemporal> informe;
         if (!pdf.empty()) informe = std::make_unique<InformeTemporal>(pdf);
-        const Respuesta r = calcularUno(base, texto, true, informe.get(), explicar);
-        if (r.codigo != 0) {
-            std::cerr << r.texto << '\n';
-            return r.codigo;
-        }
-        errno = 0;
-        if (!escribir(std::cout, r.texto)) return salidaFallida();
-        return 0;
+        return responder(calcularUno(base, texto, true, informe.get(), explicar));
     } catch (const Fallo& f) {
         std::cerr << f.mensaje << '\n';
         return f.codigo;

@@ -79,7 +79,14 @@ void clsSupuesto::CalcularMesDesdeMesHasta() {
         MostrarError("oS", "CalcularMesDesdeMesHasta", "Falta la fecha de jubilación");
         return;
     }
-    const int meses = MesesVentana();
+    const auto [desde, hasta] = VentanaDeBases(f);
+    BasesMesHasta = static_cast<Integer>(hasta % 12 + 1);
+    BasesAnoHasta = static_cast<Integer>(hasta / 12);
+    BasesAnoDesde = static_cast<Integer>(desde / 12);
+    BasesMesDesde = static_cast<Integer>(desde % 12 + 1);
+}
+
+MesesVentana VentanaDeBases(Fecha f) {
     int mes = f.mes(), ano = f.ano();
     // The retirement month counts only when retiring on its last day.
     if ((f + 1).mes() == mes) {
@@ -88,11 +95,8 @@ void clsSupuesto::CalcularMesDesdeMesHasta() {
             --ano;
         }
     }
-    BasesMesHasta = static_cast<Integer>(mes);
-    BasesAnoHasta = static_cast<Integer>(ano);
-    const int indice = ano * 12 + (mes - 1) - (meses - 1);
-    BasesAnoDesde = static_cast<Integer>(indice / 12);
-    BasesMesDesde = static_cast<Integer>(indice % 12 + 1);
+    const int hasta = ano * 12 + (mes - 1);
+    return {hasta - (MesesVentanaBases(f) - 1), hasta};
 }
 
 void clsSupuesto::CalcularBaseReguladora() {

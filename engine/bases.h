@@ -21,6 +21,14 @@ using ley::MesesVentanaBases;
 // or either text is not a number.
 std::string TotalBase(std::string_view base, std::string_view porcen);
 
+// The months of the bases window of a retirement date, as year × 12 +
+// month − 1: the last is the retirement month when retiring on its last day,
+// otherwise the month before; the first goes back the window's length.
+struct MesesVentana {
+    int desde, hasta;
+};
+MesesVentana VentanaDeBases(Fecha fJubilacion);
+
 // The cents of a sum of bases (BasesSuma holds a whole number of cents).
 std::int64_t CentimosSuma(double basesSuma);
 // The regulatory base: the sum of the month totals over the divisor,

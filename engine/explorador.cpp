@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/bases.h"
 #include "engine/ley.h"
 #include "engine/modalidades.h"
 #include "startup/numeros.h"
@@ -30,20 +31,6 @@ const calculo::PeriodoEntrada* ultimo(const std::vector<calculo::PeriodoEntrada>
     for (const auto& p : periodos)
         if (!u || u->hasta < p.hasta) u = &p;
     return u;
-}
-
-// Months [desde, hasta] of the bases window of a retirement date, as
-// year × 12 + month − 1.
-std::pair<int, int> ventana(Fecha f) {
-    int ano = f.ano(), mes = f.mes();
-    if ((f + 1).mes() == mes) {  // not the last day of its month: the month before
-        if (--mes == 0) {
-            mes = 12;
-            --ano;
-        }
-    }
-    const int hasta = ano * 12 + mes - 1;
-    return {hasta - (ley::MesesVentanaBases(f) - 1), hasta};
 }
 
 calculo::Resultado calcular(const calculo::Entrada& e, const calculo::Parametros& p) {
@@ -107,7 +94,7 @@ calculo::Entrada EnFecha(const calculo::Entrada& base, Fecha fecha) {
     }
     e.periodos = std::move(periodos);
     // Typed bases outside the date's window are not part of it.
-    const auto [desde, hasta] = ventana(fecha);
+    const auto [desde, hasta] = VentanaDeBases(fecha);
     std::vector<calculo::BaseEntrada> bases;
     for (const auto& b : base.bases) {
         const int m = b.ano * 12 + b.mes - 1;
