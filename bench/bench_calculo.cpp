@@ -1,6 +1,6 @@
 // The calculation as a function, measured: a whole 40-period career, a
-// batch of 1000 varied careers side by side with the wizard's replay that
-// the command line runs today, and the growth with the number of periods.
+// batch of 1000 varied careers calculated in memory and calculated and
+// stored, and the growth with the number of periods.
 #include <benchmark/benchmark.h>
 
 #include <SQLiteCpp/Database.h>
@@ -14,7 +14,7 @@
 
 #include "cli/directo.h"
 #include "cli/entrada.h"
-#include "cli/flujo.h"
+#include "cli/guardar.h"
 #include "cli/salida.h"
 #include "engine/calculo.h"
 #include "startup/archivos.h"
@@ -126,9 +126,9 @@ void BM_Lote1000Directo(benchmark::State& state) {
 }
 BENCHMARK(BM_Lote1000Directo)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// The batch as `calcular --lote` runs it today: the wizard's replay on a
-// private working copy, emptied after each scenario.
-void BM_Lote1000Asistente(benchmark::State& state) {
+// The batch with --db: each scenario calculated and stored in a working
+// copy, emptied after each scenario.
+void BM_Lote1000Guardado(benchmark::State& state) {
     const auto& lineas = Carreras();
     char plantilla[] = "/tmp/bench-calculo-XXXXXX";
     if (!mkdtemp(plantilla)) {
@@ -156,8 +156,8 @@ void BM_Lote1000Asistente(benchmark::State& state) {
         for (const auto& l : lineas) {
             const auto lectura = jub::cli::LeerEscenario(l);
             if (!lectura.escenario) continue;
-            const auto r = jub::cli::Calcular(*lectura.escenario);
-            bytes += r.codigo == 0 ? jub::cli::TextoSalida(r.salida, r.bases, false).size() : r.mensaje.size();
+            const auto r = jub::cli::CalcularYGuardar(Params(), *lectura.escenario, "", false, false);
+            bytes += r.texto.size();
             db.exec("DELETE FROM wjBases; DELETE FROM wjPeriodos; DELETE FROM wjDatosPerson; "
                     "DELETE FROM sqlite_sequence WHERE name = 'wjDatosPerson'");
         }
@@ -169,6 +169,6 @@ void BM_Lote1000Asistente(benchmark::State& state) {
     std::error_code ec;
     fs::remove_all(plantilla, ec);
 }
-BENCHMARK(BM_Lote1000Asistente)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_Lote1000Guardado)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace

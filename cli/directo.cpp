@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "cli/flujo.h"
 #include "cli/salida.h"
 #include "engine/explicacion.h"
 #include "startup/texto.h"
@@ -197,7 +196,7 @@ std::string TextoRechazo(const calculo::Resultado& r, const calculo::Rechazo& x,
 
 }  // namespace
 
-Respuesta Responder(const calculo::Resultado& r, const EscenarioEntrada& e, bool sangria, bool explicar) {
+std::optional<Respuesta> Rechazado(const calculo::Resultado& r, const EscenarioEntrada& e) {
     // The first refusal: those that do not stop the calculation come before
     // the one that stops it.
     const calculo::Rechazo* x = !r.rehusados.empty() ? &r.rehusados.front() : r.rechazo ? &*r.rechazo : nullptr;
@@ -206,8 +205,13 @@ Respuesta Responder(const calculo::Resultado& r, const EscenarioEntrada& e, bool
     const std::size_t hasta = x ? x->hasta : r.diagnosticos.size();
     for (std::size_t i = 0; i < hasta && i < r.diagnosticos.size(); ++i)
         if (r.diagnosticos[i].severidad == calculo::Severidad::Error)
-            return {1, DescripcionError(r.diagnosticos[i].texto)};
-    if (x) return {2, TextoRechazo(r, *x, e)};
+            return Respuesta{1, DescripcionError(r.diagnosticos[i].texto)};
+    if (x) return Respuesta{2, TextoRechazo(r, *x, e)};
+    return std::nullopt;
+}
+
+Respuesta Responder(const calculo::Resultado& r, const EscenarioEntrada& e, bool sangria, bool explicar) {
+    if (auto negativa = Rechazado(r, e)) return std::move(*negativa);
     return {0, TextoSalida(Salida(r), BasesJson(r.supuesto), sangria,
                            explicar ? ExplicacionTexto(Explicar(r.supuesto)) : std::string())};
 }

@@ -3,6 +3,7 @@
 // and the calculation's result written as the command line writes it.
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 
 #include "cli/entrada.h"
@@ -31,6 +32,9 @@ struct Respuesta {
     int codigo = 1;
     std::string texto;  // the result (codigo 0) or the reason
 };
+// The refusal (2) or failure (1) of a calculated scenario, as Responder
+// answers it; nothing when the scenario was taken.
+std::optional<Respuesta> Rechazado(const calculo::Resultado& r, const EscenarioEntrada& e);
 Respuesta Responder(const calculo::Resultado& r, const EscenarioEntrada& e, bool sangria, bool explicar);
 
 }  // namespace jub::cli

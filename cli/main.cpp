@@ -29,7 +29,8 @@
 #include "cli/directo.h"
 #include "cli/entrada.h"
 #include "cli/explorar.h"
-#include "cli/flujo.h"
+#include "cli/guardar.h"
+#include "cli/salida.h"
 #include "cli/salida.h"
 #include "startup/archivos.h"
 #include "startup/conexion.h"
@@ -356,9 +357,10 @@ struct Respuesta {
     std::string texto;  // the result (codigo 0) or the reason
 };
 
-// Takes one scenario text through the flow in one transaction.
-Respuesta calcularUno(BaseDeTrabajo& base, const std::string& texto, bool sangria, InformeTemporal* informe,
-                      bool explicar) {
+// Calculates one scenario text and keeps it in the working database, in one
+// transaction: a refused scenario, or one that fails, leaves nothing.
+Respuesta calcularUno(BaseDeTrabajo& base, const jub::calculo::Parametros& parametros, const std::string& texto,
+                      bool sangria, InformeTemporal* informe, bool explicar) {
     const auto lectura = jub::cli::LeerEscenario(texto);
     if (!lectura.escenario) return {2, lectura.error.mensaje};
     try {
@@ -366,10 +368,16 @@ Respuesta calcularUno(BaseDeTrabajo& base, const std::string& texto, bool sangri
     } catch (const std::exception& e) {
         return {1, "No se puede empezar a guardar en la base de datos: " + jub::DescribirError(e) + "."};
     }
-    const auto r = jub::cli::Calcular(*lectura.escenario, informe ? informe->Temporal() : "", explicar);
+    jub::cli::Respuesta r;
+    try {
+        r = jub::cli::CalcularYGuardar(parametros, *lectura.escenario, informe ? informe->Temporal() : "", sangria,
+                                       explicar);
+    } catch (const std::exception& e) {
+        r = {1, jub::DescribirError(e)};
+    }
     if (r.codigo != 0) {
         base.Deshacer();
-        return {r.codigo, r.mensaje};
+        return {r.codigo, std::move(r.texto)};
     }
     try {
         base.Confirmar();
@@ -377,7 +385,7 @@ Respuesta calcularUno(BaseDeTrabajo& base, const std::string& texto, bool sangri
     } catch (const Fallo& f) {
         return {f.codigo, f.mensaje};
     }
-    return {0, jub::cli::TextoSalida(r.salida, r.bases, sangria, r.explicacion)};
+    return {0, std::move(r.texto)};
 }
 
 // ---- One scenario without the wizard ---------------------------------------------
@@ -652,13 +660,21 @@ int main(int argc, char** argv) {
             return responder(calcularDirecto(parametros, texto, true, explicar));
         }
         BaseDeTrabajo base(db, rutaInstalacion);
+        // The reference figures of the working copy, read once.
+        jub::calculo::Parametros parametros;
+        try {
+            parametros = jub::calculo::CargarParametros(jub::cnBaseDatos.Base());
+        } catch (const std::exception& e) {
+            throw Fallo{1, "No se han podido leer las tablas de referencia: " + jub::DescribirError(e) + "."};
+        }
         if (enLote)
-            return lote([&](const std::string& l) { return calcularUno(base, l, false, nullptr, explicar); },
-                        entradaLote);
+            return lote(
+                [&](const std::string& l) { return calcularUno(base, parametros, l, false, nullptr, explicar); },
+                entradaLote);
 
         std::unique_ptr<InformeTemporal> informe;
         if (!pdf.empty()) informe = std::make_unique<InformeTemporal>(pdf);
-        return responder(calcularUno(base, texto, true, informe.get(), explicar));
+        return responder(calcularUno(base, parametros, texto, true, informe.get(), explicar));
     } catch (const Fallo& f) {
         std::cerr << f.mensaje << '\n';
         return f.codigo;

@@ -1,5 +1,7 @@
 #include "cli/salida.h"
 
+#include "startup/diagnostico.h"
+
 #include <charconv>
 #include <cstdlib>
 
@@ -365,5 +367,37 @@ std::string ExplicacionTexto(const Explicacion& e) {
     w.cerrar('}');
     return std::move(w.out);
 }
+
+// The text of a box on one line: its line breaks become blanks, runs of
+// blanks one.
+std::string UnaLinea(std::string_view texto) {
+    std::string r;
+    for (char c : texto) {
+        if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+        if (c == ' ' && (r.empty() || r.back() == ' ')) continue;
+        r += c;
+    }
+    while (!r.empty() && r.back() == ' ') r.pop_back();
+    return r;
+}
+
+// An error box as one line: its description, then where it arose.
+std::string DescripcionError(std::string_view caja) {
+    const std::string texto(caja);
+    const auto linea = [&](std::string_view prefijo) -> std::string {
+        const auto i = texto.find(prefijo);
+        if (i == std::string::npos) return {};
+        const auto inicio = i + prefijo.size();
+        return texto.substr(inicio, texto.find(kSaltoLinea, inicio) - inicio);
+    };
+    const std::string modulo = linea("Formulario: ");
+    const std::string procedimiento = linea("Procedimiento: ");
+    const auto e = texto.find(std::string(kSaltoLinea) + "Error ");
+    if (modulo.empty() || e == std::string::npos) return UnaLinea(texto);
+    const std::string descripcion = UnaLinea(texto.substr(e + kSaltoLinea.size() + 6));
+    if (descripcion.empty()) return procedimiento + " (" + modulo + ")";
+    return descripcion + " (" + modulo + ", " + procedimiento + ")";
+}
+
 
 }  // namespace jub::cli

@@ -28,4 +28,10 @@ std::string ExplicacionTexto(const Explicacion& e);
 std::string TextoSalida(const nlohmann::json& salida, const std::string& bases, bool sangria,
                         const std::string& explicacion = "");
 
+// The text of a message box on one line: line breaks become blanks.
+std::string UnaLinea(std::string_view texto);
+// An error box as one line: its description, then the module and the
+// procedure where it arose.
+std::string DescripcionError(std::string_view caja);
+
 }  // namespace jub::cli

@@ -6,7 +6,7 @@
 
 #include "engine/scenario/clsSupuesto.h"
 #include "startup/arranque.h"
-#include "startup/mensajes.h"
+#include "startup/diagnostico.h"
 #include "startup/texto.h"
 
 namespace jub {
@@ -76,7 +76,7 @@ int clsSupuesto::MesesVentana() const { return MesesVentanaBases(fJubilacion());
 void clsSupuesto::CalcularMesDesdeMesHasta() {
     const Fecha f = fJubilacion();
     if (f.vacia()) {
-        MostrarError("oS", "CalcularMesDesdeMesHasta", "Falta la fecha de jubilación");
+        AnotarError("oS", "CalcularMesDesdeMesHasta", "Falta la fecha de jubilación");
         return;
     }
     const auto [desde, hasta] = VentanaDeBases(f);
@@ -107,7 +107,7 @@ void clsSupuesto::CalcularBaseReguladora() {
     }
     BasesSuma = DeCentimos(centimos);
     if (BasesDivisor == 0) {
-        MostrarError("oS", "CalcularBaseReguladora", "División por cero");
+        AnotarError("oS", "CalcularBaseReguladora", "División por cero");
         return;
     }
     BaseReguladora = BaseReguladoraDe(BasesSuma, BasesDivisor);

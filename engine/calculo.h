@@ -17,6 +17,7 @@
 #include "engine/resultados.h"
 #include "engine/scenario/clsSupuesto.h"
 #include "engine/tablas.h"
+#include "startup/diagnostico.h"
 #include "startup/fecha.h"
 
 namespace SQLite {
@@ -85,16 +86,11 @@ Parametros CargarParametros(SQLite::Database& db);
 
 // ---- The result -------------------------------------------------------------------
 
-enum class Severidad { Informacion, Aviso, Error };
-
-// One message of the calculation, as the wizard shows it in a box:
+// The messages of the calculation, as the wizard shows them in boxes:
 // information and error boxes, and the questions (answered No), which are
 // warnings.
-struct Diagnostico {
-    Severidad severidad = Severidad::Informacion;
-    std::string titulo;
-    std::string texto;
-};
+using jub::Diagnostico;
+using jub::Severidad;
 
 // What a refusal concerns: the scenario, a period or the modality stop the
 // calculation; the hazardous-work days (kept at the limit), a typed base (or

@@ -9,7 +9,7 @@
 
 #include "engine/scenario/clsSupuesto.h"
 #include "startup/arranque.h"
-#include "startup/mensajes.h"
+#include "startup/diagnostico.h"
 #include "startup/texto.h"
 
 namespace jub {
@@ -45,7 +45,7 @@ bool LeerPeriodo(const FilaPeriodo& fila, PeriodoLeido& p) {
 }
 
 void AvisarFilaIlegible(const FilaPeriodo& fila) {
-    MostrarError("oS", "Recalcular",
+    AnotarError("oS", "Recalcular",
                  "No coinciden los tipos (periodo " + fila.Regimen + " " + Trim(fila.Empresa) + " " + fila.FAlta +
                      " - " + fila.FBaja + " " + fila.TiempoParcial + ")");
 }

@@ -3,7 +3,7 @@
 
 #include "engine/modalidades.h"
 #include "engine/scenario/clsSupuesto.h"
-#include "startup/mensajes.h"
+#include "startup/diagnostico.h"
 #include "startup/texto.h"
 
 namespace jub {
@@ -113,7 +113,7 @@ void clsSupuesto::ComprobarDerecho() {
         DerechoJubilacion = false;
         ComprobarSovi();
     } catch (const std::exception& e) {
-        MostrarError("oS", "ComprobarDerecho", e.what());
+        AnotarError("oS", "ComprobarDerecho", e.what());
     }
 }
 

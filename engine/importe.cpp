@@ -4,7 +4,7 @@
 
 #include "engine/scenario/clsSupuesto.h"
 #include "startup/arranque.h"
-#include "startup/mensajes.h"
+#include "startup/diagnostico.h"
 #include "startup/version.h"
 
 namespace jub {
@@ -35,7 +35,7 @@ void clsSupuesto::AñadirObservacion(std::string_view Texto, bool AñadirAlActua
 void clsSupuesto::CalcularImportePension() {
     static constexpr const char* kProc = "CalcularImportePension";
     if (Referencia == nullptr) {
-        MostrarError("oS", kProc, "No están abiertas las tablas de referencia");
+        AnotarError("oS", kProc, "No están abiertas las tablas de referencia");
         return;
     }
     const std::string ano = strZero(fJubilacion().ano(), 4);
@@ -48,7 +48,7 @@ void clsSupuesto::CalcularImportePension() {
 
     const FilaMaxMinJub* limites = Referencia->MaxMinJub(ano);
     if (limites == nullptr) {
-        MostrarError("oS", kProc, "No existe el tope de pensiones del año " + ano);
+        AnotarError("oS", kProc, "No existe el tope de pensiones del año " + ano);
         return;
     }
     const Money tope = limites->Tope;
@@ -78,7 +78,7 @@ void clsSupuesto::CalcularImportePension() {
             Aplicar(DecimalExacto::De(PorcentajeAdicional) - DecimalExacto::De(absorbido), ImportePension);
         const FilaMaxMin* bases = Referencia->MaxMin(ano, mes);
         if (bases == nullptr) {
-            MostrarError("oS", kProc, "No existe la base máxima de " + mes + "/" + ano);
+            AnotarError("oS", kProc, "No existe la base máxima de " + mes + "/" + ano);
             return;
         }
         const Money limite = RedondearSng(12.0f * bases->Maximo / 14.0f, 2) - tope;

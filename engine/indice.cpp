@@ -2,11 +2,12 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <functional>
 #include <unordered_map>
 
 #include "engine/scenario/clsSupuesto.h"
 #include "startup/arranque.h"
-#include "startup/mensajes.h"
+#include "startup/diagnostico.h"
 #include "startup/texto.h"
 
 namespace jub {
@@ -30,12 +31,34 @@ double comoDecimal(double v) { return *LeerNumero(TextoPorDefecto(v)); }
 
 // Index text of the exact quotient of two indices: seven decimals (the
 // pattern "0.0000000", a half away from zero), never below 1.
-std::string textoIndice(double numerador, double divisor) {
+std::string textoIndiceExacto(double numerador, double divisor) {
     const DecimalExacto n = DecimalExacto::De(numerador), d = DecimalExacto::De(divisor);
     const DecimalExacto cero;
     // The quotient before rounding is below 1.
     if (cero < d ? n < d : d < n) return "1";
     return Formato(n.Cociente(d, 7, true).ComoDouble(), "0.0000000");
+}
+
+// The same quotient is asked for again and again (every scenario retiring
+// in the same month divides by the same indices): each is worked out once
+// per thread.
+struct ParIndices {
+    double numerador, divisor;
+    bool operator==(const ParIndices&) const = default;
+};
+struct HashPar {
+    std::size_t operator()(const ParIndices& p) const noexcept {
+        const std::size_t a = std::hash<double>{}(p.numerador), b = std::hash<double>{}(p.divisor);
+        return a ^ (b + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2));
+    }
+};
+
+const std::string& textoIndice(double numerador, double divisor) {
+    thread_local std::unordered_map<ParIndices, std::string, HashPar> hechos;
+    const ParIndices clave{numerador, divisor};
+    if (const auto it = hechos.find(clave); it != hechos.end()) return it->second;
+    if (hechos.size() >= 200000) hechos.clear();
+    return hechos.emplace(clave, textoIndiceExacto(numerador, divisor)).first->second;
 }
 
 }  // namespace
@@ -45,7 +68,7 @@ void clsSupuesto::RellenarIndiceActualizacion() {
     auto& filas = rsBases.filas();
     const bool crear = filas.empty();
     if (Referencia == nullptr) {
-        MostrarError("oS", kProc, "No están abiertas las tablas de referencia");
+        AnotarError("oS", kProc, "No están abiertas las tablas de referencia");
         return;
     }
     const TablasReferencia& ref = *Referencia;
@@ -55,7 +78,7 @@ void clsSupuesto::RellenarIndiceActualizacion() {
     if (const auto* fila = ref.Ipc(tabla, BasesAnoHasta - 2)) {
         indiceReferencia = comoDecimal((*fila)[static_cast<std::size_t>(BasesMesHasta - 1)]);
     } else {
-        MostrarError("oS", kProc, "No existe el IPC del año " + std::to_string(BasesAnoHasta - 2));
+        AnotarError("oS", kProc, "No existe el IPC del año " + std::to_string(BasesAnoHasta - 2));
     }
     const std::string claveFicticios = strZero(BasesAnoHasta - 2, 4) + strZero(BasesMesHasta, 2);
 
@@ -79,14 +102,14 @@ void clsSupuesto::RellenarIndiceActualizacion() {
                 } else if (const auto* puente = ref.Ficticios(claveFicticios)) {
                     numerador = comoDecimal(puente->M[ano == 2001 ? static_cast<std::size_t>(mes) : 0]);
                 } else {
-                    MostrarError("oS", kProc, "No existe el índice puente " + claveFicticios);
+                    AnotarError("oS", kProc, "No existe el índice puente " + claveFicticios);
                 }
                 if (numerador && !filaAno) {
-                    MostrarError("oS", kProc, "No existe el IPC del año " + std::to_string(ano));
+                    AnotarError("oS", kProc, "No existe el IPC del año " + std::to_string(ano));
                 } else if (numerador) {
                     const double divisor = comoDecimal((*filaAno)[static_cast<std::size_t>(mes - 1)]);
                     if (divisor == 0) {
-                        MostrarError("oS", kProc, "División por cero");
+                        AnotarError("oS", kProc, "División por cero");
                     } else {
                         indice = textoIndice(*numerador, divisor);
                     }

@@ -4,7 +4,7 @@
 
 #include "engine/modalidades.h"
 #include "engine/scenario/clsSupuesto.h"
-#include "startup/mensajes.h"
+#include "startup/diagnostico.h"
 #include "startup/texto.h"
 
 namespace jub {
@@ -32,7 +32,7 @@ T conListaPorBaja(clsSupuesto& s, const char* procedimiento, T inicial, F&& cuer
     try {
         cuerpo(s.Periodos, resultado);
     } catch (const std::exception& e) {
-        MostrarError("oS", procedimiento, e.what());
+        AnotarError("oS", procedimiento, e.what());
     }
     s.OrdenarPeriodosPorAlta();
     return resultado;
@@ -196,7 +196,7 @@ bool clsSupuesto::CotizacionMitadCarbon() {
         }
         return otros < carbon;
     } catch (const std::exception& e) {
-        MostrarError("oS", "CotizacionMitadCarbon", e.what());
+        AnotarError("oS", "CotizacionMitadCarbon", e.what());
         return false;
     }
 }

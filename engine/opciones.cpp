@@ -1,7 +1,7 @@
 // What the modality window offers and how its choices behave.
 #include "engine/modalidades.h"
 #include "engine/scenario/clsSupuesto.h"
-#include "startup/mensajes.h"
+#include "startup/diagnostico.h"
 #include "startup/texto.h"
 
 namespace jub {
@@ -114,7 +114,7 @@ bool clsSupuesto::ValidarPorcentajeJubParcial() {
     if (!DerechoJubParcial() && !DerechoJubParcialOptandoLeyAnterior()) return true;
 
     auto informar = [](std::string_view texto) {
-        Dialogo().Informar(texto, kTituloInformacion);
+        AnotarInformacion(texto, kTituloInformacion);
         return false;
     };
     std::string normalizado;
@@ -145,7 +145,7 @@ bool clsSupuesto::ValidarPorcentajeJubParcial() {
         bool pordebajo = LeerSng(PorcentajePorDefecto(EdadAnos > 64)).value_or(0.0f) > p;
         if (EdadAnos > 64 && pordebajo) pordebajo = LeerSng(PorcentajePorDefecto(false)).value_or(0.0f) > p;
         if (TotalDiasCot < ley::kDiasTreintaAnos && pordebajo) {
-            Dialogo().Informar("Para tener derecho a la pensión de jubilación parcial con el porcentaje de jornada " +
+            AnotarInformacion("Para tener derecho a la pensión de jubilación parcial con el porcentaje de jornada " +
                                    std::string(CRLF) +
                                    "que ha introducido, será necesario que acredite 30 años de cotización, 6 años "
                                    "de " + std::string(CRLF) +

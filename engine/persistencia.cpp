@@ -7,7 +7,7 @@
 
 #include "engine/scenario/clsSupuesto.h"
 #include "startup/conexion.h"
-#include "startup/mensajes.h"
+#include "startup/diagnostico.h"
 #include "startup/texto.h"
 #include "startup/tramo.h"
 
@@ -59,8 +59,7 @@ void clsSupuesto::CrearDatosPerson(SQLite::Database& db) {
 }
 
 bool clsSupuesto::Guardar(SQLite::Database& db) {
-    Interlocutor& d = Dialogo();
-    d.PunteroReloj();
+    const Ocupacion ocupado;
     try {
         Tramo t(db);
         {
@@ -101,13 +100,12 @@ bool clsSupuesto::Guardar(SQLite::Database& db) {
         }
         t.Confirmar();
     } catch (const std::exception& e) {
-        MostrarError("oS", "Guardar",
+        AnotarError("oS", "Guardar",
                      std::string("No se ha podido guardar el supuesto; los datos guardados no han cambiado. ") +
                          DescribirError(e));
         return false;
     }
     rsBases.ConfirmarCambios();
-    d.PunteroNormal();
     return true;
 }
 

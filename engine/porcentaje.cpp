@@ -5,7 +5,7 @@
 
 #include "engine/scenario/clsSupuesto.h"
 #include "startup/arranque.h"
-#include "startup/mensajes.h"
+#include "startup/diagnostico.h"
 #include "startup/texto.h"
 
 namespace jub {
@@ -74,7 +74,7 @@ void clsSupuesto::CalcularPorcentajeJubilacion() {
         if (Opciones.fraParcialVisible) AñadirObservacion(Opciones.lblParcial + std::string(CRLF), true, false);
         PorcentajeTotal = PorcentajePorCotiz * PorcentajePorEdad / 100.0f;
     } catch (const std::exception& e) {
-        MostrarError("oS", "CalcularPorcentajeJubilacion", e.what());
+        AnotarError("oS", "CalcularPorcentajeJubilacion", e.what());
     }
 }
 

@@ -4,7 +4,7 @@
 
 #include "engine/scenario/clsSupuesto.h"
 #include "startup/arranque.h"
-#include "startup/mensajes.h"
+#include "startup/diagnostico.h"
 #include "startup/texto.h"
 
 namespace jub {
@@ -28,7 +28,7 @@ void clsSupuesto::Recalcular() {
         try {
             f();
         } catch (const std::exception& e) {
-            MostrarError("oS", "Recalcular", e.what());
+            AnotarError("oS", "Recalcular", e.what());
         }
     };
     auto salidaRechazo = [this](std::string_view texto) {
@@ -44,7 +44,7 @@ void clsSupuesto::Recalcular() {
             OrdenarPeriodosPorAlta();
             ConsolidarLista(0);
         } catch (const std::exception& e) {
-            MostrarError("oS", "Recalcular", e.what());
+            AnotarError("oS", "Recalcular", e.what());
         }
         OrdenarPeriodosPorBaja();
         salidaRechazo(texto);
@@ -82,7 +82,7 @@ void clsSupuesto::Recalcular() {
     if (CalculoDefinitivo) {
         EntroPeriodos = n > 0;
         if (!EntroPeriodos) {
-            Dialogo().Informar("Debe introducir periodos laborales antes de continuar " + std::string(CRLF) +
+            AnotarInformacion("Debe introducir periodos laborales antes de continuar " + std::string(CRLF) +
                                    "con el jubilómetro de la pensión de jubilación",
                                kTituloInformacion);
             return;
@@ -91,7 +91,7 @@ void clsSupuesto::Recalcular() {
         if (MostrarMsgNoAlta && fUltimaBaja > fJubilacion() - 5475 && fUltimaBaja < fJubilacion() && EdadAnos <= 64 &&
             RegimenEntre(RegimenUltimaEmpresa, "GeneralCarbónAgrario ajena")) {
             MostrarMsgNoAlta = false;
-            Dialogo().Informar("En la fecha de jubilación no se encuentra en ninguna situación laboral." +
+            AnotarInformacion("En la fecha de jubilación no se encuentra en ninguna situación laboral." +
                                    std::string(CRLF) + std::string(CRLF) +
                                    "Si estuviera en PARO INVOLUNTARIO introduzca un nuevo periodo laboral " +
                                    std::string(CRLF) +

@@ -10,7 +10,7 @@
 #include "engine/bases.h"
 #include "engine/scenario/clsSupuesto.h"
 #include "startup/arranque.h"
-#include "startup/mensajes.h"
+#include "startup/diagnostico.h"
 #include "startup/texto.h"
 
 namespace jub {
@@ -33,7 +33,7 @@ public:
     Avisos(std::string_view modulo, std::string_view procedimiento)
         : modulo_(modulo), procedimiento_(procedimiento) {}
     void Decir(const std::string& texto) {
-        if (dichos_.insert(texto).second) MostrarError(modulo_, procedimiento_, texto);
+        if (dichos_.insert(texto).second) AnotarError(modulo_, procedimiento_, texto);
     }
 
 private:
@@ -156,15 +156,13 @@ Single clsSupuesto::PorcentajeLagunasTiempoParcial(std::string_view mes, std::st
 }
 
 void clsSupuesto::RellenarBases(std::string_view tipo) {
-    Interlocutor& dialogo = Dialogo();
-    dialogo.PunteroReloj();
+    const Ocupacion ocupado;
     Avisos avisos("clsSupuesto", "RellenarBases");
     const bool maximas = tipo == "Máximas";
     const bool minimas = tipo == "Mínimas";
     const bool lagunas = tipo == "Lagunas";
     if (!maximas && !minimas && !lagunas) {
         avisos.Decir("Tipo de relleno desconocido: " + std::string(tipo));
-        dialogo.PunteroNormal();
         return;
     }
     std::int64_t suma = 0;  // cents
@@ -285,7 +283,6 @@ void clsSupuesto::RellenarBases(std::string_view tipo) {
     if (BasesDivisor == 0) avisos.Decir("División por cero");
     else BaseReguladora = BaseReguladoraDe(BasesSuma, BasesDivisor);
     if (AlRellenarBases) AlRellenarBases();
-    dialogo.PunteroNormal();
 }
 
 }  // namespace jub

@@ -106,3 +106,57 @@ void MostrarError(std::string_view modulo, std::string_view procedimiento,
 }
 
 }  // namespace jub
+
+namespace jub {
+namespace {
+
+// The program's boxes: the interlocutor of the run.
+class Cajas final : public DestinoDiagnosticos {
+public:
+    void Anotar(const Diagnostico& d) override {
+        Interlocutor& i = Dialogo();
+        if (d.severidad == Severidad::Error) {
+            i.PunteroNormal();
+            i.Error(d.texto, d.titulo);
+        } else if (d.severidad == Severidad::Aviso) {
+            i.Preguntar(d.texto, d.titulo);
+        } else {
+            i.Informar(d.texto, d.titulo);
+        }
+    }
+    bool Consultar(const Diagnostico& d) override { return Dialogo().Preguntar(d.texto, d.titulo); }
+    void Ocupado(bool si) override {
+        if (si) Dialogo().PunteroReloj();
+        else Dialogo().PunteroNormal();
+    }
+};
+
+Cajas& cajas() {
+    static Cajas c;
+    return c;
+}
+thread_local DestinoDiagnosticos* destinoActual = nullptr;
+
+}  // namespace
+
+DestinoDiagnosticos& Diagnosticos() { return destinoActual ? *destinoActual : cajas(); }
+void EstablecerDiagnosticos(DestinoDiagnosticos* destino) { destinoActual = destino; }
+
+DiagnosticosHacia::DiagnosticosHacia(DestinoDiagnosticos& destino) : anterior_(destinoActual) {
+    destinoActual = &destino;
+}
+DiagnosticosHacia::~DiagnosticosHacia() { destinoActual = anterior_; }
+
+void AnotarInformacion(std::string_view texto, std::string_view titulo) {
+    Diagnosticos().Anotar({Severidad::Informacion, std::string(titulo), std::string(texto)});
+}
+
+void AnotarError(std::string_view modulo, std::string_view procedimiento, std::string_view descripcion) {
+    Diagnosticos().Anotar({Severidad::Error, std::string(kTituloAtencion), TextoError(modulo, procedimiento, descripcion)});
+}
+
+bool Consultar(std::string_view texto, std::string_view titulo) {
+    return Diagnosticos().Consultar({Severidad::Aviso, std::string(titulo), std::string(texto)});
+}
+
+}  // namespace jub

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "startup/diagnostico.h"
+
 namespace jub {
 
 class Interlocutor {
@@ -81,21 +83,10 @@ Interlocutor& Dialogo();
 // private recorder.
 void EstablecerDialogo(Interlocutor* interlocutor);
 
-// The error box: normal pointer, then "Formulario: " + module,
-// "Procedimiento: " + procedure, " ", "Error " + description, each on its
-// own line, titled "Atención".
-std::string TextoError(std::string_view modulo, std::string_view procedimiento,
-                       std::string_view descripcion);
+// The error box: normal pointer, then the text of the error (TextoError),
+// titled "Atención".
 void MostrarError(std::string_view modulo, std::string_view procedimiento,
                   std::string_view descripcion);
 
-inline constexpr std::string_view kTituloInformacion = "Información";
-inline constexpr std::string_view kTituloAtencion = "Atención";
-inline constexpr std::string_view kTituloBorrado = "Confirmación de borrado";
-inline constexpr std::string_view kTituloSalir = "Jubilometro";
-inline constexpr std::string_view kSaltoLinea = "\r\n";
-
-// The lines of a message joined by the line break of the boxes.
-std::string Lineas(std::initializer_list<std::string_view> partes);
 
 }  // namespace jub

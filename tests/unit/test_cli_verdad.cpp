@@ -166,8 +166,10 @@ TEST(LineaDeOrdenesVerdad, WhatAWindowRefusesIsRefusedWithItsMessageAndItsKey) {
         {sinNombre, {"\"Nombre\"", "Introduzca un nombre que identifique el supuesto"}},
         {penosidad, {"\"DiasPenosidad\": Revise el número de días de bonificación."}},
         {parcial("25,555", 3), {"\"PorcentajeJubParcial\": \"25,555\" tiene más de 5 caracteres."}},
-        {corto2, {"Periodo 2 (\"Regimen\"): Las cotizaciones a tiempo parcial inferiores a"}},
-        {corto1, {"Periodo 1: Las cotizaciones a tiempo parcial inferiores a"}},
+        // The refusal names the percentage, which it concerns, wherever the
+        // focus was.
+        {corto2, {"Periodo 2 (\"TiempoParcial\"): Las cotizaciones a tiempo parcial inferiores a"}},
+        {corto1, {"Periodo 1 (\"TiempoParcial\"): Las cotizaciones a tiempo parcial inferiores a"}},
         {rosa(), {"\"OpcionJubilacion\"", "Debe seleccionar una modalidad de jubilación"}},
         {conModalidad(persona(json::array()), 1), {"\"periodos\"", "Debe introducir periodos laborales"}},
     };

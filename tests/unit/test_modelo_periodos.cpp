@@ -1,12 +1,15 @@
 // The work periods window driven as a user would: typing periods, the
 // refusals and reminders of a new period, modify, cancel, delete, the
 // hazardous days, sorting, keys and navigation.
+#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "../comun/navegacion_prueba.h"
+#include "engine/calculo.h"
 #include "engine/resultados.h"
 #include "startup/mensajes.h"
 #include "startup/texto.h"
@@ -527,8 +530,9 @@ TEST_F(Periodos, PartTimeRules) {
         } else {
             EXPECT_EQ(Textos(), std::vector<std::string>{kTreinta});
             EXPECT_TRUE(s().Periodos.empty());
-            // The focus stays where it was and the boxes keep the period.
-            EXPECT_EQ(m->Foco(), C::mskfBaja);
+            // The focus goes to the percentage, which the refusal concerns,
+            // and the boxes keep the period.
+            EXPECT_EQ(m->Foco(), C::mkbTiempoParcial);
             EXPECT_EQ(m->mkbTiempoParcial(), c.parcial);
         }
     }
@@ -988,3 +992,70 @@ TEST_F(Periodos, ModifyingASecondPeriodPutsTheFirstBack) {
     m->Cancelar();
     EXPECT_EQ(s().Periodos, antes);
 }
+
+namespace {
+
+// The calculation in memory (the command line) and the periods window run
+// the same check of a period: for each refused period, the same message and
+// the same box.
+TEST_F(Periodos, TheCalculationRefusesAPeriodAsTheWindowDoes) {
+    static const jub::calculo::Parametros parametros = [] {
+        SQLite::Database db(JUB_INSTALACION_MDB, SQLite::OPEN_READONLY);
+        return jub::calculo::CargarParametros(db);
+    }();
+    struct Caso {
+        const char* regimen;
+        const char* empresa;
+        const char* alta;
+        const char* baja;
+        const char* parcial;
+        const char* clave;
+    } casos[] = {
+        {"General", "   ", "01/01/1990", "01/01/1991", "100", "Empresa"},
+        {"Empleados hogar", "empresa paro sl", "01/01/1990", "01/01/1991", "100", "Empresa"},
+        {"Autónomos", "DESEMPLEO", "01/01/1990", "01/01/1991", "100", "Empresa"},
+        {"General", "paro", "02/01/1991", "01/01/1991", "100", "Hasta"},
+        {"General", "baja por enfermedad", "14/03/1950", "01/01/1991", "100", "Desde"},
+        {"General", "acme", "01/01/2000", "16/03/2015", "100", "Hasta"},
+        {"Autónomos", "fontanero", "31/12/1951", "01/01/1991", "100", "Desde"},
+        {"General", "acme", "01/01/1990", "01/01/1991", "12a", "TiempoParcial"},
+        {"General", "acme", "01/01/1990", "01/01/1991", "100,01", "TiempoParcial"},
+        {"General", "acme", "31/01/1982", "01/01/1991", "99,99", "TiempoParcial"},
+        {"General", "acme", "01/01/1990", "08/12/1993", "29,99", "TiempoParcial"},
+    };
+    const std::map<C, std::string> claves = {{C::cboEmpresa, "Empresa"},
+                                              {C::mskfAlta, "Desde"},
+                                              {C::mskfBaja, "Hasta"},
+                                              {C::mkbTiempoParcial, "TiempoParcial"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.empresa) + " " + c.alta + " " + c.parcial);
+        s().Periodos.clear();
+        Añadir(c.regimen, c.empresa, c.alta, c.baja, c.parcial);
+        ASSERT_TRUE(s().Periodos.empty());
+        const auto enVentana = Textos();
+
+        jub::calculo::Entrada e;
+        e.nombre = s().Nombre;
+        e.nacimiento = s().FNacimiento;
+        e.jubilacion = s().fJubilacion();
+        jub::calculo::PeriodoEntrada p;
+        p.regimen = c.regimen;
+        p.empresa = c.empresa;
+        p.desde = *Fecha::leer(c.alta);
+        p.hasta = *Fecha::leer(c.baja);
+        p.tiempoParcialTecleado = c.parcial;
+        e.periodos = {p};
+        const auto r = jub::calculo::Calcular(e, parametros);
+        ASSERT_TRUE(r.rechazo);
+        EXPECT_EQ(r.rechazo->campo, jub::calculo::CampoRechazo::Periodo);
+        std::vector<std::string> enCalculo;
+        for (std::size_t i = r.rechazo->desde; i < r.rechazo->hasta; ++i)
+            enCalculo.push_back(r.diagnosticos[i].texto);
+        EXPECT_EQ(enCalculo, enVentana);
+        EXPECT_EQ(r.rechazo->clave, c.clave);
+        ASSERT_TRUE(claves.count(m->Foco()));
+        EXPECT_EQ(claves.at(m->Foco()), c.clave);
+    }
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/comprobaciones.h"
 #include "startup/fecha.h"
 
 namespace jub {
@@ -11,22 +12,10 @@ namespace jub {
 // Apostrophes and grave accents become the acute accent "´"; trailing
 // blanks are dropped.
 std::string CambiaApostrofes(std::string_view texto);
-// The replacement that name and employer boxes make when they lose the
-// focus: the whole text, trailing blanks kept.
-std::string CambiaApostrofesTodo(std::string_view texto);
 
-// Text of the message about the agricultural regime merged into the
-// self-employed one, and the box that shows it.
-std::string TextoMsgAgrarioPropia();
+// The box of the message about the agricultural regime merged into the
+// self-employed one.
 void MostrarMsgAgrarioPropia();
-
-// The message of a refused date. When the text typed is not written in the
-// form dd/mm/aaaa (a short date such as 1/1/20, or a box left half
-// filled), a second line shows the form expected.
-std::string MensajeFechaNoValida(std::string_view mensaje, std::string_view tecleado);
-// That second line.
-inline constexpr std::string_view kFormaFecha =
-    "Escriba la fecha completa, con la forma dd/mm/aaaa (por ejemplo, 01/01/2020).";
 
 // The box of a new scenario that takes the focus after a refusal.
 enum class CampoSupuesto { Ninguno, Nombre, Nacimiento, Jubilacion };
@@ -42,10 +31,9 @@ struct ComprobacionSupuesto {
     CampoSupuesto foco = CampoSupuesto::Ninguno;
 };
 
-// Checks the name and the two dates in order; the first failure shows its
-// information box and names the box that takes the focus. When all pass,
-// shows at most one notice about estimated figures (retirement after the
-// limit of the known indices, or after the published amounts).
+// The check of a new scenario (ComprobarNuevoSupuesto) on the texts of the
+// boxes: the first failure shows its information box and names the box
+// that takes the focus.
 ComprobacionSupuesto ErrorNuevoSupuesto(const DatosNuevoSupuesto& datos, Fecha hoy, Fecha fTopeSupuesto,
                                         Fecha fMaxMinReales);
 

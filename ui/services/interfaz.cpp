@@ -1,5 +1,7 @@
 #include "ui/services/interfaz.h"
 
+#include "engine/avance.h"
+
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
@@ -149,41 +151,28 @@ void clsInterfaz::PintarPantalla(Ventana v) {
 }
 
 void clsInterfaz::GestionarPantalla(Ventana v) {
-    Interlocutor& d = Dialogo();
     try {
-        if (!supuesto_ || Trim(supuesto_->Nombre).empty()) {
-            d.Informar("Debe crear un supuesto nuevo o escoger uno de los existentes", kTituloInformacion);
-            return;
-        }
-        clsSupuesto& s = *supuesto_;
-        d.PunteroReloj();
-        s.CalculoDefinitivo = true;
-        s.Recalcular();
-        estado_.Cargando = true;
-        resultados_ = MostrarDatos(s);
-        estado_.Cargando = false;
-        RejillaBasesHabilitada = resultados_.dbgBasesHabilitado;
-        // A failed save has said why; the window stays, nothing is lost.
-        if (!s.Guardar(cnBaseDatos.Base())) {
-            d.PunteroNormal();
-            return;
-        }
-        d.PunteroNormal();
-        if (!s.EntroPeriodos) return;
-
-        d.PunteroReloj();
-        if (s.DerechoJubilacion) {
-            if (v == Ventana::frmResumen && !s.HaSeleccionadoOpcionJubilacion()) {
-                d.Informar("Debe seleccionar una modalidad de jubilación", kTituloInformacion);
+        const PasoAsistente paso = v == Ventana::frmBases      ? PasoAsistente::Bases
+                                   : v == Ventana::frmOpciones ? PasoAsistente::Opciones
+                                   : v == Ventana::frmResumen  ? PasoAsistente::Resumen
+                                                               : PasoAsistente::Periodos;
+        const auto destino = Avanzar(supuesto_.get(), paso, [&](clsSupuesto& s) {
+            estado_.Cargando = true;
+            resultados_ = MostrarDatos(s);
+            estado_.Cargando = false;
+            RejillaBasesHabilitada = resultados_.dbgBasesHabilitado;
+            // A failed save has said why; the window stays, nothing is lost.
+            return s.Guardar(cnBaseDatos.Base());
+        });
+        if (!destino) return;
+        switch (*destino) {
+            case PasoAsistente::Periodos: PintarPantalla(Ventana::frmPeriodos); break;
+            case PasoAsistente::Bases: PintarPantalla(Ventana::frmBases); break;
+            case PasoAsistente::Opciones:
                 if (actual_ != Ventana::frmOpciones) PintarPantalla(Ventana::frmOpciones);
-                else d.PunteroNormal();
-                return;
-            }
-            s.RellenarBases("Lagunas");
+                break;
+            case PasoAsistente::Resumen: PintarPantalla(Ventana::frmResumen); break;
         }
-        if (v == Ventana::frmBases && !s.DerechoJubilacion) PintarPantalla(Ventana::frmResumen);
-        else PintarPantalla(v);
-        d.PunteroNormal();
     } catch (const std::exception& e) {
         estado_.Cargando = false;
         MostrarError("oI", "GestionarPantalla", Descripcion(e));

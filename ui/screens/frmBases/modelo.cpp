@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/bases.h"
+#include "engine/comprobaciones.h"
 #include "engine/resultados.h"
 #include "startup/mensajes.h"
 #include "startup/numeros.h"
@@ -21,18 +22,6 @@ constexpr std::string_view kPatronTotal = "###,###,##0.00";
 
 // A base typed as digits, one point and exactly three digits ("1.500"):
 // its value with the point taken as a thousands mark.
-std::optional<double> LecturaEnMiles(std::string_view texto) {
-    const auto punto = texto.find('.');
-    if (punto == std::string_view::npos || punto == 0 || texto.size() - punto - 1 != 3) return std::nullopt;
-    double miles = 0;
-    for (std::size_t i = 0; i < texto.size(); ++i) {
-        if (i == punto) continue;
-        if (texto[i] < '0' || texto[i] > '9') return std::nullopt;
-        miles = miles * 10 + (texto[i] - '0');
-    }
-    return miles;
-}
-
 std::vector<std::size_t> FilasVisibles(const CursorBases& c) {
     std::vector<std::size_t> v;
     const auto& filas = c.filas();
@@ -163,103 +152,9 @@ bool ModeloBases::ValidarBase(int fila, std::string_view tecleado) {
 bool ModeloBases::ValidarBaseSinProteger(int fila, std::string_view tecleado) {
     FilaBase* f = Fila(fila);
     if (!f) return true;
-    clsSupuesto& s = S();
-    if (f->NumSupuesto != s.Numero) {
-        f->NumSupuesto = s.Numero;
-        CursorBases::MarcarModificada(*f);
-    }
-    const std::string texto = Trim(tecleado);
-
-    if (texto.empty()) {
-        if (const auto total = LeerCentimos(f->Total)) s.BasesSuma = DeCentimos(CentimosSuma(s.BasesSuma) - *total);
-        RecalcularReguladora();
-        PintarReguladora();
-        if (!f->Base.empty() || !f->Total.empty()) {
-            f->Base.clear();
-            f->origen = FilaBase::Origen::Ninguno;
-            f->Total.clear();
-            CursorBases::MarcarModificada(*f);
-        }
-        return true;
-    }
-
-    auto rechazar = [&](const std::string& mensaje) {
-        Dialogo().Informar(mensaje, kTituloInformacion);
-        s.MostrarMsgNoAlta = false;
-        return true;
-    };
-    const std::string kNoNumerico = "Esta base no tiene formato numérico";
-    if (!LeerSng(texto)) return rechazar(kNoNumerico);
-    std::string portaPapeles = Izquierda(texto, 8);
-
-    // Digits stay; the last "." or "," is the decimal point, earlier ones are
-    // thousands marks.
-    std::string plano;
-    for (char c : texto) {
-        if (c >= '0' && c <= '9') {
-            plano += c;
-        } else if (c == '.' || c == ',') {
-            std::erase(plano, '.');
-            plano += '.';
-        } else {
-            return rechazar(kNoNumerico);
-        }
-    }
-    double v = 0;
-    const auto [fin, error] = std::from_chars(plano.data(), plano.data() + plano.size(), v);
-    if (error != std::errc() || fin != plano.data() + plano.size()) return rechazar(kNoNumerico);
-    Single vSng = static_cast<Single>(v);
-
-    motor_.HallarCotizacionesMes(s, f->Mes, f->Ano);
-    const bool sinCotizacion = s.RegimenCotizado.empty();
-    const std::string_view codigo = sinCotizacion ? std::string_view("GEN") : CodigoRegimen(RTrim(s.RegimenCotizado));
-    const FilaMaxMin* referencia = nav_.Tablas().MaxMin(f->Ano, f->Mes);
-    Single minimo = 0, maximo = 0;
-    if (referencia) {
-        maximo = referencia->Maximo;
-        if (const auto it = referencia->Minimo.find(codigo); it != referencia->Minimo.end()) minimo = it->second;
-    }
-    // "1.500" reads as 1,50: a Spanish hand may have meant one thousand five
-    // hundred. Below the month's minimum, the person says which.
-    if (const auto miles = LecturaEnMiles(texto); miles && vSng < minimo) {
-        const std::string pregunta = "Ha escrito " + texto + ", que se lee como " + Formato(vSng, kPatronTotal) +
-                                     " euros, menos que la base mínima de este mes (" + Formato(minimo, kPatronTotal) +
-                                     " euros)." + std::string(CRLF) + std::string(CRLF) + "¿Quería decir " +
-                                     Formato(static_cast<Single>(*miles), kPatronTotal) + " euros?";
-        if (Dialogo().Preguntar(pregunta, kTituloInformacion)) {
-            v = *miles;
-            vSng = static_cast<Single>(v);
-            plano = std::to_string(static_cast<long long>(v));
-            portaPapeles = Izquierda(plano, 8);
-        } else {
-            // "Repetir" offers the answer given, without asking again.
-            std::string comoDecimal = texto;
-            std::replace(comoDecimal.begin(), comoDecimal.end(), '.', ',');
-            portaPapeles = Izquierda(comoDecimal, 8);
-        }
-    }
-    if (sinCotizacion && vSng > minimo)
-        return rechazar("La base de cotización supera la base mínima y no tiene cotizaciones en este mes: " +
-                        std::string(CRLF) + "La base mínima de cotización es: " + TextoPorDefecto(minimo) +
-                        " euros");
-    if (vSng > maximo)
-        return rechazar("La base de cotización introducida es superior a la base máxima." + std::string(CRLF) +
-                        "La base máxima es : " + TextoPorDefecto(maximo) + " euros");
-
-    s.PortaPapeles = portaPapeles;
-
-    std::string decimalComa = plano;
-    for (char& c : decimalComa)
-        if (c == '.') c = ',';
-    const std::int64_t totalViejo = LeerCentimos(f->Total).value_or(0);
-    const std::string totalNuevo = TotalBase(decimalComa, f->Porcen);
-    f->Total = totalNuevo;
-    s.BasesSuma = DeCentimos(CentimosSuma(s.BasesSuma) - totalViejo + LeerCentimos(totalNuevo).value_or(0));
-    RecalcularReguladora();
+    // A refused base leaves the cell as it was; the window goes on.
+    ValidarBaseTecleada(S(), *f, tecleado, nav_.Tablas(), motor_.HallarCotizacionesMes);
     PintarReguladora();
-    f->Base = Formato(std::floor((v + 0.001) * 100.0) / 100.0, "###0.00");
-    f->origen = FilaBase::Origen::Tecleada;
-    CursorBases::MarcarModificada(*f);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/comprobaciones.h"
 #include "engine/scenario/clsSupuesto.h"
 #include "ui/screens/frmPeriodos/modelo_carrera.h"
 #include "ui/screens/modelo_comun.h"
@@ -53,11 +54,6 @@ struct PeriodoEnEdicion {
     bool vacio() const { return Regimen.empty(); }
 };
 
-// The reminders shown when an employer text names unemployment or
-// incapacity, and the question about military service.
-std::string TextoRecordatorioParo();
-std::string TextoRecordatorioIncapacidad();
-std::string TextoPreguntaServicioMilitar();
 
 class ModeloPeriodos {
 public:

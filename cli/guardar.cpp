@@ -1,0 +1,87 @@
+#include "cli/guardar.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "cli/salida.h"
+#include "startup/conexion.h"
+#include "startup/diagnostico.h"
+#include "startup/mensajes.h"
+#include "ui/impresion/impresora_qt.h"
+
+namespace jub::cli {
+namespace {
+
+// Keeps what the save and the printing say.
+class Mensajes final : public DestinoDiagnosticos {
+public:
+    void Anotar(const Diagnostico& d) override { lista.push_back(d); }
+    bool Consultar(const Diagnostico& d) override {
+        lista.push_back(d);
+        return false;
+    }
+    std::string Error() const {
+        for (const auto& d : lista)
+            if (d.severidad == Severidad::Error) return DescripcionError(d.texto);
+        return {};
+    }
+    std::vector<Diagnostico> lista;
+};
+
+}  // namespace
+
+Respuesta CalcularYGuardar(const calculo::Parametros& p, const EscenarioEntrada& e, const std::string& pdf,
+                           bool sangria, bool explicar) {
+    calculo::Resultado r = calculo::Calcular(EntradaDe(e), p);
+    if (auto negativa = Rechazado(r, e)) return std::move(*negativa);
+
+    // The scenario takes a new number; every row of its bases is new.
+    clsSupuesto& s = r.supuesto;
+    auto& db = cnBaseDatos.Base();
+    Mensajes dichos;
+    {
+        const DiagnosticosHacia destino(dichos);
+        try {
+            s.CrearDatosPerson(db);
+        } catch (const std::exception& ex) {
+            return {1, "No se ha podido guardar el supuesto: " + DescribirError(ex) + "."};
+        }
+        auto& filas = s.rsBases.filas();
+        std::erase_if(filas, [](const FilaBase& f) { return f.estado == FilaBase::Estado::Borrada; });
+        for (auto& f : filas) {
+            f.NumSupuesto = s.Numero;
+            f.estado = FilaBase::Estado::Nueva;
+            f.rowid = 0;
+        }
+        if (!s.Guardar(db)) {
+            const std::string error = dichos.Error();
+            return {1, error.empty() ? std::string("No se ha podido guardar el supuesto.") : error};
+        }
+    }
+    if (!pdf.empty()) {
+        // The report speaks through the program's boxes.
+        Grabadora cajas;
+        Interlocutor* anterior = &Dialogo();
+        EstablecerDialogo(&cajas);
+        ResultadoImpresion impreso = ResultadoImpresion::Fallo;
+        try {
+            impreso = ImprimirPdf(s, pdf);
+        } catch (const std::exception& ex) {
+            cajas.Error(DescribirError(ex), kTituloAtencion);
+        }
+        EstablecerDialogo(anterior);
+        if (impreso != ResultadoImpresion::Impreso) {
+            std::string m;
+            for (const auto& x : cajas.mensajes) {
+                if (x.tipo == Grabadora::Tipo::Pregunta) continue;
+                if (!m.empty()) m += ' ';
+                m += x.tipo == Grabadora::Tipo::Error ? DescripcionError(x.texto) : UnaLinea(x.texto);
+            }
+            return {1, "No se ha podido escribir el informe en \"" + pdf + "\": " +
+                           (m.empty() ? std::string("sin motivo conocido.") : m)};
+        }
+    }
+    return Responder(r, e, sangria, explicar);
+}
+
+}  // namespace jub::cli
