@@ -1,8 +1,9 @@
 // The update index of every month of the bases window.
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
-#include <functional>
 #include <unordered_map>
 
 #include "engine/scenario/clsSupuesto.h"
@@ -31,7 +32,7 @@ double comoDecimal(double v) { return *LeerNumero(TextoPorDefecto(v)); }
 
 // Index text of the exact quotient of two indices: seven decimals (the
 // pattern "0.0000000", a half away from zero), never below 1.
-std::string textoIndiceExacto(double numerador, double divisor) {
+std::string textoIndiceGeneral(double numerador, double divisor) {
     const DecimalExacto n = DecimalExacto::De(numerador), d = DecimalExacto::De(divisor);
     const DecimalExacto cero;
     // The quotient before rounding is below 1.
@@ -39,26 +40,59 @@ std::string textoIndiceExacto(double numerador, double divisor) {
     return Formato(n.Cociente(d, 7, true).ComoDouble(), "0.0000000");
 }
 
-// The same quotient is asked for again and again (every scenario retiring
-// in the same month divides by the same indices): each is worked out once
-// per thread.
-struct ParIndices {
-    double numerador, divisor;
-    bool operator==(const ParIndices&) const = default;
+// A positive index as the decimal it stands for (its shortest text):
+// `cifras` units of 10^-escala. Nothing for what does not fit.
+struct Cifras {
+    std::int64_t cifras = 0;
+    int escala = 0;
 };
-struct HashPar {
-    std::size_t operator()(const ParIndices& p) const noexcept {
-        const std::size_t a = std::hash<double>{}(p.numerador), b = std::hash<double>{}(p.divisor);
-        return a ^ (b + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2));
+std::optional<Cifras> cifrasDe(double v) {
+    thread_local std::unordered_map<double, std::optional<Cifras>> hechas;
+    if (const auto it = hechas.find(v); it != hechas.end()) return it->second;
+    std::optional<Cifras> r;
+    char texto[64];
+    const auto [fin, error] = std::to_chars(texto, texto + sizeof texto, v, std::chars_format::fixed);
+    if (error == std::errc() && v > 0) {
+        Cifras c;
+        bool decimales = false, cabe = true;
+        for (const char* p = texto; p < fin && cabe; ++p) {
+            if (*p == '.') {
+                decimales = true;
+            } else if (*p >= '0' && *p <= '9') {
+                if (c.cifras > 99999999999LL) cabe = false;
+                c.cifras = c.cifras * 10 + (*p - '0');
+                if (decimales) ++c.escala;
+            } else {
+                cabe = false;
+            }
+        }
+        if (cabe && c.escala <= 12) r = c;
     }
-};
+    if (hechas.size() < 100000) hechas.emplace(v, r);
+    return r;
+}
 
-const std::string& textoIndice(double numerador, double divisor) {
-    thread_local std::unordered_map<ParIndices, std::string, HashPar> hechos;
-    const ParIndices clave{numerador, divisor};
-    if (const auto it = hechos.find(clave); it != hechos.end()) return it->second;
-    if (hechos.size() >= 200000) hechos.clear();
-    return hechos.emplace(clave, textoIndiceExacto(numerador, divisor)).first->second;
+// The same quotient on the digits themselves: n / d = (N·10^Ed) / (D·10^En).
+std::string textoIndice(double numerador, double divisor) {
+    const auto n = cifrasDe(numerador), d = cifrasDe(divisor);
+    if (!n || !d || d->cifras == 0) return textoIndiceGeneral(numerador, divisor);
+    auto potencia = [](int e) {
+        __int128 p = 1;
+        while (e-- > 0) p *= 10;
+        return p;
+    };
+    const __int128 izquierda = static_cast<__int128>(n->cifras) * potencia(d->escala);
+    const __int128 derecha = static_cast<__int128>(d->cifras) * potencia(n->escala);
+    if (izquierda < derecha) return "1";
+    // Seven decimals, a half away from zero.
+    const __int128 dividendo = izquierda * potencia(7);
+    __int128 q = dividendo / derecha;
+    if (2 * (dividendo % derecha) >= derecha) ++q;
+    const auto enteros = static_cast<long long>(q / 10000000);
+    auto decimales = static_cast<long long>(q % 10000000);
+    std::string t = std::to_string(enteros) + ",0000000";
+    for (std::size_t i = t.size(); decimales > 0; decimales /= 10) t[--i] = static_cast<char>('0' + decimales % 10);
+    return t;
 }
 
 }  // namespace
