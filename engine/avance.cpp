@@ -6,7 +6,8 @@
 namespace jub {
 
 std::optional<PasoAsistente> Avanzar(clsSupuesto* sp, PasoAsistente destino,
-                                     const std::function<bool(clsSupuesto&)>& guardar) {
+                                     const std::function<bool(clsSupuesto&)>& guardar,
+                                     const std::function<void()>& trasRellenar) {
     if (!sp || Trim(sp->Nombre).empty()) {
         AnotarInformacion("Debe crear un supuesto nuevo o escoger uno de los existentes");
         return std::nullopt;
@@ -26,6 +27,7 @@ std::optional<PasoAsistente> Avanzar(clsSupuesto* sp, PasoAsistente destino,
             return PasoAsistente::Opciones;
         }
         s.RellenarBases("Lagunas");
+        if (trasRellenar) trasRellenar();
     }
     if (destino == PasoAsistente::Bases && !s.DerechoJubilacion) return PasoAsistente::Resumen;
     return destino;

@@ -17,8 +17,9 @@ enum class PasoAsistente { Periodos, Bases, Opciones, Resumen };
 // the destination, the summary instead of the bases when there is no right,
 // the modality window when the summary is asked for with no modality
 // chosen; nothing when it stays where it is (no scenario, no periods, a
-// failed save).
+// failed save). `trasRellenar`, when given, runs after the fill of the gaps.
 std::optional<PasoAsistente> Avanzar(clsSupuesto* s, PasoAsistente destino,
-                                     const std::function<bool(clsSupuesto&)>& guardar);
+                                     const std::function<bool(clsSupuesto&)>& guardar,
+                                     const std::function<void()>& trasRellenar = {});
 
 }  // namespace jub

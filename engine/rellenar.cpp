@@ -282,7 +282,6 @@ void clsSupuesto::RellenarBases(std::string_view tipo) {
     BasesSuma = DeCentimos(suma);
     if (BasesDivisor == 0) avisos.Decir("División por cero");
     else BaseReguladora = BaseReguladoraDe(BasesSuma, BasesDivisor);
-    if (AlRellenarBases) AlRellenarBases();
 }
 
 }  // namespace jub

@@ -174,9 +174,6 @@ public:
     // and partly contributed months; then BasesSuma and BaseReguladora. A
     // value that cannot be read is reported once per run and left out.
     void RellenarBases(std::string_view tipo);
-    // Called at the end of RellenarBases so that the bases window can show
-    // the new figures; may be empty.
-    std::function<void()> AlRellenarBases;
     // ======== end of bases filled from the work history ======================
 
     // ---- Observations and pension amount ---------------------------------------

@@ -287,7 +287,10 @@ TEST_F(Relleno, TwentyFourMonthWindowIsAllOneAndDividesBy28) {
     s.RellenarBases("Máximas");  // nothing contributed: nothing filled
     EXPECT_EQ(s.BasesSuma, 2100.0f);
     EXPECT_EQ(s.BaseReguladora, 75.0f);
-    // The bases window shows the new figures after the fill.
+    // The record does not paint: whoever fills tells the interface, which
+    // shows the new figures on the bases window.
+    EXPECT_EQ(oi.TextosBases().at("lblBasesSuma"), "0,00");
+    oi.TrasRellenarBases();
     EXPECT_EQ(oi.TextosBases().at("lblBasesSuma"), "2.100,00");
     EXPECT_EQ(oi.TextosBases().at("lblBaseReguladora"), "75,00");
 }

@@ -90,16 +90,17 @@ void clsInterfaz::TerminarPrograma() {
 clsSupuesto& clsInterfaz::NuevoObjetoSupuesto() {
     supuesto_ = std::make_unique<clsSupuesto>();
     supuesto_->Referencia = &tablas_;
-    // After every fill: the new figures on the bases window, its grid back
-    // to the first row when there is a right, and the focus on the grid
-    // when the bases window is the one shown.
-    supuesto_->AlRellenarBases = [this] {
-        PintarReguladora();
-        if (supuesto_ && supuesto_->DerechoJubilacion) ++reiniciosRejillaBases_;
-        if (actual_ == Ventana::frmBases && EstadoDe(Ventana::frmBases) == EstadoVentana::Visible)
-            foco_ = "frmBases.dbgBases";
-    };
     return *supuesto_;
+}
+
+// After every fill: the new figures on the bases window, its grid back to
+// the first row when there is a right, and the focus on the grid when the
+// bases window is the one shown.
+void clsInterfaz::TrasRellenarBases() {
+    PintarReguladora();
+    if (supuesto_ && supuesto_->DerechoJubilacion) ++reiniciosRejillaBases_;
+    if (actual_ == Ventana::frmBases && EstadoDe(Ventana::frmBases) == EstadoVentana::Visible)
+        foco_ = "frmBases.dbgBases";
 }
 
 // ---------------------------------------------------------------------------
@@ -163,7 +164,7 @@ void clsInterfaz::GestionarPantalla(Ventana v) {
             RejillaBasesHabilitada = resultados_.dbgBasesHabilitado;
             // A failed save has said why; the window stays, nothing is lost.
             return s.Guardar(cnBaseDatos.Base());
-        });
+        }, [this] { TrasRellenarBases(); });
         if (!destino) return;
         switch (*destino) {
             case PasoAsistente::Periodos: PintarPantalla(Ventana::frmPeriodos); break;

@@ -62,6 +62,7 @@ public:
     // ---- Navegacion ------------------------------------------------------------
     void PintarPantalla(Ventana v) override;
     void GestionarPantalla(Ventana v) override;
+    void TrasRellenarBases() override;
     Ventana Actual() const override { return actual_; }
     void TerminarPrograma() override;
     clsSupuesto* Supuesto() override { return supuesto_.get(); }

@@ -45,6 +45,8 @@ public:
     // Recalculates and saves the scenario, then shows the window asked for
     // or the one the result demands.
     virtual void GestionarPantalla(Ventana v) = 0;
+    // After a fill of the bases: the bases window shows the new figures.
+    virtual void TrasRellenarBases() {}
     // The window currently shown.
     virtual Ventana Actual() const = 0;
     // Ends the program.

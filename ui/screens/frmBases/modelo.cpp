@@ -184,7 +184,10 @@ void ModeloBases::Repetir() {
         Intro();
 }
 
-void ModeloBases::Rellenar(std::string_view tipo) { motor_.RellenarBases(S(), tipo); }
+void ModeloBases::Rellenar(std::string_view tipo) {
+    motor_.RellenarBases(S(), tipo);
+    nav_.TrasRellenarBases();
+}
 
 void ModeloBases::Maximas() {
     Rellenar("Máximas");
