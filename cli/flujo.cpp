@@ -106,7 +106,8 @@ std::string clavePeriodo(ControlPeriodos foco) {
 
 std::string mesAno(const BaseEntrada& m) { return m.Mes + "/" + m.Ano; }
 
-ResultadoFlujo flujo(const EscenarioEntrada& e, const std::string& pdf, bool explicar, Grabadora& g) {
+ResultadoFlujo flujo(const EscenarioEntrada& e, const std::string& pdf, bool explicar, bool otrasFechas,
+                     Grabadora& g) {
     const Registro registro(g);
     clsInterfaz& nav = Interfaz();
 
@@ -254,7 +255,7 @@ ResultadoFlujo flujo(const EscenarioEntrada& e, const std::string& pdf, bool exp
     std::optional<ResultadoImpresion> impreso;
     if (!pdf.empty()) {
         acciones.Imprimir = [&](clsSupuesto& sup) {
-            impreso = ImprimirPdf(sup, pdf);
+            impreso = ImprimirPdf(sup, pdf, Hoy(), PrepararAnexos(sup, {explicar, otrasFechas}, cnBaseDatos.Base()));
             return *impreso;
         };
     }
@@ -327,12 +328,12 @@ std::string DescripcionError(std::string_view caja) {
     return descripcion + " (" + modulo + ", " + procedimiento + ")";
 }
 
-ResultadoFlujo Calcular(const EscenarioEntrada& e, const std::string& pdf, bool explicar) {
+ResultadoFlujo Calcular(const EscenarioEntrada& e, const std::string& pdf, bool explicar, bool otrasFechas) {
     Grabadora g;
     ConGrabadora activa(g);
     ResultadoFlujo r;
     try {
-        return flujo(e, pdf, explicar, g);
+        return flujo(e, pdf, explicar, otrasFechas, g);
     } catch (const Parada& p) {
         r.codigo = p.codigo;
         r.mensaje = p.mensaje;

@@ -26,8 +26,10 @@ struct ResultadoFlujo {
 // With `pdf` not empty, the report of the result is also written there, as
 // "Imprimir" on the summary window would print it.
 // With `explicar`, the result also carries "explicacion": where every figure
-// comes from.
-ResultadoFlujo Calcular(const EscenarioEntrada& e, const std::string& pdf = "", bool explicar = false);
+// comes from, and the report (when written) its annex with the explanation;
+// with `otrasFechas` the report also has the page "Otras fechas".
+ResultadoFlujo Calcular(const EscenarioEntrada& e, const std::string& pdf = "", bool explicar = false,
+                        bool otrasFechas = false);
 
 // The text of a message box on one line: line breaks become blanks.
 std::string UnaLinea(std::string_view texto);

@@ -203,10 +203,7 @@ void PreimResumen(Contexto& c) {
 Single PreimContinuacionObservaciones(Contexto& c) {
     Impresora& imp = c.imp;
     imp.FinDocumento();
-    arial(imp, 14);
-    ImprimirCentrado(imp, 98, 5, kTitulo, true);
-    cajaPersona(imp, 20);
-    datosPersona(c.s, imp, 12, 29);
+    ImprimirCabecera(imp, c.s);
     times(imp, 12);
     ImprimirTexto(imp, 12, 45, "Observaciones (continuación)", false);
     marco(imp, 10, 50, 190, 272);
@@ -569,7 +566,14 @@ std::string_view RegimenAbreviado(std::string_view regimen) {
 
 int PaginasPeriodos(std::size_t filas) { return static_cast<int>(filas / kFilasPorPagina) + 1; }
 
-ResultadoImpresion Imprimir(clsSupuesto& s, Impresora& imp, Fecha hoy) {
+void ImprimirCabecera(Impresora& imp, const clsSupuesto& s) {
+    arial(imp, 14);
+    ImprimirCentrado(imp, 98, 5, kTitulo, true);
+    cajaPersona(imp, 20);
+    datosPersona(s, imp, 12, 29);
+}
+
+ResultadoImpresion Imprimir(clsSupuesto& s, Impresora& imp, Fecha hoy, const Anexos& anexos) {
     Interlocutor& dialogo = Dialogo();
     dialogo.PunteroReloj();
     const bool mostrarMsgNoAlta = s.MostrarMsgNoAlta;
@@ -627,6 +631,10 @@ ResultadoImpresion Imprimir(clsSupuesto& s, Impresora& imp, Fecha hoy) {
             ImprimirBases2(c);
         }
         imp.FinDocumento();
+
+        // The optional parts, after the report's own pages.
+        if (anexos.fechas) ImprimirOtrasFechas(imp, s, *anexos.fechas, anexos.estimadoDesde, hoy);
+        if (anexos.explicacion) ImprimirAnexoExplicacion(imp, s, Explicar(s), hoy);
     } catch (const std::exception& e) {
         MostrarError("Impresion", "Imprimir", e.what());
         return terminar(ResultadoImpresion::Fallo);
