@@ -354,8 +354,7 @@ void MaquetarExplicacion(Hoja& h, const Explicacion& e) {
         Tabla t(h, {{"Suma y división", 130}, {"Importe", 50, true}});
         t.Fila({"Suma de bases actualizadas", euros(b.suma)});
         t.Fila({"Divisor (meses × 14 / 12)", std::to_string(b.divisor)});
-        t.Fila({"Base reguladora (suma / divisor, al céntimo): " + euros(b.suma) + " / " +
-                    std::to_string(b.divisor),
+        t.Fila({"Base reguladora: " + euros(b.suma) + " / " + std::to_string(b.divisor) + ", al céntimo",
                 euros(b.valor)},
                true);
         t.Terminar();
@@ -429,8 +428,8 @@ void MaquetarFechas(Hoja& h, const explorador::Exploracion& x, Fecha estimadoDes
 
     // The chart, its scale, its legend: one block.
     const Single altoLeyenda = 5.f + 4.5f * static_cast<Single>(leyenda.size());
-    h.Reservar(kFilasMarcas * kAltoMarca + kGraficoAlto + 8 + altoLeyenda);
-    const Single arriba = h.y + kFilasMarcas * kAltoMarca + 1;
+    h.Reservar(kFilasMarcas * kAltoMarca + 2 + kGraficoAlto + 10 + altoLeyenda);
+    const Single arriba = h.y + kFilasMarcas * kAltoMarca + 2;
     const Single abajo = arriba + kGraficoAlto;
     const double paso = PasoEscala(maximo * 1.05);
     const double tope = std::max(1.0, std::ceil(maximo * 1.05 / paso)) * paso;
