@@ -143,6 +143,8 @@ private slots:
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 // First the optional parts, left out.
                 if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->objectName() == "dlgPartesInforme") {
+                    if (const QByteArray carpeta = qgetenv("JUB_CAPTURAS"); !carpeta.isEmpty())
+                        d->grab().save(QString::fromUtf8(carpeta) + "/partes-informe.png");
                     for (auto* c : d->findChildren<QCheckBox*>()) {
                         partes << c->text().remove('&');
                         c->setChecked(false);
