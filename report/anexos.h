@@ -10,6 +10,7 @@
 // across two pages.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/explicacion.h"
 #include "engine/explorador.h"
