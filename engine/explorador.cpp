@@ -7,6 +7,7 @@
 #include "engine/ley.h"
 #include "engine/modalidades.h"
 #include "startup/arranque.h"
+#include "startup/mensajes.h"
 #include "startup/numeros.h"
 #include "startup/texto.h"
 
@@ -311,6 +312,65 @@ Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p,
                       : x.relleno == RellenoAnadidos::Minimas ? " Los meses sin base llevan las bases mínimas."
                                                               : "");
     return x;
+}
+
+bool Prolongar(clsSupuesto& s, const Punto& punto) {
+    const clsSupuesto& explorado = punto.resultado.supuesto;
+    bool prolongado = false;
+    for (FilaPeriodo& f : s.Periodos) {
+        const auto baja = Fecha::leer(Trim(f.FBaja));
+        for (const FilaPeriodo& e : explorado.Periodos) {
+            const auto otra = Fecha::leer(Trim(e.FBaja));
+            if (e.FAlta != f.FAlta || e.Regimen != f.Regimen || e.Empresa != f.Empresa || !baja || !otra ||
+                !(*baja < *otra))
+                continue;
+            f.FBaja = e.FBaja;
+            f.ClaveBaja = e.ClaveBaja;
+            f.Dias = e.Dias;
+            prolongado = true;
+            break;
+        }
+    }
+    if (prolongado && !s.Periodos.empty()) {
+        s.CalculoDefinitivo = false;
+        s.Recalcular();
+    }
+    std::map<std::pair<std::string, std::string>, const FilaBase*> bases;
+    for (const FilaBase& f : explorado.rsBases.filas()) {
+        using O = FilaBase::Origen;
+        if (f.estado == FilaBase::Estado::Borrada || Trim(f.Base).empty()) continue;
+        if (f.origen == O::Laguna || f.origen == O::MinimoProporcional || f.origen == O::Ninguno) continue;
+        bases.emplace(std::pair{f.Ano, f.Mes}, &f);
+    }
+    std::int64_t suma = 0;
+    for (FilaBase& f : s.rsBases.filas()) {
+        if (f.estado == FilaBase::Estado::Borrada) continue;
+        if (Trim(f.Base).empty()) {
+            if (const auto it = bases.find({f.Ano, f.Mes}); it != bases.end()) {
+                f.Base = it->second->Base;
+                f.Total = TotalBase(f.Base, f.Porcen);
+                f.origen = it->second->origen;
+                CursorBases::MarcarModificada(f);
+            }
+        }
+        if (const auto c = LeerCentimos(Trim(f.Total))) suma += *c;
+    }
+    s.BasesSuma = DeCentimos(suma);
+    if (s.BasesDivisor != 0) s.BaseReguladora = BaseReguladoraDe(s.BasesSuma, s.BasesDivisor);
+    return prolongado;
+}
+
+std::string AvisoContinuar(const Punto& punto, bool prolongado, Fecha anterior) {
+    const std::string primera =
+        "Se ha creado un nuevo supuesto de jubilación basado en éste, con fecha de jubilación " + punto.fecha.texto() +
+        ".";
+    const std::string_view periodos = prolongado ? "-El último periodo laboral se ha prolongado hasta esa fecha"
+                                      : punto.fecha < anterior
+                                          ? "-Se han eliminado los periodos laborales posteriores a esa fecha"
+                                          : "-Revise la fecha de baja del último periodo laboral";
+    return Lineas({primera, "", periodos,
+                   "-Los meses sin base llevan las bases supuestas en «Otras fechas»: revíselas en la ventana de "
+                   "bases"});
 }
 
 }  // namespace jub::explorador

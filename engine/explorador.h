@@ -73,4 +73,17 @@ RellenoAnadidos RellenoPropuesto(const calculo::Entrada& base);
 Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p, Fecha desde = {},
                      Fecha hasta = {}, RellenoAnadidos relleno = RellenoAnadidos::DelSupuesto);
 
+// A new scenario at the date of `punto`, its periods and bases rows loaded as
+// the wizard loads them when the retirement date changes, given the career
+// and the bases the exploration assumed on that date: a period the
+// exploration extended reaches the date, and every month without a base
+// takes the base the exploration gave it (the fills of the gaps apart, which
+// the wizard makes itself). The sum of the bases and the regulatory base
+// follow. True when the last period was extended.
+bool Prolongar(clsSupuesto& s, const Punto& punto);
+
+// What the person is told when a scenario is created from a date of the
+// exploration (`anterior`: the retirement date of the scenario it is based on).
+std::string AvisoContinuar(const Punto& punto, bool prolongado, Fecha anterior);
+
 }  // namespace jub::explorador

@@ -1,10 +1,14 @@
 #include "ui/ventanas/fechas.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -161,15 +165,37 @@ bool GraficoFechas::event(QEvent* e) {
     return QWidget::event(e);
 }
 
+namespace {
+
+// The fills the person can choose for the added months, in the box's order.
+constexpr explorador::RellenoAnadidos kRellenos[] = {explorador::RellenoAnadidos::Maximas,
+                                                    explorador::RellenoAnadidos::Minimas,
+                                                    explorador::RellenoAnadidos::UltimaBase};
+
+}  // namespace
+
 VentanaFechas::VentanaFechas(QWidget* padre) : QWidget(padre, Qt::Window) {
     setObjectName("VentanaFechas");
     setWindowTitle(QString::fromUtf8("Otras fechas de jubilación"));
-    resize(880, 720);
+    resize(900, 740);
     auto* raiz = new QVBoxLayout(this);
     supuesto_ = new QLabel(this);
     supuesto_->setObjectName("lblSupuesto");
     supuesto_->setWordWrap(true);
     raiz->addWidget(supuesto_);
+    auto* fila = new QHBoxLayout;
+    auto* rotulo = new QLabel(QString::fromUtf8("&Bases de los meses añadidos:"), this);
+    relleno_ = new QComboBox(this);
+    relleno_->setObjectName("cboRelleno");
+    relleno_->addItems({QString::fromUtf8("Máximas"), QString::fromUtf8("Mínimas"),
+                        QString::fromUtf8("Última base tecleada")});
+    relleno_->setToolTip(QString::fromUtf8("Las bases de los meses que se añaden al prolongar el último periodo"));
+    relleno_->setEnabled(false);
+    rotulo->setBuddy(relleno_);
+    fila->addWidget(rotulo);
+    fila->addWidget(relleno_);
+    fila->addStretch(1);
+    raiz->addLayout(fila);
     grafico_ = new GraficoFechas(this);
     raiz->addWidget(grafico_, 2);
     hitos_ = new QLabel(this);
@@ -180,13 +206,77 @@ VentanaFechas::VentanaFechas(QWidget* padre) : QWidget(padre, Qt::Window) {
     tabla_->setObjectName("lvwFechas");
     tabla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tabla_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tabla_->setSelectionMode(QAbstractItemView::SingleSelection);
     tabla_->verticalHeader()->hide();
     raiz->addWidget(tabla_, 2);
+    auto* botones = new QHBoxLayout;
+    auto* ayuda = new QLabel(QString::fromUtf8("Elija una fecha de la tabla para seguir con ella en un supuesto nuevo "
+                                               "basado en éste."),
+                             this);
+    ayuda->setWordWrap(true);
+    botones->addWidget(ayuda, 1);
+    continuar_ = new QPushButton(QString::fromUtf8("&Continuar con esta fecha"), this);
+    continuar_->setObjectName("cmdContinuar");
+    continuar_->setEnabled(false);
+    botones->addWidget(continuar_);
+    auto* cerrar = new QPushButton(QString::fromUtf8("Ce&rrar"), this);
+    cerrar->setObjectName("cmdCerrar");
+    botones->addWidget(cerrar);
+    raiz->addLayout(botones);
+
+    connect(cerrar, &QPushButton::clicked, this, &QWidget::close);
+    connect(tabla_, &QTableWidget::itemSelectionChanged, this,
+            [this] { continuar_->setEnabled(AlContinuar && !tabla_->selectedItems().isEmpty()); });
+    connect(continuar_, &QPushButton::clicked, this, [this] {
+        const auto elegidas = tabla_->selectedItems();
+        if (!elegidas.isEmpty()) continuar(elegidas.front()->row());
+    });
+    connect(tabla_, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) { continuar(fila); });
+    connect(relleno_, &QComboBox::activated, this, [this] { explorarDeNuevo(); });
 }
 
-void VentanaFechas::Mostrar(const explorador::Exploracion& x, Fecha estimadoDesde) {
+void VentanaFechas::Explorar(calculo::Entrada base, calculo::Parametros p, Fecha estimadoDesde) {
+    const explorador::RellenoAnadidos propuesto = explorador::RellenoPropuesto(base);
+    base_ = std::move(base);
+    parametros_ = std::move(p);
+    estimado_ = estimadoDesde;
+    for (int i = 0; i < 3; ++i)
+        if (kRellenos[i] == propuesto) relleno_->setCurrentIndex(i);
+    relleno_->setEnabled(true);
+    x_ = explorador::Explorar(*base_, parametros_, {}, {}, propuesto);
+    mostrar();
+}
+
+void VentanaFechas::explorarDeNuevo() {
+    if (!base_) return;
+    const int i = relleno_->currentIndex();
+    if (i < 0 || i >= 3 || kRellenos[i] == x_.relleno) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    x_ = explorador::Explorar(*base_, parametros_, {}, {}, kRellenos[i]);
+    mostrar();
+    QApplication::restoreOverrideCursor();
+}
+
+void VentanaFechas::continuar(int fila) {
+    if (!AlContinuar || fila < 0 || fila >= static_cast<int>(x_.puntos.size())) return;
+    // The point outlives this window's next exploration.
+    const explorador::Punto punto = x_.puntos[static_cast<std::size_t>(fila)];
+    close();
+    AlContinuar(punto);
+}
+
+void VentanaFechas::Mostrar(explorador::Exploracion x, Fecha estimadoDesde) {
+    base_.reset();
+    relleno_->setEnabled(false);
+    x_ = std::move(x);
+    estimado_ = estimadoDesde;
+    mostrar();
+}
+
+void VentanaFechas::mostrar() {
+    const explorador::Exploracion& x = x_;
     supuesto_->setText(QString::fromUtf8("Supuesto: ") + Q(x.supuesto));
-    grafico_->Poner(x, estimadoDesde);
+    grafico_->Poner(x, estimado_);
     // The first of each kind of milestone (the table shows every date).
     QString hitos = QString::fromUtf8("<b>Hitos</b>: ");
     bool primero = true;
@@ -225,6 +315,7 @@ void VentanaFechas::Mostrar(const explorador::Exploracion& x, Fecha estimadoDesd
         }
     }
     tabla_->resizeColumnsToContents();
+    continuar_->setEnabled(false);
     show();
     raise();
     activateWindow();
