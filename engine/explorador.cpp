@@ -300,7 +300,7 @@ Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p,
         case RellenoAnadidos::DelSupuesto: anadidos = delSupuesto(); break;
     }
     if (u && !(u->hasta < base.jubilacion))
-        x.supuesto = "Se supone que sigue cotizando como en el último periodo (" + u->regimen + ", " + u->empresa +
+        x.supuesto = "Se supone que sigue cotizando como en el último periodo (" + Trim(u->regimen) + ", " + Trim(u->empresa) +
                      ", desde " + u->desde.texto() + ") hasta cada fecha explorada; los meses añadidos llevan " +
                      anadidos + ". En las fechas anteriores a la del supuesto (" + base.jubilacion.texto() +
                      "), la vida laboral se corta en esa fecha.";

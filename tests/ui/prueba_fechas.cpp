@@ -124,6 +124,8 @@ private slots:
         QVERIFY(!punto.resultado.rechazo && punto.modalidad == 1);
         v->Tabla()->selectRow(fila);
         QVERIFY(continuar->isEnabled());
+        if (const QByteArray carpeta = qgetenv("JUB_CAPTURAS"); !carpeta.isEmpty())
+            v->grab().save(QString::fromLocal8Bit(carpeta) + "/otras_fechas.png");
         const std::size_t antes = g.mensajes.size();
         QTest::mouseClick(continuar, Qt::LeftButton);
 

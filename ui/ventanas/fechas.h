@@ -78,7 +78,7 @@ private:
         double total;
     };
     std::vector<Valor> valores_;
-    std::vector<explorador::Hito> hitos_;
+    std::vector<explorador::Hito> hitos_, listados_;
     Fecha primera_, ultima_, estimado_;
     double maximo_ = 0;
     QRectF zona() const;
