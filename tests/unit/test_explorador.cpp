@@ -245,3 +245,91 @@ TEST(Explorador, MilestonesFollowTheSeries) {
     EXPECT_TRUE(hitos.count("alcanzaTope"));
     for (std::size_t i = 1; i < x.puntos.size(); ++i) EXPECT_LT(x.puntos[i - 1].fecha, x.puntos[i].fecha);
 }
+
+// The open scenario as the windows hold it enters the exploration with the
+// bases it shows, whether typed in this session, filled with the maximum or
+// minimum bases, or read back from the database: at its own date the
+// exploration gives the summary's figures.
+TEST(Explorador, TheOpenScenarioKeepsItsBases) {
+    SQLite::Database db(JUB_INSTALACION_MDB, SQLite::OPEN_READONLY);
+    const calculo::Parametros parametros = calculo::CargarParametros(db);
+    struct Caso {
+        const char* nombre;
+        const char* bases;  // the "bases" of the scenario
+        bool leidas;        // the rows as read back from the database
+        calculo::Relleno relleno;
+    };
+    const Caso casos[] = {
+        {"máximas", R"({"relleno":"Máximas"})", false, calculo::Relleno::Maximas},
+        {"mínimas", R"({"relleno":"Mínimas"})", false, calculo::Relleno::Minimas},
+        {"tecleadas y mínimas", R"({"relleno":"Mínimas","meses":[{"Ano":"2015","Mes":"04","Base":"2100,00"},
+                                   {"Ano":"2014","Mes":"11","Base":"1875,50"}]})",
+         false, calculo::Relleno::Minimas},
+        {"máximas leídas", R"({"relleno":"Máximas"})", true, calculo::Relleno::Ninguno},
+        {"tecleadas leídas", R"({"meses":[{"Ano":"2015","Mes":"04","Base":"2100,00"}],"relleno":"Mínimas"})", true,
+         calculo::Relleno::Ninguno},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const auto lectura = cli::LeerEscenario(
+            std::string(R"({"Nombre":"ABIERTO","FNacimiento":"10/05/1950","fJubilacion":"31/05/2015","OpcionJubilacion":1,
+                "periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1975","Hasta":"31/12/1999"},
+                            {"Regimen":"General","Empresa":"OTRA","Desde":"01/01/2000","Hasta":"31/05/2015",
+                             "TiempoParcial":"60"}],
+                "bases":)") + c.bases + "}");
+        ASSERT_TRUE(lectura.escenario) << lectura.error.mensaje;
+        calculo::Resultado r = calculo::Calcular(cli::EntradaDe(*lectura.escenario), parametros);
+        ASSERT_FALSE(r.rechazo);
+        ASSERT_GT(r.supuesto.BasesSuma, 0);
+        if (c.leidas)
+            for (auto& f : r.supuesto.rsBases.filas())
+                if (f.origen != FilaBase::Origen::Laguna && f.origen != FilaBase::Origen::MinimoProporcional)
+                    f.origen = FilaBase::Origen::Guardada;
+        const calculo::Entrada e = explorador::EntradaDe(r.supuesto);
+        EXPECT_EQ(e.relleno, c.relleno);
+        const auto x = explorador::Explorar(e, parametros, r.supuesto.fJubilacion(), r.supuesto.fJubilacion());
+        ASSERT_EQ(x.puntos.size(), 1u);
+        const clsSupuesto& s = x.puntos[0].resultado.supuesto;
+        EXPECT_EQ(s.BasesSuma, r.supuesto.BasesSuma);
+        EXPECT_EQ(s.BaseReguladora, r.supuesto.BaseReguladora);
+        EXPECT_EQ(s.TotalBruto, r.supuesto.TotalBruto);
+        EXPECT_EQ(x.puntos[0].modalidad, 1);
+    }
+}
+
+// The command line's choice of the fill of the added months: said in the
+// assumption, refused in Spanish when it is not one of the three.
+TEST(Explorador, TheCommandLineTakesTheFillOfTheAddedMonths) {
+    const fs::path archivo = fs::temp_directory_path() / ("jub-relleno-" + std::to_string(::getpid()) + ".json");
+    {
+        std::ofstream f(archivo);
+        f << R"({"Nombre":"RELLENO","FNacimiento":"10/05/1950","fJubilacion":"10/05/2013","OpcionJubilacion":1,
+                 "periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1975","Hasta":"10/05/2013"}],
+                 "bases":{"meses":[{"Ano":"2013","Mes":"04","Base":"1800,00"},{"Ano":"2013","Mes":"03","Base":"1700,00"}]}})";
+    }
+    struct Caso {
+        const char* relleno;
+        int codigo;
+        const char* dice;  // in the last line, or in the error
+    };
+    const Caso casos[] = {
+        {"maximas", 0, "las bases máximas (relleno elegido: «Máximas»"},
+        {"minimas", 0, "las bases mínimas (relleno elegido: «Mínimas»"},
+        {"ultima", 0, "la última base tecleada (04/2013: 1.800,00 €)"},
+        {"Máximas", 2, "El relleno de --relleno \"Máximas\" no es \"maximas\", \"minimas\" ni \"ultima\"."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.relleno);
+        const std::string orden = std::string(JUB_CLI) + " explorar --instalacion " + JUB_INSTALACION_MDB +
+                                  " --desde 31/12/2015 --hasta 31/12/2015 --relleno '" + c.relleno + "' '" +
+                                  archivo.string() + "' 2>&1";
+        FILE* tubo = popen(orden.c_str(), "r");
+        std::string texto;
+        std::array<char, 4096> buf{};
+        while (std::size_t n = std::fread(buf.data(), 1, buf.size(), tubo)) texto.append(buf.data(), n);
+        const int estado = pclose(tubo);
+        EXPECT_EQ(WEXITSTATUS(estado), c.codigo) << texto;
+        EXPECT_NE(texto.find(c.dice), std::string::npos) << texto;
+    }
+    fs::remove(archivo);
+}
