@@ -177,6 +177,8 @@ Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p,
     // next one: one calculation per date, a second only when the guess
     // turns out closed or the scenario's own modality opens.
     int prevista = base.modalidad;
+    // Every date's result is kept: grown once, never copied.
+    x.puntos.reserve(static_cast<std::size_t>(std::max(0, (hasta.ano() - desde.ano()) * 12 + hasta.mes() - desde.mes() + 1)));
     for (Fecha f = desde; !(hasta < f); f = siguienteFinDeMes(f)) {
         Punto punto;
         punto.fecha = f;
