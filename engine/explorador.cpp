@@ -295,9 +295,9 @@ Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p,
             if (ultima)
                 anadidos = "la última base tecleada (" + ultima->etiqueta + ": " + euros(DeCentimos(*ultima->centimos)) +
                           "), actualizada con el índice de su mes como "
-                          "cualquier base tecleada (relleno elegido: «Última base»)";
+                          "cualquier base tecleada (relleno elegido: «Última base tecleada»)";
             else
-                anadidos = "no hay ninguna base tecleada que llevar: " + delSupuesto();
+                anadidos = delSupuesto() + " (relleno elegido: «Última base tecleada», pero no hay ninguna)";
             break;
         case RellenoAnadidos::DelSupuesto: anadidos = delSupuesto(); break;
     }
