@@ -1,7 +1,8 @@
 // Opening "Otras fechas" for a 40-period career, as the summary opens it:
 // the reference tables read from the database, the exploration from the
 // first date with a right to the 70th birthday, the window built, shown and
-// painted offscreen. The exploration alone is measured beside it.
+// painted offscreen. The exploration alone and the reading of the tables are
+// measured beside it.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -67,6 +68,15 @@ void BM_SoloLaExploracion(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SoloLaExploracion)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The part of the opening that reads the reference tables.
+void BM_LeerTablas(benchmark::State& state) {
+    for (auto _ : state) {
+        auto p = jub::calculo::CargarParametros(Base());
+        benchmark::DoNotOptimize(p.fTopeSupuesto);
+    }
+}
+BENCHMARK(BM_LeerTablas)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 
