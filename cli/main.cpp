@@ -584,6 +584,9 @@ int main(int argc, char** argv) {
                          "Primera fecha explorada, dd/mm/aaaa (por defecto, la primera con derecho)");
     explorar->add_option("--hasta", opcionesExplorar.hasta,
                          "Última fecha explorada, dd/mm/aaaa (por defecto, el 70.º cumpleaños)");
+    explorar->add_option("--relleno", opcionesExplorar.relleno,
+                         "Bases de los meses añadidos al prolongar el último periodo: maximas, minimas o ultima "
+                         "(la última base tecleada); por defecto, el relleno del escenario");
     explorar->add_flag("--csv", opcionesExplorar.csv, "Escribe una tabla con cabecera en lugar de líneas JSON");
     explorar->add_option("--instalacion", opcionesExplorar.instalacion,
                          "Copia de instalación (por defecto, JubilmatInst.mdb junto al programa)");

@@ -514,10 +514,20 @@ void VentanaResumen::MostrarOtrasFechas() {
     d.PunteroReloj();
     try {
         // The reference tables of the open database, read once for every date.
-        const calculo::Parametros p = calculo::CargarParametros(cnBaseDatos.Base());
-        const explorador::Exploracion x = explorador::Explorar(explorador::EntradaDe(*s), p);
-        if (!fechas_) fechas_ = new VentanaFechas(this);
-        fechas_->Mostrar(x, p.fMaxMinReales + 1);
+        calculo::Parametros p = calculo::CargarParametros(cnBaseDatos.Base());
+        if (!fechas_) {
+            fechas_ = new VentanaFechas(this);
+            // A date chosen: a new scenario based on this one at that date.
+            fechas_->AlContinuar = [this](const explorador::Punto& punto) {
+                try {
+                    Reenviar([&] { modelo_.ContinuarEnFecha(punto); });
+                } catch (const std::exception& e) {
+                    MostrarError("frmResumen", "ContinuarEnFecha", DescribirError(e));
+                }
+            };
+        }
+        const Fecha estimado = p.fMaxMinReales + 1;
+        fechas_->Explorar(explorador::EntradaDe(*s), std::move(p), estimado);
     } catch (const std::exception& e) {
         MostrarError("frmResumen", "OtrasFechas", DescribirError(e));
     }
