@@ -4,6 +4,8 @@
 // dates.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include <SQLiteCpp/Database.h>
 
 #include "engine/calculo.h"
@@ -56,15 +58,21 @@ void BM_Explorar120Fechas(benchmark::State& state) {
 }
 BENCHMARK(BM_Explorar120Fechas)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The same 120 dates calculated one by one, each with the modality the
+// exploration computes there (the scenario's own is not open before 65, and
+// a calculation refused at the modality window costs less than a whole one).
 void BM_120CalculosSueltos(benchmark::State& state) {
     const auto e = Carrera40();
+    std::vector<jub::calculo::Entrada> entradas;
+    for (const auto& p : jub::explorador::Explorar(e, Parametros(), kDesde, kHasta).puntos) {
+        entradas.push_back(jub::explorador::EnFecha(e, p.fecha));
+        entradas.back().modalidad = p.modalidad;
+    }
+    if (entradas.size() != 120) state.SkipWithError("deben ser 120 fechas");
     for (auto _ : state) {
-        jub::Fecha f = kDesde;
-        for (int i = 0; i < 120; ++i) {
-            auto r = jub::calculo::Calcular(jub::explorador::EnFecha(e, f), Parametros());
+        for (const auto& entrada : entradas) {
+            auto r = jub::calculo::Calcular(entrada, Parametros());
             benchmark::DoNotOptimize(r.supuesto.TotalBruto);
-            f = (f + 1) + 27;  // somewhere in the next month
-            f = f.mes() == 12 ? jub::Fecha::desdeAMD(f.ano(), 12, 31) : jub::Fecha::desdeAMD(f.ano(), f.mes() + 1, 1) - 1;
         }
     }
 }

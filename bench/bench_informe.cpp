@@ -1,8 +1,13 @@
-// The report of a 15-year bases window and 30 work periods written to PDF.
+// The report of a 15-year bases window and 30 work periods written to PDF;
+// the same with its optional parts: the annex that explains every figure
+// (laid out twice: once to count its pages) and the page "Otras fechas"
+// (the exploration prepared before, as the print dialog does).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <SQLiteCpp/Database.h>
 #include <filesystem>
+#include <memory>
 
 #include "startup/mensajes.h"
 #include "tests/comun/escenarios.h"
@@ -39,5 +44,46 @@ void BM_InformePdf(benchmark::State& state) {
     jub::EstablecerDialogo(nullptr);
 }
 BENCHMARK(BM_InformePdf)->Unit(benchmark::kMillisecond);
+
+// The report with the parts given by state.range(0): 1 the annex, 2 the
+// page "Otras fechas", 3 both.
+void BM_InformePdfConPartes(benchmark::State& state) {
+    asegurarAplicacion();
+    jub::Grabadora dialogo;
+    jub::EstablecerDialogo(&dialogo);
+    const auto ruta = (std::filesystem::temp_directory_path() / "jub_bench_informe_partes.pdf").string();
+    const jub::clsSupuesto modelo = jub::prueba::SupuestoConDerecho(30, 180);
+    jub::Anexos anexos;
+    anexos.explicacion = (state.range(0) & 1) != 0;
+    if (state.range(0) & 2) {
+        // Ten years of dates of a career that goes on to each of them.
+        SQLite::Database db(JUB_INSTALACION_MDB, SQLite::OPEN_READONLY);
+        const jub::calculo::Parametros p = jub::calculo::CargarParametros(db);
+        jub::calculo::Entrada e;
+        e.nombre = "EXPLORA";
+        e.nacimiento = *jub::Fecha::leer("10/03/1950");
+        e.jubilacion = *jub::Fecha::leer("10/03/2015");
+        jub::calculo::PeriodoEntrada periodo;
+        periodo.regimen = "General";
+        periodo.empresa = "ACME";
+        periodo.desde = *jub::Fecha::leer("01/01/1975");
+        periodo.hasta = e.jubilacion;
+        e.periodos.push_back(periodo);
+        e.relleno = jub::calculo::Relleno::Maximas;
+        e.modalidad = 1;
+        anexos.fechas = std::make_shared<const jub::explorador::Exploracion>(jub::explorador::Explorar(e, p));
+        anexos.estimadoDesde = p.fMaxMinReales + 1;
+    }
+    for (auto _ : state) {
+        jub::clsSupuesto s = modelo;
+        const auto r = jub::ImprimirPdf(s, ruta, jub::Hoy(), anexos);
+        if (r != jub::ResultadoImpresion::Impreso) state.SkipWithError("the report was not printed");
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(ruta));
+    std::filesystem::remove(ruta);
+    jub::EstablecerDialogo(nullptr);
+}
+BENCHMARK(BM_InformePdfConPartes)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

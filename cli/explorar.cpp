@@ -31,14 +31,40 @@ Fecha fechaOpcion(const std::string& texto, const char* opcion) {
     return *f;
 }
 
+explorador::RellenoAnadidos rellenoOpcion(const std::string& texto) {
+    if (texto.empty()) return explorador::RellenoAnadidos::DelSupuesto;
+    if (texto == "maximas") return explorador::RellenoAnadidos::Maximas;
+    if (texto == "minimas") return explorador::RellenoAnadidos::Minimas;
+    if (texto == "ultima") return explorador::RellenoAnadidos::UltimaBase;
+    throw Refusal{2, "El relleno de --relleno \"" + texto + "\" no es \"maximas\", \"minimas\" ni \"ultima\"."};
+}
+
 std::string csvNumero(double v) { return Formato(v, "0.00"); }
 
-void escribirJson(const explorador::Exploracion& x, const EscenarioEntrada& e, std::ostream& out) {
+// The refusal of a date as `calcular` says it of the scenario moved to that
+// date: its typed bases are those of the date's window and those the
+// extension added.
+std::string TextoRechazo(const explorador::Punto& p, const explorador::Exploracion& x, const calculo::Entrada& base,
+                         EscenarioEntrada e) {
+    e.meses.clear();
+    for (const auto& b : explorador::EnFecha(base, p.fecha, x.relleno).bases) {
+        std::string texto = b.texto;
+        if (texto.empty() && b.centimos)
+            texto = std::to_string(*b.centimos / 100) + "," + static_cast<char>('0' + (*b.centimos % 100) / 10) +
+                    static_cast<char>('0' + *b.centimos % 10);
+        const auto barra = b.etiqueta.find('/');
+        e.meses.push_back({b.etiqueta.substr(barra + 1), b.etiqueta.substr(0, barra), texto});
+    }
+    return Responder(p.resultado, e, false, false).texto;
+}
+
+void escribirJson(const explorador::Exploracion& x, const calculo::Entrada& base, const EscenarioEntrada& e,
+                  std::ostream& out) {
     for (const auto& p : x.puntos) {
         nlohmann::json linea;
         linea["fJubilacion"] = p.fecha.texto();
         linea["opcionesHabilitadas"] = p.abiertas;
-        if (p.resultado.rechazo) linea["rechazo"] = Responder(p.resultado, e, false, false).texto;
+        if (p.resultado.rechazo) linea["rechazo"] = TextoRechazo(p, x, base, e);
         else linea["resultado"] = ResultadoJson(p.resultado.supuesto);
         out << linea.dump() << '\n';
     }
@@ -86,6 +112,7 @@ int Explorar(const OpcionesExplorar& o, std::ostream& out, std::ostream& err) {
     try {
         const Fecha desde = fechaOpcion(o.desde, "--desde");
         const Fecha hasta = fechaOpcion(o.hasta, "--hasta");
+        const explorador::RellenoAnadidos relleno = rellenoOpcion(o.relleno);
         if (!desde.vacia() && !hasta.vacia() && hasta < desde)
             throw Refusal{2, "La fecha de --hasta es anterior a la de --desde."};
         std::ifstream archivo(o.archivo, std::ios::binary);
@@ -108,9 +135,9 @@ int Explorar(const OpcionesExplorar& o, std::ostream& out, std::ostream& err) {
                                  "\" no se puede leer: no es una copia de instalación válida."};
         }
         const calculo::Entrada entrada = EntradaDe(*lectura.escenario);
-        const explorador::Exploracion x = explorador::Explorar(entrada, parametros, desde, hasta);
+        const explorador::Exploracion x = explorador::Explorar(entrada, parametros, desde, hasta, relleno);
         if (o.csv) escribirCsv(x, out);
-        else escribirJson(x, *lectura.escenario, out);
+        else escribirJson(x, entrada, *lectura.escenario, out);
         out.flush();
         if (!out) {
             err << "No se ha podido escribir el resultado.\n";

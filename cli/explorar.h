@@ -12,6 +12,9 @@ struct OpcionesExplorar {
     std::string archivo;
     std::string desde, hasta;  // dd/mm/aaaa, empty: the default range
     std::string instalacion;   // empty: the copy next to the program
+    // The bases of the months added: "maximas", "minimas", "ultima" (the
+    // last typed base); empty: the scenario's own fill.
+    std::string relleno;
     bool csv = false;
 };
 

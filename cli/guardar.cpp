@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/salida.h"
+#include "report/anexos.h"
 #include "startup/conexion.h"
 #include "startup/diagnostico.h"
 #include "startup/mensajes.h"
@@ -31,7 +32,7 @@ public:
 }  // namespace
 
 Respuesta CalcularYGuardar(const calculo::Parametros& p, const EscenarioEntrada& e, const std::string& pdf,
-                           bool sangria, bool explicar) {
+                           bool sangria, bool explicar, bool otrasFechas) {
     calculo::Resultado r = calculo::Calcular(EntradaDe(e), p);
     if (auto negativa = Rechazado(r, e)) return std::move(*negativa);
 
@@ -65,7 +66,7 @@ Respuesta CalcularYGuardar(const calculo::Parametros& p, const EscenarioEntrada&
         EstablecerDialogo(&cajas);
         ResultadoImpresion impreso = ResultadoImpresion::Fallo;
         try {
-            impreso = ImprimirPdf(s, pdf);
+            impreso = ImprimirPdf(s, pdf, Hoy(), PrepararAnexos(s, {explicar, otrasFechas}, cnBaseDatos.Base()));
         } catch (const std::exception& ex) {
             cajas.Error(DescribirError(ex), kTituloAtencion);
         }

@@ -15,7 +15,9 @@ namespace jub::cli {
 // number, within the caller's transaction; with `pdf`, writes its report
 // there as "Imprimir" on the summary window prints it. The answer is what
 // `calcular` answers; a refused scenario stores nothing.
+// With `explicar` the result carries the explanation and the report its
+// annex; with `otrasFechas` the report also has the page "Otras fechas".
 Respuesta CalcularYGuardar(const calculo::Parametros& p, const EscenarioEntrada& e, const std::string& pdf,
-                           bool sangria, bool explicar);
+                           bool sangria, bool explicar, bool otrasFechas = false);
 
 }  // namespace jub::cli

@@ -360,7 +360,7 @@ struct Respuesta {
 // Calculates one scenario text and keeps it in the working database, in one
 // transaction: a refused scenario, or one that fails, leaves nothing.
 Respuesta calcularUno(BaseDeTrabajo& base, const jub::calculo::Parametros& parametros, const std::string& texto,
-                      bool sangria, InformeTemporal* informe, bool explicar) {
+                      bool sangria, InformeTemporal* informe, bool explicar, bool otrasFechas = false) {
     const auto lectura = jub::cli::LeerEscenario(texto);
     if (!lectura.escenario) return {2, lectura.error.mensaje};
     try {
@@ -371,7 +371,7 @@ Respuesta calcularUno(BaseDeTrabajo& base, const jub::calculo::Parametros& param
     jub::cli::Respuesta r;
     try {
         r = jub::cli::CalcularYGuardar(parametros, *lectura.escenario, informe ? informe->Temporal() : "", sangria,
-                                       explicar);
+                                       explicar, otrasFechas);
     } catch (const std::exception& e) {
         r = {1, jub::DescribirError(e)};
     }
@@ -555,7 +555,7 @@ int main(int argc, char** argv) {
     auto* calcular = app.add_subcommand("calcular", "Calcula un escenario y escribe el resultado en JSON");
     calcular->set_help_flag("-h,--help", "Muestra esta ayuda y termina");
     std::string archivo, db, instalacion, pdf;
-    bool enLote = false, explicar = false;
+    bool enLote = false, explicar = false, otrasFechas = false;
     calcular->add_option("ESCENARIO", archivo,
                          "Archivo JSON con el escenario (con --lote, archivo con un escenario por línea)");
     calcular->add_flag("--lote", enLote,
@@ -570,7 +570,11 @@ int main(int argc, char** argv) {
     auto* opcionPdf = calcular->add_option("--pdf", pdf, "Escribe además el informe del resultado en este archivo PDF");
     calcular->add_flag("--explicar", explicar,
                        "Añade al resultado \"explicacion\": de dónde sale cada cifra (días, edades, derecho, "
-                       "modalidades, base reguladora, porcentaje e importe)");
+                       "modalidades, base reguladora, porcentaje e importe); con --pdf, añade también al informe "
+                       "un anexo con esa explicación");
+    calcular->add_flag("--otras-fechas", otrasFechas,
+                       "Con --pdf, añade al informe la página «Otras fechas»: la pensión en cada fecha posible de "
+                       "jubilación, con sus hitos");
     auto* explorar = app.add_subcommand(
         "explorar", "Calcula la pensión en cada fin de mes posible de jubilación y señala los hitos");
     explorar->set_help_flag("-h,--help", "Muestra esta ayuda y termina");
@@ -580,6 +584,9 @@ int main(int argc, char** argv) {
                          "Primera fecha explorada, dd/mm/aaaa (por defecto, la primera con derecho)");
     explorar->add_option("--hasta", opcionesExplorar.hasta,
                          "Última fecha explorada, dd/mm/aaaa (por defecto, el 70.º cumpleaños)");
+    explorar->add_option("--relleno", opcionesExplorar.relleno,
+                         "Bases de los meses añadidos al prolongar el último periodo: maximas, minimas o ultima "
+                         "(la última base tecleada); por defecto, el relleno del escenario");
     explorar->add_flag("--csv", opcionesExplorar.csv, "Escribe una tabla con cabecera en lugar de líneas JSON");
     explorar->add_option("--instalacion", opcionesExplorar.instalacion,
                          "Copia de instalación (por defecto, JubilmatInst.mdb junto al programa)");
@@ -604,6 +611,10 @@ int main(int argc, char** argv) {
     }
     if (enLote && !pdf.empty()) {
         std::cerr << "--pdf no se puede usar con --lote.\n";
+        return 2;
+    }
+    if (otrasFechas && pdf.empty()) {
+        std::cerr << "--otras-fechas solo se usa con --pdf: es una página del informe. " << kAyudaUso << '\n';
         return 2;
     }
     if (!enLote && archivo.empty()) {
@@ -674,7 +685,7 @@ int main(int argc, char** argv) {
 
         std::unique_ptr<InformeTemporal> informe;
         if (!pdf.empty()) informe = std::make_unique<InformeTemporal>(pdf);
-        return responder(calcularUno(base, parametros, texto, true, informe.get(), explicar));
+        return responder(calcularUno(base, parametros, texto, true, informe.get(), explicar, otrasFechas));
     } catch (const Fallo& f) {
         std::cerr << f.mensaje << '\n';
         return f.codigo;

@@ -6,7 +6,10 @@
 #include "engine/bases.h"
 #include "engine/ley.h"
 #include "engine/modalidades.h"
+#include "startup/arranque.h"
+#include "startup/mensajes.h"
 #include "startup/numeros.h"
+#include "startup/texto.h"
 
 namespace jub::explorador {
 namespace {
@@ -30,6 +33,15 @@ const calculo::PeriodoEntrada* ultimo(const std::vector<calculo::PeriodoEntrada>
     const calculo::PeriodoEntrada* u = nullptr;
     for (const auto& p : periodos)
         if (!u || u->hasta < p.hasta) u = &p;
+    return u;
+}
+
+// The typed base of the latest month (the first given, when a month is
+// given twice), or nullptr.
+const calculo::BaseEntrada* ultimaBase(const calculo::Entrada& e) {
+    const calculo::BaseEntrada* u = nullptr;
+    for (const auto& b : e.bases)
+        if (b.ano != 0 && b.centimos && *b.centimos > 0 && (!u || u->ano * 12 + u->mes < b.ano * 12 + b.mes)) u = &b;
     return u;
 }
 
@@ -63,15 +75,25 @@ calculo::Entrada EntradaDe(const clsSupuesto& s) {
         else p.tiempoParcialTecleado = f.TiempoParcial;
         e.periodos.push_back(std::move(p));
     }
+    // The fills of the gaps (and the lift of a month contributed in part)
+    // are made again by the calculation at every date; every other base is
+    // the base of its month.
+    bool maximas = false, minimas = false;
     for (const FilaBase& f : s.rsBases.filas()) {
-        if (f.origen != FilaBase::Origen::Tecleada || f.estado == FilaBase::Estado::Borrada) continue;
+        using O = FilaBase::Origen;
+        if (f.estado == FilaBase::Estado::Borrada || Trim(f.Base).empty()) continue;
+        if (f.origen == O::Laguna || f.origen == O::MinimoProporcional || f.origen == O::Ninguno) continue;
+        maximas = maximas || f.origen == O::Maxima;
+        minimas = minimas || f.origen == O::Minima;
         calculo::BaseEntrada b;
         b.ano = static_cast<int>(LeerNumero(f.Ano).value_or(0));
         b.mes = static_cast<int>(LeerNumero(f.Mes).value_or(0));
         b.etiqueta = f.Mes + "/" + f.Ano;
         b.centimos = LeerCentimos(f.Base);
+        if (!b.centimos) b.texto = f.Base;
         e.bases.push_back(std::move(b));
     }
+    e.relleno = maximas ? calculo::Relleno::Maximas : minimas ? calculo::Relleno::Minimas : calculo::Relleno::Ninguno;
     e.modalidad = s.OpcionJubilacion;
     e.cese = s.CeseForzoso;
     e.conyuge = s.Conyuge;
@@ -79,17 +101,23 @@ calculo::Entrada EntradaDe(const clsSupuesto& s) {
     return e;
 }
 
-calculo::Entrada EnFecha(const calculo::Entrada& base, Fecha fecha) {
+RellenoAnadidos RellenoPropuesto(const calculo::Entrada& base) {
+    if (base.relleno == calculo::Relleno::Maximas) return RellenoAnadidos::Maximas;
+    if (base.relleno == calculo::Relleno::Minimas) return RellenoAnadidos::Minimas;
+    return ultimaBase(base) ? RellenoAnadidos::UltimaBase : RellenoAnadidos::Minimas;
+}
+
+calculo::Entrada EnFecha(const calculo::Entrada& base, Fecha fecha, RellenoAnadidos relleno) {
     calculo::Entrada e = base;
     e.jubilacion = fecha;
     const calculo::PeriodoEntrada* u = ultimo(base.periodos);
     const bool sigueCotizando = u && !(u->hasta < base.jubilacion);
     std::vector<calculo::PeriodoEntrada> periodos;
-    for (const auto& p : base.periodos) {
-        if (fecha < p.desde) continue;  // begins after the date
-        calculo::PeriodoEntrada q = p;
+    for (const auto& q0 : base.periodos) {
+        if (fecha < q0.desde) continue;  // begins after the date
+        calculo::PeriodoEntrada q = q0;
         if (fecha < q.hasta) q.hasta = fecha;
-        else if (sigueCotizando && &p == u && q.hasta < fecha) q.hasta = fecha;
+        else if (sigueCotizando && &q0 == u && q.hasta < fecha) q.hasta = fecha;
         periodos.push_back(std::move(q));
     }
     e.periodos = std::move(periodos);
@@ -101,11 +129,36 @@ calculo::Entrada EnFecha(const calculo::Entrada& base, Fecha fecha) {
         if (b.ano != 0 && m >= desde && m <= hasta) bases.push_back(b);
     }
     e.bases = std::move(bases);
+    if (relleno == RellenoAnadidos::Maximas) e.relleno = calculo::Relleno::Maximas;
+    else if (relleno == RellenoAnadidos::Minimas) e.relleno = calculo::Relleno::Minimas;
+    else if (relleno == RellenoAnadidos::UltimaBase && sigueCotizando && u->hasta < fecha) {
+        // The months from the one the last period ended in to the date's
+        // month, within the window, that hold no base of their own.
+        const calculo::BaseEntrada* ultima = ultimaBase(base);
+        if (ultima) {
+            const int primero = std::max(u->hasta.ano() * 12 + u->hasta.mes() - 1, desde);
+            const int ultimoMes = std::min(fecha.ano() * 12 + fecha.mes() - 1, hasta);
+            for (int m = primero; m <= ultimoMes; ++m) {
+                const int ano = m / 12, mes = m % 12 + 1;
+                const bool tiene = std::any_of(e.bases.begin(), e.bases.end(),
+                                               [&](const calculo::BaseEntrada& b) { return b.ano == ano && b.mes == mes; });
+                if (tiene) continue;
+                calculo::BaseEntrada b;
+                b.ano = ano;
+                b.mes = mes;
+                b.etiqueta = strZero(mes, 2) + "/" + strZero(ano, 4);
+                b.centimos = ultima->centimos;
+                e.bases.push_back(std::move(b));
+            }
+        }
+    }
     return e;
 }
 
-Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p, Fecha desde, Fecha hasta) {
+Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p, Fecha desde, Fecha hasta,
+                     RellenoAnadidos relleno) {
     Exploracion x;
+    x.relleno = relleno;
     const bool dadoDesde = !desde.vacia();
     const Fecha a60 = cumpleanos(base.nacimiento, ley::kEdadMinima);
     if (!dadoDesde) {
@@ -124,10 +177,12 @@ Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p,
     // next one: one calculation per date, a second only when the guess
     // turns out closed or the scenario's own modality opens.
     int prevista = base.modalidad;
+    // Every date's result is kept: grown once, never copied.
+    x.puntos.reserve(static_cast<std::size_t>(std::max(0, (hasta.ano() - desde.ano()) * 12 + hasta.mes() - desde.mes() + 1)));
     for (Fecha f = desde; !(hasta < f); f = siguienteFinDeMes(f)) {
         Punto punto;
         punto.fecha = f;
-        calculo::Entrada e = EnFecha(base, f);
+        calculo::Entrada e = EnFecha(base, f, relleno);
         e.modalidad = prevista;
         calculo::Resultado r = calcular(e, p);
         std::vector<int> abiertas = r.modalidadesHabilitadas;
@@ -220,20 +275,104 @@ Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p,
 
     // The assumption in words.
     const calculo::PeriodoEntrada* u = ultimo(base.periodos);
-    const char* relleno = base.relleno == calculo::Relleno::Maximas   ? "las bases máximas"
-                          : base.relleno == calculo::Relleno::Minimas ? "las bases mínimas"
-                                                                      : "ninguna base tecleada (se cubren como lagunas "
-                                                                        "con la base mínima cuando corresponde)";
+    const calculo::BaseEntrada* ultima = ultimaBase(base);
+    auto delSupuesto = [&]() -> std::string {
+        return base.relleno == calculo::Relleno::Maximas   ? "las bases máximas, como el supuesto"
+               : base.relleno == calculo::Relleno::Minimas ? "las bases mínimas, como el supuesto"
+                                                           : "ninguna base: el supuesto no elige relleno, y solo los "
+                                                             "meses sin obligación de cotizar se cubren con la base "
+                                                             "mínima";
+    };
+    std::string anadidos;
+    switch (x.relleno) {
+        case RellenoAnadidos::Maximas:
+            anadidos = "las bases máximas (relleno elegido: «Máximas», también para los demás meses sin base)";
+            break;
+        case RellenoAnadidos::Minimas:
+            anadidos = "las bases mínimas (relleno elegido: «Mínimas», también para los demás meses sin base)";
+            break;
+        case RellenoAnadidos::UltimaBase:
+            if (ultima)
+                anadidos = "la última base tecleada (" + ultima->etiqueta + ": " + euros(DeCentimos(*ultima->centimos)) +
+                          "), actualizada con el índice de su mes como "
+                          "cualquier base tecleada (relleno elegido: «Última base tecleada»)";
+            else
+                anadidos = delSupuesto() + " (relleno elegido: «Última base tecleada», pero no hay ninguna)";
+            break;
+        case RellenoAnadidos::DelSupuesto: anadidos = delSupuesto(); break;
+    }
     if (u && !(u->hasta < base.jubilacion))
-        x.supuesto = "Se supone que sigue cotizando como en el último periodo (" + u->regimen + ", " + u->empresa +
+        x.supuesto = "Se supone que sigue cotizando como en el último periodo (" + Trim(u->regimen) + ", " + Trim(u->empresa) +
                      ", desde " + u->desde.texto() + ") hasta cada fecha explorada; los meses añadidos llevan " +
-                     relleno + ". En las fechas anteriores a la del supuesto (" + base.jubilacion.texto() +
+                     anadidos + ". En las fechas anteriores a la del supuesto (" + base.jubilacion.texto() +
                      "), la vida laboral se corta en esa fecha.";
     else
         x.supuesto = std::string("El último periodo terminó ") + (u ? "el " + u->hasta.texto() : "sin periodos") +
                      ", antes de la fecha de jubilación del supuesto: no se añade cotización en las fechas "
-                     "posteriores. En las anteriores, la vida laboral se corta en esa fecha.";
+                     "posteriores. En las anteriores, la vida laboral se corta en esa fecha." +
+                     (x.relleno == RellenoAnadidos::Maximas   ? " Los meses sin base llevan las bases máximas."
+                      : x.relleno == RellenoAnadidos::Minimas ? " Los meses sin base llevan las bases mínimas."
+                                                              : "");
     return x;
+}
+
+bool Prolongar(clsSupuesto& s, const Punto& punto) {
+    const clsSupuesto& explorado = punto.resultado.supuesto;
+    bool prolongado = false;
+    for (FilaPeriodo& f : s.Periodos) {
+        const auto baja = Fecha::leer(Trim(f.FBaja));
+        for (const FilaPeriodo& e : explorado.Periodos) {
+            const auto otra = Fecha::leer(Trim(e.FBaja));
+            if (e.FAlta != f.FAlta || e.Regimen != f.Regimen || e.Empresa != f.Empresa || !baja || !otra ||
+                !(*baja < *otra))
+                continue;
+            f.FBaja = e.FBaja;
+            f.ClaveBaja = e.ClaveBaja;
+            f.Dias = e.Dias;
+            prolongado = true;
+            break;
+        }
+    }
+    if (prolongado && !s.Periodos.empty()) {
+        s.CalculoDefinitivo = false;
+        s.Recalcular();
+    }
+    std::map<std::pair<std::string, std::string>, const FilaBase*> bases;
+    for (const FilaBase& f : explorado.rsBases.filas()) {
+        using O = FilaBase::Origen;
+        if (f.estado == FilaBase::Estado::Borrada || Trim(f.Base).empty()) continue;
+        if (f.origen == O::Laguna || f.origen == O::MinimoProporcional || f.origen == O::Ninguno) continue;
+        bases.emplace(std::pair{f.Ano, f.Mes}, &f);
+    }
+    std::int64_t suma = 0;
+    for (FilaBase& f : s.rsBases.filas()) {
+        if (f.estado == FilaBase::Estado::Borrada) continue;
+        if (Trim(f.Base).empty()) {
+            if (const auto it = bases.find({f.Ano, f.Mes}); it != bases.end()) {
+                f.Base = it->second->Base;
+                f.Total = TotalBase(f.Base, f.Porcen);
+                f.origen = it->second->origen;
+                CursorBases::MarcarModificada(f);
+            }
+        }
+        if (const auto c = LeerCentimos(Trim(f.Total))) suma += *c;
+    }
+    s.BasesSuma = DeCentimos(suma);
+    if (s.BasesDivisor != 0) s.BaseReguladora = BaseReguladoraDe(s.BasesSuma, s.BasesDivisor);
+    return prolongado;
+}
+
+std::string AvisoContinuar(const Punto& punto, bool prolongado, Fecha anterior) {
+    const std::string primera =
+        "Se ha creado un nuevo supuesto de jubilación basado en éste, con fecha de jubilación " + punto.fecha.texto() +
+        ".";
+    const std::string_view periodos = prolongado ? "-El último periodo laboral se ha prolongado hasta esa fecha"
+                                      : punto.fecha < anterior
+                                          ? "-Se han eliminado los periodos laborales posteriores a esa fecha"
+                                          : "-Revise la fecha de baja del último periodo laboral";
+    return Lineas({primera, "", periodos,
+                   "-Los meses sin base llevan las bases supuestas en «Otras fechas»: revíselas en la ventana de "
+                   "bases"});
 }
 
 }  // namespace jub::explorador

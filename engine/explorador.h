@@ -8,13 +8,27 @@
 // contributing as in the last period up to the explored date (the last
 // period is extended when it reached the scenario's retirement date; when it
 // ended before, nothing is added), and the months added take their bases
-// from the scenario's fill choice. Earlier dates cut the career at that date.
+// from the fill chosen (RellenoAnadidos). Earlier dates cut the career at
+// that date.
 #include <string>
 #include <vector>
 
 #include "engine/calculo.h"
 
 namespace jub::explorador {
+
+// The bases of the months the extension adds.
+enum class RellenoAnadidos {
+    DelSupuesto,  // the scenario's own fill choice
+    Maximas,      // the fill with the maximum bases, for every month without a base
+    Minimas,      // the fill with the minimum bases, for every month without a base
+    // The last typed base (the latest month with one), typed again in every
+    // added month without a base of its own; each month's update
+    // index then applies as to any typed base. The other months without a
+    // base keep the scenario's own fill. Without a typed base, the scenario's
+    // own fill.
+    UltimaBase,
+};
 
 struct Punto {
     Fecha fecha;
@@ -34,20 +48,42 @@ struct Exploracion {
     std::vector<Punto> puntos;
     std::vector<Hito> hitos;
     std::string supuesto;  // the assumption in words
+    RellenoAnadidos relleno = RellenoAnadidos::DelSupuesto;
 };
 
 // The input of an open scenario as the windows hold it: its periods, its
-// choices, and the bases typed in this session (a base read back from the
-// database may have been filled, and is left to the fills).
+// choices, and every base it holds that is not a fill of the gaps (typed,
+// read back from the database, or filled with the maximum or minimum bases,
+// each as the base of its month). The fill choice is the one its bases show:
+// the maximum or minimum bases when some month holds them.
 calculo::Entrada EntradaDe(const clsSupuesto& s);
 
 // The scenario moved to another retirement date under the assumption above.
-calculo::Entrada EnFecha(const calculo::Entrada& base, Fecha fecha);
+calculo::Entrada EnFecha(const calculo::Entrada& base, Fecha fecha,
+                         RellenoAnadidos relleno = RellenoAnadidos::DelSupuesto);
+
+// The fill of the added months that matches the scenario: its own fill
+// choice when it has one, otherwise its last typed base when it has one,
+// otherwise the minimum bases.
+RellenoAnadidos RellenoPropuesto(const calculo::Entrada& base);
 
 // The month ends explored: from `desde` to `hasta` when given; otherwise from
 // the first date with a right to any modality (or from the 60th birthday
 // when the career allows none earlier) to the 70th birthday.
 Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p, Fecha desde = {},
-                     Fecha hasta = {});
+                     Fecha hasta = {}, RellenoAnadidos relleno = RellenoAnadidos::DelSupuesto);
+
+// A new scenario at the date of `punto`, its periods and bases rows loaded as
+// the wizard loads them when the retirement date changes, given the career
+// and the bases the exploration assumed on that date: a period the
+// exploration extended reaches the date, and every month without a base
+// takes the base the exploration gave it (the fills of the gaps apart, which
+// the wizard makes itself). The sum of the bases and the regulatory base
+// follow. True when the last period was extended.
+bool Prolongar(clsSupuesto& s, const Punto& punto);
+
+// What the person is told when a scenario is created from a date of the
+// exploration (`anterior`: the retirement date of the scenario it is based on).
+std::string AvisoContinuar(const Punto& punto, bool prolongado, Fecha anterior);
 
 }  // namespace jub::explorador

@@ -5,10 +5,16 @@
 // placed by the top-left corner of their cell. Each page of the report is
 // closed with FinDocumento; drawing after it starts a new page.
 #include <string_view>
+#include <vector>
 
 #include "startup/numeros.h"
 
 namespace jub {
+
+// A point of the page, in millimetres.
+struct PuntoMm {
+    Single x, y;
+};
 
 inline constexpr std::string_view kArial = "Arial";
 inline constexpr std::string_view kTimes = "Times New Roman";
@@ -28,8 +34,15 @@ public:
     virtual Single AnchoTexto(std::string_view texto) = 0;
     // The text with the top-left corner of its cell at (x, y).
     virtual void Texto(Single x, Single y, std::string_view texto) = 0;
-    // A straight black line with the current pen.
+    // A straight black line with the current pen and dash pattern.
     virtual void Linea(Single x1, Single y1, Single x2, Single y2) = 0;
+    // A broken line through the points, one stroke (its dashes run on from
+    // one segment to the next), with the current pen and dash pattern.
+    virtual void Polilinea(const std::vector<PuntoMm>& puntos) = 0;
+    // Dash pattern of the lines drawn after it: lengths in millimetres of
+    // dash, gap, dash, gap...; empty for a solid line (the pattern of a
+    // printer just made).
+    virtual void Rayado(const std::vector<Single>& patron) = 0;
 
     // Ends the page being drawn. Nothing happens when nothing was drawn on
     // it since the last end.

@@ -61,9 +61,31 @@ void cajaPersona(Impresora& imp, Single yArriba) {
     ImprimirTexto(imp, 171, yArriba + 2, "Edad", false);
 }
 
+// A text (an employer, a name) cut, a whole character at a time, to what
+// fits in `ancho` in the current font, with an ellipsis to show the cut.
+std::string textoAjustado(Impresora& imp, std::string empresa, Single ancho) {
+    if (imp.AnchoTexto(empresa) <= ancho) return empresa;
+    while (!empresa.empty() && imp.AnchoTexto(empresa + "…") > ancho) {
+        while (!empresa.empty()) {
+            const auto byte = static_cast<unsigned char>(empresa.back());
+            empresa.pop_back();
+            if ((byte & 0xC0) != 0x80) break;  // lead byte or ASCII: character removed
+        }
+    }
+    return RTrim(empresa) + "…";
+}
+
+// The person's data in the box. A name too long for its cell is printed
+// smaller, down to 9 points (a little lower, to keep it on the line), and
+// only then cut: it never runs over the dates.
 void datosPersona(const clsSupuesto& s, Impresora& imp, Single xNombre, Single y) {
+    const std::string nombre = Trim(s.Nombre);
+    const Single ancho = 110 - 1 - xNombre;
+    Single puntos = 12;
+    imp.Negrita(true);
+    for (arial(imp, puntos); puntos > 9 && imp.AnchoTexto(nombre) > ancho; arial(imp, puntos)) puntos -= 0.5f;
+    ImprimirTexto(imp, xNombre, y + (12 - puntos) * 0.2f, textoAjustado(imp, nombre, ancho), true);
     arial(imp, 12);
-    ImprimirTexto(imp, xNombre, y, Trim(s.Nombre), true);
     ImprimirTexto(imp, 111, y, s.FNacimiento.texto(), true);
     ImprimirTexto(imp, 137, y, s.fJubilacion().texto(), true);
     ImprimirTexto(imp, 169, y, anos(s.EdadAnos), true);
@@ -203,10 +225,7 @@ void PreimResumen(Contexto& c) {
 Single PreimContinuacionObservaciones(Contexto& c) {
     Impresora& imp = c.imp;
     imp.FinDocumento();
-    arial(imp, 14);
-    ImprimirCentrado(imp, 98, 5, kTitulo, true);
-    cajaPersona(imp, 20);
-    datosPersona(c.s, imp, 12, 29);
+    ImprimirCabecera(imp, c.s);
     times(imp, 12);
     ImprimirTexto(imp, 12, 45, "Observaciones (continuación)", false);
     marco(imp, 10, 50, 190, 272);
@@ -345,20 +364,6 @@ void PreimPeriodos(Contexto& c) {
     if (c.s.PeriodosSuperpuestos) ImprimirTexto(imp, 184, 63, "(*)", true);
 }
 
-// The employer cut, a whole character at a time, to what fits before the
-// start date's column, with an ellipsis to show the cut.
-std::string empresaAjustada(Impresora& imp, std::string empresa, Single ancho) {
-    if (imp.AnchoTexto(empresa) <= ancho) return empresa;
-    while (!empresa.empty() && imp.AnchoTexto(empresa + "…") > ancho) {
-        while (!empresa.empty()) {
-            const auto byte = static_cast<unsigned char>(empresa.back());
-            empresa.pop_back();
-            if ((byte & 0xC0) != 0x80) break;  // lead byte or ASCII: character removed
-        }
-    }
-    return RTrim(empresa) + "…";
-}
-
 void ImprimirPeriodos(Contexto& c) {
     clsSupuesto& s = c.s;
     Impresora& imp = c.imp;
@@ -371,7 +376,7 @@ void ImprimirPeriodos(Contexto& c) {
         const Single y = 74 + 10.f * static_cast<Single>(impresas);
         ImprimirTexto(imp, 11, y, RegimenAbreviado(p.Regimen), true);
         imp.Negrita(true);
-        ImprimirTexto(imp, 35, y, empresaAjustada(imp, Trim(p.Empresa), 110 - 1 - 35), true);
+        ImprimirTexto(imp, 35, y, textoAjustado(imp, Trim(p.Empresa), 110 - 1 - 35), true);
         ImprimirTexto(imp, 111, y, p.FAlta, true);
         ImprimirTexto(imp, 133, y, p.FBaja, true);
         ImprimirDerecha(imp, 166, y, p.TiempoParcial, true);
@@ -569,7 +574,14 @@ std::string_view RegimenAbreviado(std::string_view regimen) {
 
 int PaginasPeriodos(std::size_t filas) { return static_cast<int>(filas / kFilasPorPagina) + 1; }
 
-ResultadoImpresion Imprimir(clsSupuesto& s, Impresora& imp, Fecha hoy) {
+void ImprimirCabecera(Impresora& imp, const clsSupuesto& s) {
+    arial(imp, 14);
+    ImprimirCentrado(imp, 98, 5, kTitulo, true);
+    cajaPersona(imp, 20);
+    datosPersona(s, imp, 12, 29);
+}
+
+ResultadoImpresion Imprimir(clsSupuesto& s, Impresora& imp, Fecha hoy, const Anexos& anexos) {
     Interlocutor& dialogo = Dialogo();
     dialogo.PunteroReloj();
     const bool mostrarMsgNoAlta = s.MostrarMsgNoAlta;
@@ -627,6 +639,10 @@ ResultadoImpresion Imprimir(clsSupuesto& s, Impresora& imp, Fecha hoy) {
             ImprimirBases2(c);
         }
         imp.FinDocumento();
+
+        // The optional parts, after the report's own pages.
+        if (anexos.fechas) ImprimirOtrasFechas(imp, s, *anexos.fechas, anexos.estimadoDesde, hoy);
+        if (anexos.explicacion) ImprimirAnexoExplicacion(imp, s, Explicar(s), hoy);
     } catch (const std::exception& e) {
         MostrarError("Impresion", "Imprimir", e.what());
         return terminar(ResultadoImpresion::Fallo);

@@ -5,6 +5,7 @@
 // computation of the regulatory base. Only values that the calculation left
 // in the scenario are printed.
 #include "engine/scenario/clsSupuesto.h"
+#include "report/anexos.h"
 #include "report/impresora.h"
 #include "startup/fecha.h"
 
@@ -27,10 +28,15 @@ inline constexpr std::string_view kMsgDebeSeleccionarModalidad = "Debe seleccion
 inline constexpr int kFilasPorPagina = 20;
 
 // Prints the report of the scenario on the printer, `hoy` being the date
-// printed at the foot of the summary. Shows the busy pointer while it runs;
-// MostrarMsgNoAlta is kept off while printing and gets its value back at the
-// end; CalculoDefinitivo is left on.
-ResultadoImpresion Imprimir(clsSupuesto& s, Impresora& imp, Fecha hoy = Hoy());
+// printed at the foot of the summary, followed by the optional parts asked
+// for: the page "Otras fechas", then the annex that explains every figure.
+// Shows the busy pointer while it runs; MostrarMsgNoAlta is kept off while
+// printing and gets its value back at the end; CalculoDefinitivo is left on.
+ResultadoImpresion Imprimir(clsSupuesto& s, Impresora& imp, Fecha hoy = Hoy(), const Anexos& anexos = {});
+
+// The heading of the summary page, repeated on the pages that go on from
+// it: the title, and the box with the person's name, dates and age.
+void ImprimirCabecera(Impresora& imp, const clsSupuesto& s);
 
 // Text of the modality after the final-pension title ("" when none).
 std::string_view TextoModalidad(Byte opcion);

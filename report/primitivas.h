@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "report/impresora.h"
 
@@ -24,6 +25,15 @@ void ImprimirDerecha(Impresora& imp, Single x, Single y, std::string_view texto,
 void ImprimirLinea(Impresora& imp, Single x1, Single y1, Single x2, Single y2);
 // Four lines: top, bottom, left side, right side.
 void ImprimirRecuadro(Impresora& imp, Single x1, Single y1, Single x2, Single y2);
+// A broken line through the points (nothing with fewer than two).
+void ImprimirPolilinea(Impresora& imp, const std::vector<PuntoMm>& puntos);
+
+// The text as lines no wider than `ancho` millimetres in the printer's
+// current font and weight: broken at its own line breaks ("\r\n" or "\n"),
+// then between words; a word wider than a line is broken between two
+// characters. Blanks at the ends of a line are dropped; a text that is empty
+// or blank gives no line.
+std::vector<std::string> PartirEnLineas(Impresora& imp, std::string_view texto, Single ancho);
 
 // First word of the text with the blank after it, removed from the text; a
 // text without a blank is returned whole and the text becomes empty.

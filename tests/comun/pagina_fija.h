@@ -22,6 +22,13 @@ public:
         Single x1, y1, x2, y2;
         int pluma;
         int pagina;
+        std::vector<Single> rayado;
+    };
+    struct Polilinea_ {
+        std::vector<PuntoMm> puntos;
+        int pluma;
+        int pagina;
+        std::vector<Single> rayado;
     };
 
     void Fuente(std::string_view nombre, Single puntos) override {
@@ -40,8 +47,13 @@ public:
     }
     void Linea(Single x1, Single y1, Single x2, Single y2) override {
         empezar();
-        lineas.push_back({x1, y1, x2, y2, pluma_, paginas});
+        lineas.push_back({x1, y1, x2, y2, pluma_, paginas, rayado_});
     }
+    void Polilinea(const std::vector<PuntoMm>& puntos) override {
+        empezar();
+        polilineas.push_back({puntos, pluma_, paginas, rayado_});
+    }
+    void Rayado(const std::vector<Single>& patron) override { rayado_ = patron; }
     void FinDocumento() override { abierta_ = false; }
 
     // The texts drawn on a page (1-based) or on every page (0).
@@ -66,6 +78,7 @@ public:
     std::string fuente = "Arial";
     std::vector<Texto_> textos;
     std::vector<Linea_> lineas;
+    std::vector<Polilinea_> polilineas;
     int paginas = 0;
 
 private:
@@ -78,6 +91,7 @@ private:
     Single puntos_ = 10;
     bool negrita_ = false;
     int pluma_ = 1;
+    std::vector<Single> rayado_;
     bool abierta_ = false;
 };
 

@@ -1,6 +1,8 @@
 // The summary window driven through its widgets: the amounts shown, the
 // complement box, the observations, the buttons, Escape, saving on "Salir".
 #include <QAction>
+#include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
@@ -135,9 +137,21 @@ private slots:
         QVERIFY(!QFile::exists(propuesto));
         int paginas = -1;
         QString titulo;
+        QStringList partes;
         QTimer reloj;
         QObject::connect(&reloj, &QTimer::timeout, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                // First the optional parts, left out.
+                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->objectName() == "dlgPartesInforme") {
+                    if (const QByteArray carpeta = qgetenv("JUB_CAPTURAS"); !carpeta.isEmpty())
+                        d->grab().save(QString::fromUtf8(carpeta) + "/partes-informe.png");
+                    for (auto* c : d->findChildren<QCheckBox*>()) {
+                        partes << c->text().remove('&');
+                        c->setChecked(false);
+                    }
+                    d->accept();
+                    return;
+                }
                 if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible()) {
                     auto* vista = d->findChild<QPrintPreviewWidget*>();
                     if (!vista || vista->pageCount() == 0) return;  // still painting
@@ -147,10 +161,13 @@ private slots:
                         d->grab().save(QString::fromUtf8(carpeta) + "/vista-previa.png");
                     d->reject();
                 }
+            }
         });
         reloj.start(20);
         ::prueba::Contestador cajas;
         ventana->findChild<QAction*>("Imprimir")->trigger();
+        QCOMPARE(partes, (QStringList{QString::fromUtf8("La explicación de cada cifra (un anexo al final)"),
+                                      QString::fromUtf8("La página «Otras fechas»: la pensión en cada fecha posible de jubilación")}));
         // Summary, one page of periods, two pages of bases.
         QCOMPARE(paginas, 4);
         QCOMPARE(titulo, QString("Vista previa del informe"));
@@ -179,6 +196,7 @@ private slots:
                 return true;
             };
             como.Abrir = [&](const QString& r) { abiertos << r; };
+            como.Partes = [] { return PartesInforme{}; };
             const ResultadoImpresion r = ImprimirSupuesto(s, nullptr, como);
             jub::EstablecerDialogo(nullptr);
             QCOMPARE(r, ResultadoImpresion::Impreso);
@@ -207,11 +225,79 @@ private slots:
         int dialogos = 0;
         ComoImprimir como;
         como.Dialogo = [&](QPrinter&, const std::function<void(QPrinter*)>&) { return ++dialogos > 0; };
+        como.Partes = [&] {
+            ++dialogos;
+            return std::optional<PartesInforme>();
+        };
         QCOMPARE(ImprimirSupuesto(s, nullptr, como), ResultadoImpresion::DebeSeleccionarModalidad);
         jub::EstablecerDialogo(nullptr);
         QCOMPARE(dialogos, 0);
         QCOMPARE(g.mensajes.size(), std::size_t(1));
         QCOMPARE(g.mensajes[0].texto, std::string("Debe seleccionar una modalidad de jubilación"));
+    }
+
+    // The program's own question of the optional parts: the explanation
+    // ticked puts the annex after the report; giving up there prints nothing
+    // and shows no printer dialog.
+    void lasPartesOpcionalesSePreguntanAntesDeImprimir() {
+        QTemporaryDir carpeta;
+        const QString ruta = carpeta.filePath("informe.pdf");
+        struct Caso {
+            bool continuar, explicacion;
+        };
+        for (const Caso& c : {Caso{true, true}, Caso{true, false}, Caso{false, true}}) {
+            QFile::remove(ruta);
+            clsSupuesto s = jub::prueba::SupuestoConDerecho();
+            jub::Grabadora g;
+            jub::EstablecerDialogo(&g);
+            bool preguntado = false;
+            QTimer reloj;
+            QObject::connect(&reloj, &QTimer::timeout, [&] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->objectName() == "dlgPartesInforme") {
+                        preguntado = true;
+                        QCOMPARE(d->windowTitle(), QString("Imprimir el informe"));
+                        d->findChild<QCheckBox*>("chkExplicacion")->setChecked(c.explicacion);
+                        d->findChild<QCheckBox*>("chkOtrasFechas")->setChecked(false);
+                        auto* botones = d->findChild<QDialogButtonBox*>();
+                        QCOMPARE(botones->button(QDialogButtonBox::Ok)->text().remove('&'), QString("Continuar"));
+                        QCOMPARE(botones->button(QDialogButtonBox::Cancel)->text().remove('&'), QString("Cancelar"));
+                        (c.continuar ? botones->button(QDialogButtonBox::Ok) : botones->button(QDialogButtonBox::Cancel))
+                            ->click();
+                        return;
+                    }
+            });
+            reloj.start(20);
+            int dialogos = 0;
+            ComoImprimir como;
+            como.Dialogo = [&](QPrinter& impresora, const std::function<void(QPrinter*)>& pintar) {
+                ++dialogos;
+                impresora.setOutputFormat(QPrinter::PdfFormat);
+                impresora.setOutputFileName(ruta);
+                pintar(&impresora);
+                return true;
+            };
+            como.Abrir = [](const QString&) {};
+            const ResultadoImpresion r = ImprimirSupuesto(s, nullptr, como);
+            reloj.stop();
+            jub::EstablecerDialogo(nullptr);
+            QVERIFY(preguntado);
+            if (!c.continuar) {
+                QCOMPARE(r, ResultadoImpresion::Fallo);
+                QCOMPARE(dialogos, 0);
+                QVERIFY(g.mensajes.empty());
+                QVERIFY(!QFile::exists(ruta));
+                continue;
+            }
+            QCOMPARE(r, ResultadoImpresion::Impreso);
+            QProcess texto;
+            texto.start("pdftotext", {ruta, "-"});
+            QVERIFY(texto.waitForFinished(20000));
+            const QString leido = QString::fromUtf8(texto.readAllStandardOutput());
+            QCOMPARE(leido.contains(QString::fromUtf8("Anexo: de dónde sale cada cifra · Página 1 de")), c.explicacion);
+            QCOMPARE(leido.count('\f') > 4, c.explicacion);
+            QVERIFY(!leido.contains(QString::fromUtf8("Otras fechas de jubilación")));
+        }
     }
 
     void captura() {

@@ -235,18 +235,25 @@ private slots:
         ayuda->close();
         resumen->activateWindow();
         {
-            // The preview of the report with its printer dialog: given up.
-            int vistas = 0;
+            // The optional parts, left as they are, then the preview of the
+            // report with its printer dialog: given up.
+            int partes = 0, vistas = 0;
             QTimer cerrar;
-            QObject::connect(&cerrar, &QTimer::timeout, [&vistas] {
-                for (QWidget* w : QApplication::topLevelWidgets())
+            QObject::connect(&cerrar, &QTimer::timeout, [&partes, &vistas] {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->objectName() == "dlgPartesInforme") {
+                        ++partes;
+                        d->accept();
+                    }
                     if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible()) {
                         ++vistas;
                         d->reject();
                     }
+                }
             });
             cerrar.start(20);
             Alt(resumen, "Imprimir");
+            QCOMPARE(partes, 1);
             QCOMPARE(vistas, 1);
         }
         Alt(resumen, "Salir");

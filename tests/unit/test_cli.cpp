@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sys/wait.h>
 
+#include "startup/numeros.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -236,6 +238,86 @@ TEST(LineaDeOrdenes, TheReportOfTheResultAsPdf) {
     EXPECT_NE(texto.find("Jubilómetro de la Pensión de Jubilación"), std::string::npos);
     EXPECT_NE(texto.find("PRUEBA"), std::string::npos);
     EXPECT_NE(texto.find("Cálculo final de la Pensión de Jubilación ordinaria"), std::string::npos);
+}
+
+// The report's optional parts on request: the page "Otras fechas" after the
+// report's own four pages, the annex that explains every figure last, its
+// pages numbered. Without the flags the report is as it was, and the page
+// of dates is refused without a report to put it in.
+TEST(LineaDeOrdenes, TheReportGainsItsOptionalPartsOnRequest) {
+    const fs::path pdf = fs::temp_directory_path() / ("jub-cli-partes-" + std::to_string(::getpid()) + ".pdf");
+    auto e = persona("15/05/1947", "31/05/2012", {periodo("General", "ACME SA", "01/02/1970", "31/05/2012")});
+    e["bases"] = {{"relleno", "Máximas"}};
+    e["OpcionJubilacion"] = 1;
+    auto leer = [](const std::string& orden) {
+        std::string texto;
+        FILE* tubo = popen((orden + " 2>/dev/null").c_str(), "r");
+        std::array<char, 4096> buf{};
+        while (std::size_t n = std::fread(buf.data(), 1, buf.size(), tubo)) texto.append(buf.data(), n);
+        pclose(tubo);
+        // Runs of blanks and line breaks as one blank.
+        std::string r;
+        for (char c : texto) {
+            const bool blanco = c == ' ' || c == '\n' || c == '\t';
+            if (blanco && !r.empty() && r.back() == ' ') continue;
+            r += blanco ? ' ' : c;
+        }
+        return r;
+    };
+    auto pagina = [&](int n) {
+        return leer("pdftotext -f " + std::to_string(n) + " -l " + std::to_string(n) + " " + pdf.string() + " -");
+    };
+    struct Caso {
+        const char* opciones;
+        bool fechas, anexo;
+    };
+    for (const Caso& c : {Caso{"", false, false}, Caso{"--explicar", false, true}, Caso{"--otras-fechas", true, false},
+                          Caso{"--otras-fechas --explicar", true, true}}) {
+        SCOPED_TRACE(c.opciones);
+        fs::remove(pdf);
+        const auto r = ejecutar("--pdf " + pdf.string() + " " + c.opciones, e.dump());
+        ASSERT_EQ(r.codigo, 0) << r.salida;
+        const auto inicio = r.salida.find("{\n");
+        ASSERT_NE(inicio, std::string::npos) << r.salida;
+        const json resultado = json::parse(r.salida.substr(inicio))["resultado"];
+        const std::string info = leer("pdfinfo " + pdf.string());
+        const auto pos = info.find("Pages: ");
+        ASSERT_NE(pos, std::string::npos) << info;
+        const int paginas = std::stoi(info.substr(pos + 7));
+        const int anexo = paginas - 4 - (c.fechas ? 1 : 0);
+        EXPECT_EQ(anexo > 0, c.anexo) << paginas << " pages";
+        const std::string todo = leer("pdftotext " + pdf.string() + " -");
+        EXPECT_EQ(todo.find("Otras fechas de jubilación") != std::string::npos, c.fechas);
+        EXPECT_EQ(todo.find("Anexo: de dónde sale cada cifra") != std::string::npos, c.anexo);
+        for (int n = 1; n <= 4; ++n) EXPECT_NE(pagina(n).find("PRUEBA"), std::string::npos) << n;
+        if (c.fechas) {
+            const std::string fechas = pagina(5);
+            for (const char* t : {"Otras fechas de jubilación · Página 1 de 1", "Supuesto: Se supone que sigue cotizando",
+                                  "Hitos", "Primera fecha con derecho a pensión", "1. Jubilación ordinaria",
+                                  "Fecha de jubilación (fin de mes)"})
+                EXPECT_NE(fechas.find(t), std::string::npos) << t;
+        }
+        for (int k = 1; k <= anexo; ++k) {
+            const std::string texto = pagina(4 + (c.fechas ? 1 : 0) + k);
+            const std::string pie = "Anexo: de dónde sale cada cifra · Página " + std::to_string(k) + " de " +
+                                    std::to_string(anexo);
+            EXPECT_NE(texto.find(pie), std::string::npos) << pie;
+        }
+        if (c.anexo) {
+            const float base = resultado["BaseReguladora"].get<float>();
+            const float total = resultado["TotalBruto"].get<float>();
+            const std::string ultima = pagina(paginas);
+            EXPECT_NE(todo.find("Suma de bases actualizadas"), std::string::npos);
+            EXPECT_NE(ultima.find("Total mensual bruto " + jub::Formato(total, "###,###,##0.00") + " €"),
+                      std::string::npos)
+                << ultima;
+            EXPECT_NE(todo.find(jub::Formato(base, "###,###,##0.00") + " €"), std::string::npos);
+        }
+    }
+    fs::remove(pdf);
+    const auto sinInforme = ejecutar("--otras-fechas", e.dump());
+    EXPECT_EQ(sinInforme.codigo, 2);
+    EXPECT_NE(sinInforme.salida.find("--otras-fechas solo se usa con --pdf"), std::string::npos) << sinInforme.salida;
 }
 
 namespace {

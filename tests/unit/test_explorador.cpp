@@ -1,7 +1,9 @@
 // Every explored date gives what `calcular` gives for the scenario moved to
 // that date with the same extension of the career, written independently
 // here: the last period reaches the date when it reached the scenario's
-// retirement date, and the career is cut at earlier dates.
+// retirement date, and the career is cut at earlier dates; the months added
+// take the fill chosen (the maximum or minimum bases, or the last typed base
+// typed again in each of them).
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <SQLiteCpp/Database.h>
@@ -15,6 +17,7 @@
 
 #include "cli/directo.h"
 #include "cli/salida.h"
+#include "engine/bases.h"
 #include "engine/explorador.h"
 
 namespace fs = std::filesystem;
@@ -30,7 +33,8 @@ std::string fecha(int d, int m, int a) {
 }
 
 // A career of one to four periods that reaches its retirement date (or, one
-// time in four, stops a year before), with part-time work and a fill choice.
+// time in four, stops a year before), with part-time work, a fill choice and
+// some typed bases.
 json carrera(int i, std::mt19937& azar) {
     auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(azar); };
     const int nace = entre(1946, 1956), mesNace = entre(1, 12);
@@ -58,11 +62,34 @@ json carrera(int i, std::mt19937& azar) {
               {"periodos", periodos},
               {"OpcionJubilacion", 1}};
     if (entre(0, 1)) e["bases"] = {{"relleno", entre(0, 1) ? "Máximas" : "Mínimas"}};
+    // Half of those whose last period covers their last year (so that every
+    // typed month is a contributed one) with a few bases typed in that year.
+    const json& ultimo = periodos.back();
+    const bool cubreUltimoAno = ultimo["Hasta"] == e["fJubilacion"] &&
+                                Fecha::leer(ultimo["Desde"].get<std::string>())->ano() < jubila - 1;
+    if (cubreUltimoAno && entre(0, 1)) {
+        json meses = json::array();
+        for (int k = 0, n = entre(1, 5); k < n; ++k) {
+            const int atras = entre(1, 12);  // months before the retirement month
+            const int m = jubila * 12 + mesJubila - 1 - atras;
+            char base[16];
+            std::snprintf(base, sizeof base, "%d,%02d", entre(700, 2400), entre(0, 99));
+            meses.push_back({{"Ano", std::to_string(m / 12)}, {"Mes", fecha(1, m % 12 + 1, 2000).substr(3, 2)},
+                             {"Base", base}});
+        }
+        if (!e.contains("bases")) e["bases"] = json::object();
+        e["bases"]["meses"] = meses;
+    }
     return e;
 }
 
-// The scenario at another date, built here from its JSON.
-json enFecha(json e, const std::string& f, int modalidad) {
+int mesDe(const json& base) { return std::stoi(base["Ano"].get<std::string>()) * 12 + std::stoi(base["Mes"].get<std::string>()) - 1; }
+
+// The scenario at another date, built here from its JSON, with the fill
+// chosen for the months added. Returns how many months took the last typed
+// base.
+int enFecha(json& e, const std::string& f, int modalidad, explorador::RellenoAnadidos relleno) {
+    using R = explorador::RellenoAnadidos;
     const Fecha nueva = *Fecha::leer(f);
     const Fecha original = *Fecha::leer(e["fJubilacion"].get<std::string>());
     json periodos = json::array();
@@ -71,7 +98,8 @@ json enFecha(json e, const std::string& f, int modalidad) {
         if (*Fecha::leer(e["periodos"][ultimo]["Hasta"].get<std::string>()) <
             *Fecha::leer(e["periodos"][k]["Hasta"].get<std::string>()))
             ultimo = k;
-    const bool sigue = !(*Fecha::leer(e["periodos"][ultimo]["Hasta"].get<std::string>()) < original);
+    const Fecha finUltimo = *Fecha::leer(e["periodos"][ultimo]["Hasta"].get<std::string>());
+    const bool sigue = !(finUltimo < original);
     for (std::size_t k = 0; k < e["periodos"].size(); ++k) {
         json p = e["periodos"][k];
         const Fecha desde = *Fecha::leer(p["Desde"].get<std::string>());
@@ -83,7 +111,35 @@ json enFecha(json e, const std::string& f, int modalidad) {
     e["periodos"] = periodos;
     e["fJubilacion"] = f;
     e["OpcionJubilacion"] = modalidad;
-    return e;
+    if (relleno == R::Maximas || relleno == R::Minimas) {
+        if (!e.contains("bases")) e["bases"] = json::object();
+        e["bases"]["relleno"] = relleno == R::Maximas ? "Máximas" : "Mínimas";
+    }
+    if (!e.contains("bases") || !e["bases"].contains("meses")) return 0;
+    // The typed bases of the new window; the last typed one, of the latest month.
+    const auto [primero, ultimoMes] = VentanaDeBases(nueva);
+    json meses = json::array();
+    json ultima;
+    for (const json& b : e["bases"]["meses"]) {
+        if (ultima.is_null() || mesDe(ultima) < mesDe(b)) ultima = b;
+        if (mesDe(b) >= primero && mesDe(b) <= ultimoMes) meses.push_back(b);
+    }
+    int anadidos = 0;
+    if (relleno == R::UltimaBase && sigue && finUltimo < nueva) {
+        for (int m = std::max(finUltimo.ano() * 12 + finUltimo.mes() - 1, primero);
+             m <= std::min(nueva.ano() * 12 + nueva.mes() - 1, ultimoMes); ++m) {
+            bool tecleado = false;
+            for (const json& b : meses) tecleado = tecleado || mesDe(b) == m;
+            if (tecleado) continue;
+            json b = ultima;
+            b["Ano"] = std::to_string(m / 12);
+            b["Mes"] = fecha(1, m % 12 + 1, 2000).substr(3, 2);
+            meses.push_back(b);
+            ++anadidos;
+        }
+    }
+    e["bases"]["meses"] = meses;
+    return anadidos;
 }
 
 std::vector<json> lote(const std::vector<json>& escenarios) {
@@ -114,18 +170,27 @@ TEST(Explorador, EveryDateIsTheScenarioCalculatedAtThatDate) {
     std::mt19937 azar(2024);
     std::vector<json> escenarios;
     std::vector<json> esperados;  // what the exploration says for each
-    int conDerecho = 0;
+    int conDerecho = 0, conUltimaBase = 0;
+    // The fills for the months added, in turn.
+    const explorador::RellenoAnadidos rellenos[] = {
+        explorador::RellenoAnadidos::DelSupuesto, explorador::RellenoAnadidos::Maximas,
+        explorador::RellenoAnadidos::Minimas, explorador::RellenoAnadidos::UltimaBase};
     for (int i = 0; i < 50; ++i) {
         const json e = carrera(i, azar);
+        const auto relleno = rellenos[std::min(i % 5, 3)];  // two in five the last typed base
         const auto lectura = cli::LeerEscenario(e.dump());
         ASSERT_TRUE(lectura.escenario) << lectura.error.mensaje;
-        const explorador::Exploracion x = explorador::Explorar(cli::EntradaDe(*lectura.escenario), parametros);
+        const explorador::Exploracion x =
+            explorador::Explorar(cli::EntradaDe(*lectura.escenario), parametros, {}, {}, relleno);
         ASSERT_FALSE(x.puntos.empty()) << e.dump();
         EXPECT_FALSE(x.supuesto.empty());
         // Twenty dates spread over the series.
         for (int k = 0; k < 20; ++k) {
             const auto& p = x.puntos[x.puntos.size() * static_cast<std::size_t>(k) / 20];
-            escenarios.push_back(enFecha(e, p.fecha.texto(), p.modalidad));
+            json movido = e;
+            const int anadidos = enFecha(movido, p.fecha.texto(), p.modalidad, relleno);
+            if (anadidos > 0 && !p.abiertas.empty()) ++conUltimaBase;
+            escenarios.push_back(std::move(movido));
             json esperado = {{"opcionesHabilitadas", p.abiertas}};
             if (p.resultado.rechazo) esperado["rechazo"] = cli::Responder(p.resultado, *lectura.escenario, false, false).texto;
             else esperado["resultado"] = cli::ResultadoJson(p.resultado.supuesto);
@@ -153,6 +218,7 @@ TEST(Explorador, EveryDateIsTheScenarioCalculatedAtThatDate) {
         }
     }
     EXPECT_GT(conDerecho, 500);
+    EXPECT_GT(conUltimaBase, 50);  // dates whose added months took the last typed base
 }
 
 TEST(Explorador, MilestonesFollowTheSeries) {
@@ -178,4 +244,92 @@ TEST(Explorador, MilestonesFollowTheSeries) {
     // With maximum bases all the way, the cap is met at some date.
     EXPECT_TRUE(hitos.count("alcanzaTope"));
     for (std::size_t i = 1; i < x.puntos.size(); ++i) EXPECT_LT(x.puntos[i - 1].fecha, x.puntos[i].fecha);
+}
+
+// The open scenario as the windows hold it enters the exploration with the
+// bases it shows, whether typed in this session, filled with the maximum or
+// minimum bases, or read back from the database: at its own date the
+// exploration gives the summary's figures.
+TEST(Explorador, TheOpenScenarioKeepsItsBases) {
+    SQLite::Database db(JUB_INSTALACION_MDB, SQLite::OPEN_READONLY);
+    const calculo::Parametros parametros = calculo::CargarParametros(db);
+    struct Caso {
+        const char* nombre;
+        const char* bases;  // the "bases" of the scenario
+        bool leidas;        // the rows as read back from the database
+        calculo::Relleno relleno;
+    };
+    const Caso casos[] = {
+        {"máximas", R"({"relleno":"Máximas"})", false, calculo::Relleno::Maximas},
+        {"mínimas", R"({"relleno":"Mínimas"})", false, calculo::Relleno::Minimas},
+        {"tecleadas y mínimas", R"({"relleno":"Mínimas","meses":[{"Ano":"2015","Mes":"04","Base":"2100,00"},
+                                   {"Ano":"2014","Mes":"11","Base":"1875,50"}]})",
+         false, calculo::Relleno::Minimas},
+        {"máximas leídas", R"({"relleno":"Máximas"})", true, calculo::Relleno::Ninguno},
+        {"tecleadas leídas", R"({"meses":[{"Ano":"2015","Mes":"04","Base":"2100,00"}],"relleno":"Mínimas"})", true,
+         calculo::Relleno::Ninguno},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const auto lectura = cli::LeerEscenario(
+            std::string(R"({"Nombre":"ABIERTO","FNacimiento":"10/05/1950","fJubilacion":"31/05/2015","OpcionJubilacion":1,
+                "periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1975","Hasta":"31/12/1999"},
+                            {"Regimen":"General","Empresa":"OTRA","Desde":"01/01/2000","Hasta":"31/05/2015",
+                             "TiempoParcial":"60"}],
+                "bases":)") + c.bases + "}");
+        ASSERT_TRUE(lectura.escenario) << lectura.error.mensaje;
+        calculo::Resultado r = calculo::Calcular(cli::EntradaDe(*lectura.escenario), parametros);
+        ASSERT_FALSE(r.rechazo);
+        ASSERT_GT(r.supuesto.BasesSuma, 0);
+        if (c.leidas)
+            for (auto& f : r.supuesto.rsBases.filas())
+                if (f.origen != FilaBase::Origen::Laguna && f.origen != FilaBase::Origen::MinimoProporcional)
+                    f.origen = FilaBase::Origen::Guardada;
+        const calculo::Entrada e = explorador::EntradaDe(r.supuesto);
+        EXPECT_EQ(e.relleno, c.relleno);
+        const auto x = explorador::Explorar(e, parametros, r.supuesto.fJubilacion(), r.supuesto.fJubilacion());
+        ASSERT_EQ(x.puntos.size(), 1u);
+        const clsSupuesto& s = x.puntos[0].resultado.supuesto;
+        EXPECT_EQ(s.BasesSuma, r.supuesto.BasesSuma);
+        EXPECT_EQ(s.BaseReguladora, r.supuesto.BaseReguladora);
+        EXPECT_EQ(s.TotalBruto, r.supuesto.TotalBruto);
+        EXPECT_EQ(x.puntos[0].modalidad, 1);
+    }
+}
+
+// The command line's choice of the fill of the added months: said in the
+// assumption, refused in Spanish when it is not one of the three.
+TEST(Explorador, TheCommandLineTakesTheFillOfTheAddedMonths) {
+    const fs::path archivo = fs::temp_directory_path() / ("jub-relleno-" + std::to_string(::getpid()) + ".json");
+    {
+        std::ofstream f(archivo);
+        f << R"({"Nombre":"RELLENO","FNacimiento":"10/05/1950","fJubilacion":"10/05/2013","OpcionJubilacion":1,
+                 "periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1975","Hasta":"10/05/2013"}],
+                 "bases":{"meses":[{"Ano":"2013","Mes":"04","Base":"1800,00"},{"Ano":"2013","Mes":"03","Base":"1700,00"}]}})";
+    }
+    struct Caso {
+        const char* relleno;
+        int codigo;
+        const char* dice;  // in the last line, or in the error
+    };
+    const Caso casos[] = {
+        {"maximas", 0, "las bases máximas (relleno elegido: «Máximas»"},
+        {"minimas", 0, "las bases mínimas (relleno elegido: «Mínimas»"},
+        {"ultima", 0, "la última base tecleada (04/2013: 1.800,00 €)"},
+        {"Máximas", 2, "El relleno de --relleno \"Máximas\" no es \"maximas\", \"minimas\" ni \"ultima\"."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.relleno);
+        const std::string orden = std::string(JUB_CLI) + " explorar --instalacion " + JUB_INSTALACION_MDB +
+                                  " --desde 31/12/2015 --hasta 31/12/2015 --relleno '" + c.relleno + "' '" +
+                                  archivo.string() + "' 2>&1";
+        FILE* tubo = popen(orden.c_str(), "r");
+        std::string texto;
+        std::array<char, 4096> buf{};
+        while (std::size_t n = std::fread(buf.data(), 1, buf.size(), tubo)) texto.append(buf.data(), n);
+        const int estado = pclose(tubo);
+        EXPECT_EQ(WEXITSTATUS(estado), c.codigo) << texto;
+        EXPECT_NE(texto.find(c.dice), std::string::npos) << texto;
+    }
+    fs::remove(archivo);
 }

@@ -181,6 +181,50 @@ TEST_F(Informe, LongEmployerIsCutBeforeTheDates) {
     EXPECT_EQ(empresa->texto.substr(empresa->texto.size() - 3), "…");
 }
 
+// The name never runs over the dates of the person box: smaller letters
+// first, down to 9 points, then a cut with an ellipsis. On the fixed-width
+// page a bold 12-point letter is 3 mm: 32 of them fill the summary's cell.
+TEST_F(Informe, LongNameGetsSmallerThenCutBeforeTheDates) {
+    struct Caso {
+        std::string nombre;
+        Single puntos;  // the size it is printed in
+        bool cortado;
+    };
+    const Caso casos[] = {
+        {"GARCÍA PÉREZ, MARÍA JOSÉ", 12, false},
+        {"TIEMPO PARCIAL Y AUTONOMO SUPERPUESTOS", 10, false},  // 38 letters fit at 10 points (2.5 mm)
+        {"FERNÁNDEZ DE CÓRDOBA Y MONTENEGRO DE LA SERNA, MARÍA DE LAS MERCEDES", 9, true},
+    };
+    for (const Caso& c : casos) {
+        PaginaFija pagina;
+        clsSupuesto s = prueba::SupuestoConDerecho(1);
+        s.Nombre = c.nombre;
+        ASSERT_EQ(Imprimir(s, pagina, kHoy), ResultadoImpresion::Impreso);
+        for (int pag : {kResumen, kPeriodos1}) {
+            std::optional<PaginaFija::Texto_> nombre;
+            for (const auto& t : pagina.En(pag))
+                if (t.x == (pag == kResumen ? 12 : 16) && t.negrita && t.y >= 29 && t.y < 40) nombre = t;
+            ASSERT_TRUE(nombre) << c.nombre;
+            EXPECT_LE(derecha(*nombre), 109.01f) << c.nombre << " page " << pag;
+            EXPECT_TRUE(nombre->negrita);
+            if (pag == kResumen) {
+                EXPECT_EQ(nombre->puntos, c.puntos) << c.nombre;
+            }
+            if (c.cortado) {
+                EXPECT_EQ(nombre->texto.substr(nombre->texto.size() - 3), "…");
+                EXPECT_EQ(c.nombre.rfind(nombre->texto.substr(0, nombre->texto.size() - 3), 0), 0u);
+            } else if (pag == kResumen) {
+                EXPECT_EQ(nombre->texto, c.nombre);
+            }
+            // The dates keep their size and place.
+            const auto* nacimiento = pagina.Buscar("15/03/1943", pag);
+            ASSERT_NE(nacimiento, nullptr);
+            EXPECT_EQ(nacimiento->x, 111);
+            EXPECT_EQ(nacimiento->puntos, 12);
+        }
+    }
+}
+
 TEST_F(Informe, ExtraPayDaysMarkTheRequirementsAndAddTheNote) {
     clsSupuesto s = prueba::SupuestoConDerecho();
     s.DiasGenericaNec = 5475;

@@ -189,3 +189,54 @@ TEST(Primitivas, ParagraphGoesOnWhereItsLimitSays) {
     ImprimirParrafo(p, vacio, 4, 13, y, &cont);
     EXPECT_EQ(saltos, 1);
 }
+
+// Lines of a text within a width: at 10 points every character is 2 mm, so
+// a 20 mm line holds ten characters.
+TEST(Primitivas, TextIsBrokenIntoLinesThatFitTheWidth) {
+    struct Caso {
+        const char* texto;
+        std::vector<std::string> lineas;
+    };
+    const Caso casos[] = {
+        {"", {}},
+        {"   \r\n  ", {}},
+        {"corto", {"corto"}},
+        {"diez letra", {"diez letra"}},                      // exactly the width
+        {"una dos tres cuatro", {"una dos", "tres", "cuatro"}},  // between words, blanks at the ends dropped
+        {"  a   b  ", {"a b"}},                               // runs of blanks are one gap
+        {"primera\r\nsegunda\nmás", {"primera", "segunda", "más"}},  // its own line breaks first
+        {"a\r\n\r\nb", {"a", "b"}},                           // an empty line gives none
+        {"abcdefghijklmnopqrstuvw x", {"abcdefghij", "klmnopqrst", "uvw x"}},  // a long word by characters
+        {"ÁÉÍÓÚÑÁÉÍÓÚÑ", {"ÁÉÍÓÚÑÁÉÍÓ", "ÚÑ"}},              // never inside a character
+    };
+    for (const Caso& c : casos) {
+        PaginaFija p;
+        p.Fuente(kArial, 10);
+        const auto lineas = PartirEnLineas(p, c.texto, 20);
+        EXPECT_EQ(lineas, c.lineas) << c.texto;
+        for (const auto& l : lineas) EXPECT_LE(p.AnchoTexto(l), 20) << l;
+    }
+    // Measured in the weight the printer has: bold letters are wider.
+    PaginaFija p;
+    p.Fuente(kArial, 10);
+    p.Negrita(true);
+    EXPECT_EQ(PartirEnLineas(p, "diez letra", 20), (std::vector<std::string>{"diez", "letra"}));
+    // A line narrower than one character still takes one a line.
+    p.Negrita(false);
+    EXPECT_EQ(PartirEnLineas(p, "abc", 1), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST(Primitivas, PolylineNeedsTwoPoints) {
+    PaginaFija p;
+    ImprimirPolilinea(p, {});
+    ImprimirPolilinea(p, {{1, 2}});
+    EXPECT_TRUE(p.polilineas.empty());
+    EXPECT_EQ(p.paginas, 0);
+    p.GrosorPluma(7);
+    p.Rayado({3, 1});
+    ImprimirPolilinea(p, {{1, 2}, {3, 4}, {5, 1}});
+    ASSERT_EQ(p.polilineas.size(), 1u);
+    EXPECT_EQ(p.polilineas[0].puntos.size(), 3u);
+    EXPECT_EQ(p.polilineas[0].pluma, 7);
+    EXPECT_EQ(p.polilineas[0].rayado, (std::vector<Single>{3, 1}));
+}

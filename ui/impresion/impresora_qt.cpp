@@ -5,6 +5,8 @@
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
 #include <QPen>
+#include <QPolygonF>
+#include <algorithm>
 
 #include "startup/mensajes.h"
 
@@ -89,13 +91,37 @@ void ImpresoraQt::Texto(Single x, Single y, std::string_view texto) {
     pintor_.drawText(QPointF(px(x), px(y) + medidas.ascent()), qtexto(texto));
 }
 
+QPen ImpresoraQt::pluma() const {
+    QPen pluma(Qt::black);
+    const double ancho = pluma_ * 25.4 / kPuntosPluma * pxPorMm_;
+    pluma.setWidthF(ancho);
+    if (rayado_.empty()) {
+        pluma.setCapStyle(Qt::SquareCap);
+        return pluma;
+    }
+    // Qt measures dashes in pen widths; flat ends keep them as long as asked.
+    QList<qreal> patron;
+    for (Single mm : rayado_) patron << std::max(0.01, px(mm) / ancho);
+    if (patron.size() % 2 != 0) patron << patron.back();
+    pluma.setCapStyle(Qt::FlatCap);
+    pluma.setDashPattern(patron);
+    return pluma;
+}
+
 void ImpresoraQt::Linea(Single x1, Single y1, Single x2, Single y2) {
     if (!prepararPagina()) return;
-    QPen pluma(Qt::black);
-    pluma.setWidthF(pluma_ * 25.4 / kPuntosPluma * pxPorMm_);
-    pluma.setCapStyle(Qt::SquareCap);
-    pintor_.setPen(pluma);
+    pintor_.setPen(pluma());
     pintor_.drawLine(QPointF(px(x1), px(y1)), QPointF(px(x2), px(y2)));
+}
+
+void ImpresoraQt::Polilinea(const std::vector<PuntoMm>& puntos) {
+    if (puntos.size() < 2 || !prepararPagina()) return;
+    QPolygonF poligono;
+    for (const PuntoMm& p : puntos) poligono << QPointF(px(p.x), px(p.y));
+    QPen trazo = pluma();
+    trazo.setJoinStyle(Qt::RoundJoin);
+    pintor_.setPen(trazo);
+    pintor_.drawPolyline(poligono);
 }
 
 void ImpresoraQt::FinDocumento() { paginaEmpezada_ = false; }
@@ -111,14 +137,14 @@ void ConfigurarPagina(QPagedPaintDevice& dispositivo) {
     dispositivo.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
 }
 
-ResultadoImpresion ImprimirPdf(clsSupuesto& s, const std::string& ruta, Fecha hoy) {
+ResultadoImpresion ImprimirPdf(clsSupuesto& s, const std::string& ruta, Fecha hoy, const Anexos& anexos) {
     QPdfWriter pdf(QString::fromStdString(ruta));
     ConfigurarPagina(pdf);
     pdf.setResolution(1200);
     pdf.setTitle(QStringLiteral("Jubilómetro de la Pensión de Jubilación"));
     pdf.setCreator(QStringLiteral("Jubilómetro"));
     ImpresoraQt imp(pdf);
-    ResultadoImpresion r = Imprimir(s, imp, hoy);
+    ResultadoImpresion r = Imprimir(s, imp, hoy, anexos);
     if (!imp.Terminar() && r == ResultadoImpresion::Impreso) {
         MostrarError("Impresion", "ImprimirPdf", "No se ha podido escribir el fichero " + ruta);
         r = ResultadoImpresion::Fallo;

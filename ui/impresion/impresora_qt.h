@@ -5,7 +5,9 @@
 // same layout everywhere and its PDF embeds those fonts.
 #include <QFont>
 #include <QPainter>
+#include <QPen>
 #include <string>
+#include <vector>
 
 #include "report/impresora.h"
 #include "report/informe.h"
@@ -29,6 +31,8 @@ public:
     Single AnchoTexto(std::string_view texto) override;
     void Texto(Single x, Single y, std::string_view texto) override;
     void Linea(Single x1, Single y1, Single x2, Single y2) override;
+    void Polilinea(const std::vector<PuntoMm>& puntos) override;
+    void Rayado(const std::vector<Single>& patron) override { rayado_ = patron; }
     void FinDocumento() override;
 
     // Ends the painting. False when the device could not be painted on.
@@ -38,11 +42,13 @@ public:
 private:
     bool prepararPagina();
     double px(Single mm) const { return static_cast<double>(mm) * pxPorMm_; }
+    QPen pluma() const;
 
     QPagedPaintDevice& dispositivo_;
     QPainter pintor_;
     QFont fuente_;
     int pluma_ = 1;
+    std::vector<Single> rayado_;
     double pxPorMm_;
     bool fallo_ = false;
     bool paginaEmpezada_ = false;  // something was drawn on the current page
@@ -58,10 +64,11 @@ QString FamiliaFuente(std::string_view nombre);
 // margins (the origin of the report's millimetres).
 void ConfigurarPagina(QPagedPaintDevice& dispositivo);
 
-// Writes the report of the scenario to a PDF file (A4 portrait). Needs a
-// QGuiApplication (the command line may use the "offscreen" platform).
-// Refusals and failures are told as Imprimir tells them; a file that
-// cannot be written is reported with the error box and gives Fallo.
-ResultadoImpresion ImprimirPdf(clsSupuesto& s, const std::string& ruta, Fecha hoy = Hoy());
+// Writes the report of the scenario, with the optional parts given, to a
+// PDF file (A4 portrait). Needs a QGuiApplication (the command line may use
+// the "offscreen" platform). Refusals and failures are told as Imprimir
+// tells them; a file that cannot be written is reported with the error box
+// and gives Fallo.
+ResultadoImpresion ImprimirPdf(clsSupuesto& s, const std::string& ruta, Fecha hoy = Hoy(), const Anexos& anexos = {});
 
 }  // namespace jub

@@ -1,10 +1,14 @@
 #include "ui/ventanas/fechas.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -29,6 +33,19 @@ QColor ColorModalidad(int k) {
 
 std::string euros(double v) { return Formato(v, "###,###,##0.00"); }
 
+// The milestones listed under the chart, numbered as the chart marks them:
+// the first of each kind.
+std::vector<explorador::Hito> Listados(const std::vector<explorador::Hito>& hitos) {
+    std::vector<explorador::Hito> r;
+    std::map<std::string, bool> dichos;
+    for (const auto& h : hitos) {
+        if (dichos[h.clave]) continue;
+        dichos[h.clave] = true;
+        r.push_back(h);
+    }
+    return r;
+}
+
 }  // namespace
 
 GraficoFechas::GraficoFechas(QWidget* padre) : QWidget(padre) {
@@ -47,13 +64,15 @@ void GraficoFechas::Poner(const explorador::Exploracion& x, Fecha estimadoDesde)
         maximo_ = std::max(maximo_, total);
     }
     hitos_ = x.hitos;
+    listados_ = Listados(x.hitos);
     primera_ = x.puntos.empty() ? Fecha() : x.puntos.front().fecha;
     ultima_ = x.puntos.empty() ? Fecha() : x.puntos.back().fecha;
     estimado_ = estimadoDesde;
     update();
 }
 
-QRectF GraficoFechas::zona() const { return QRectF(70, 16, width() - 90, height() - 56); }
+// Above the plot, three rows for the numbers of the milestones.
+QRectF GraficoFechas::zona() const { return QRectF(70, 58, width() - 90, height() - 98); }
 
 QPointF GraficoFechas::punto(Fecha f, double v) const {
     const QRectF z = zona();
@@ -101,13 +120,42 @@ void GraficoFechas::paintEvent(QPaintEvent*) {
         p.drawLine(q, q + QPointF(0, 4));
         p.drawText(QRectF(q.x() - 20, z.bottom() + 6, 40, 16), Qt::AlignCenter, QString::number(a));
     }
-    // Milestones: dashed lines.
+    // Milestones: dashed lines, the listed ones numbered above the plot (a
+    // row further down when two numbers would touch).
     p.setPen(QPen(QColor(150, 150, 150), 1, Qt::DashLine));
     for (const auto& h : hitos_) {
         if (h.fecha < primera_ || ultima_ < h.fecha) continue;
         const double x = punto(h.fecha, 0).x();
         p.drawLine(QPointF(x, z.top()), QPointF(x, z.bottom()));
     }
+    // Milestones of one date share a mark ("6-8").
+    double ultimaX[3] = {-1000, -1000, -1000};
+    QFont pequena = font();
+    pequena.setPointSizeF(pequena.pointSizeF() * 0.85);
+    p.setFont(pequena);
+    for (std::size_t i = 0; i < listados_.size();) {
+        std::size_t j = i + 1;
+        while (j < listados_.size() && listados_[j].fecha == listados_[i].fecha) ++j;
+        const Fecha f = listados_[i].fecha;
+        const QString texto = j - i == 1 ? QString::number(i + 1) : QString("%1-%2").arg(i + 1).arg(j);
+        i = j;
+        if (f < primera_ || ultima_ < f) continue;
+        const double x = punto(f, 0).x();
+        const double ancho = std::max(16.0, p.fontMetrics().horizontalAdvance(texto) + 8.0);
+        int fila = 0;
+        while (fila < 2 && x - ancho / 2 - ultimaX[fila] < 2) ++fila;
+        ultimaX[fila] = x + ancho / 2;
+        const QRectF marca(x - ancho / 2, 4 + 17 * fila, ancho, 16);
+        p.setPen(QPen(QColor(110, 110, 110), 1));
+        p.setBrush(QColor(255, 250, 225));
+        p.drawRoundedRect(marca, 8, 8);
+        p.setPen(palette().text().color());
+        p.drawText(marca, Qt::AlignCenter, texto);
+        p.setPen(QPen(QColor(150, 150, 150), 1, Qt::DotLine));
+        p.drawLine(QPointF(x, marca.bottom()), QPointF(x, z.top()));
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setFont(font());
     // One line per modality: consecutive months of the same modality joined.
     std::map<int, bool> leyenda;
     for (std::size_t i = 0; i < valores_.size(); ++i) {
@@ -119,10 +167,15 @@ void GraficoFechas::paintEvent(QPaintEvent*) {
         else
             p.drawEllipse(punto(v.fecha, v.total), 1.5, 1.5);
     }
-    // Legend.
-    double y = z.top() + 4;
+    // Legend, low on the left, where the amounts seldom go.
+    double y = z.bottom() - 16.0 * static_cast<double>(leyenda.size()) - 6;
     const double x0 = z.left() + 10;
-    const double ancho = std::min(420.0, z.width() - 20);
+    double ancho = 0;
+    for (const auto& [k, _] : leyenda) {
+        const Modalidad* m = ModalidadDe(k);
+        ancho = std::max(ancho, p.fontMetrics().horizontalAdvance(Q(m ? std::string(m->titulo) : std::string())) + 36.0);
+    }
+    ancho = std::min(ancho, z.width() - 20);
     p.fillRect(QRectF(x0 - 4, y - 2, ancho, 16.0 * static_cast<double>(leyenda.size()) + 4),
                QColor(255, 255, 255, 220));
     for (const auto& [k, _] : leyenda) {
@@ -161,15 +214,37 @@ bool GraficoFechas::event(QEvent* e) {
     return QWidget::event(e);
 }
 
+namespace {
+
+// The fills the person can choose for the added months, in the box's order.
+constexpr explorador::RellenoAnadidos kRellenos[] = {explorador::RellenoAnadidos::Maximas,
+                                                    explorador::RellenoAnadidos::Minimas,
+                                                    explorador::RellenoAnadidos::UltimaBase};
+
+}  // namespace
+
 VentanaFechas::VentanaFechas(QWidget* padre) : QWidget(padre, Qt::Window) {
     setObjectName("VentanaFechas");
     setWindowTitle(QString::fromUtf8("Otras fechas de jubilación"));
-    resize(880, 720);
+    resize(900, 740);
     auto* raiz = new QVBoxLayout(this);
     supuesto_ = new QLabel(this);
     supuesto_->setObjectName("lblSupuesto");
     supuesto_->setWordWrap(true);
     raiz->addWidget(supuesto_);
+    auto* fila = new QHBoxLayout;
+    auto* rotulo = new QLabel(QString::fromUtf8("&Bases de los meses añadidos:"), this);
+    relleno_ = new QComboBox(this);
+    relleno_->setObjectName("cboRelleno");
+    relleno_->addItems({QString::fromUtf8("Máximas"), QString::fromUtf8("Mínimas"),
+                        QString::fromUtf8("Última base tecleada")});
+    relleno_->setToolTip(QString::fromUtf8("Las bases de los meses que se añaden al prolongar el último periodo"));
+    relleno_->setEnabled(false);
+    rotulo->setBuddy(relleno_);
+    fila->addWidget(rotulo);
+    fila->addWidget(relleno_);
+    fila->addStretch(1);
+    raiz->addLayout(fila);
     grafico_ = new GraficoFechas(this);
     raiz->addWidget(grafico_, 2);
     hitos_ = new QLabel(this);
@@ -180,27 +255,88 @@ VentanaFechas::VentanaFechas(QWidget* padre) : QWidget(padre, Qt::Window) {
     tabla_->setObjectName("lvwFechas");
     tabla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tabla_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tabla_->setSelectionMode(QAbstractItemView::SingleSelection);
     tabla_->verticalHeader()->hide();
     raiz->addWidget(tabla_, 2);
+    auto* botones = new QHBoxLayout;
+    auto* ayuda = new QLabel(QString::fromUtf8("Elija una fecha de la tabla para seguir con ella en un supuesto nuevo "
+                                               "basado en éste."),
+                             this);
+    ayuda->setWordWrap(true);
+    botones->addWidget(ayuda, 1);
+    continuar_ = new QPushButton(QString::fromUtf8("&Continuar con esta fecha"), this);
+    continuar_->setObjectName("cmdContinuar");
+    continuar_->setEnabled(false);
+    botones->addWidget(continuar_);
+    auto* cerrar = new QPushButton(QString::fromUtf8("Ce&rrar"), this);
+    cerrar->setObjectName("cmdCerrar");
+    botones->addWidget(cerrar);
+    raiz->addLayout(botones);
+
+    connect(cerrar, &QPushButton::clicked, this, &QWidget::close);
+    connect(tabla_, &QTableWidget::itemSelectionChanged, this,
+            [this] { continuar_->setEnabled(AlContinuar && !tabla_->selectedItems().isEmpty()); });
+    connect(continuar_, &QPushButton::clicked, this, [this] {
+        const auto elegidas = tabla_->selectedItems();
+        if (!elegidas.isEmpty()) continuar(elegidas.front()->row());
+    });
+    connect(tabla_, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) { continuar(fila); });
+    connect(relleno_, &QComboBox::activated, this, [this] { explorarDeNuevo(); });
 }
 
-void VentanaFechas::Mostrar(const explorador::Exploracion& x, Fecha estimadoDesde) {
+void VentanaFechas::Explorar(calculo::Entrada base, calculo::Parametros p, Fecha estimadoDesde) {
+    const explorador::RellenoAnadidos propuesto = explorador::RellenoPropuesto(base);
+    base_ = std::move(base);
+    parametros_ = std::move(p);
+    estimado_ = estimadoDesde;
+    for (int i = 0; i < 3; ++i)
+        if (kRellenos[i] == propuesto) relleno_->setCurrentIndex(i);
+    relleno_->setEnabled(true);
+    x_ = explorador::Explorar(*base_, parametros_, {}, {}, propuesto);
+    mostrar();
+}
+
+void VentanaFechas::explorarDeNuevo() {
+    if (!base_) return;
+    const int i = relleno_->currentIndex();
+    if (i < 0 || i >= 3 || kRellenos[i] == x_.relleno) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    x_ = explorador::Explorar(*base_, parametros_, {}, {}, kRellenos[i]);
+    mostrar();
+    QApplication::restoreOverrideCursor();
+}
+
+void VentanaFechas::continuar(int fila) {
+    if (!AlContinuar || fila < 0 || fila >= static_cast<int>(x_.puntos.size())) return;
+    // The point outlives this window's next exploration.
+    const explorador::Punto punto = x_.puntos[static_cast<std::size_t>(fila)];
+    close();
+    AlContinuar(punto);
+}
+
+void VentanaFechas::Mostrar(explorador::Exploracion x, Fecha estimadoDesde) {
+    base_.reset();
+    relleno_->setEnabled(false);
+    x_ = std::move(x);
+    estimado_ = estimadoDesde;
+    mostrar();
+}
+
+void VentanaFechas::mostrar() {
+    const explorador::Exploracion& x = x_;
     supuesto_->setText(QString::fromUtf8("Supuesto: ") + Q(x.supuesto));
-    grafico_->Poner(x, estimadoDesde);
-    // The first of each kind of milestone (the table shows every date).
-    QString hitos = QString::fromUtf8("<b>Hitos</b>: ");
-    bool primero = true;
-    std::map<std::string, bool> dichos;
-    for (const auto& h : x.hitos) {
-        if (dichos[h.clave]) continue;
-        dichos[h.clave] = true;
-        if (!primero) hitos += " · ";
-        primero = false;
-        hitos += Q(h.fecha.texto() + " " + h.texto).toHtmlEscaped();
+    grafico_->Poner(x, estimado_);
+    // The first of each kind of milestone, numbered as on the chart.
+    QString hitos = QString::fromUtf8("<b>Hitos</b> (numerados en el gráfico): ");
+    const auto listados = Listados(x.hitos);
+    for (std::size_t i = 0; i < listados.size(); ++i) {
+        if (i > 0) hitos += " · ";
+        hitos += "<b>" + QString::number(static_cast<int>(i) + 1) + "</b> " +
+                 Q(listados[i].fecha.texto() + " " + listados[i].texto).toHtmlEscaped();
     }
     hitos_->setText(hitos);
-    const QStringList cabecera = {QString::fromUtf8("Fecha"), QString::fromUtf8("Modalidades"),
-                                  QString::fromUtf8("Calculada"), QString::fromUtf8("% total"),
+    const QStringList cabecera = {QString::fromUtf8("Fecha"), QString::fromUtf8("Abiertas"),
+                                  QString::fromUtf8("Modalidad"), QString::fromUtf8("% total"),
                                   QString::fromUtf8("Base reguladora"), QString::fromUtf8("Pensión"),
                                   QString::fromUtf8("Compl. mínimos"), QString::fromUtf8("Total")};
     tabla_->clear();
@@ -224,7 +360,8 @@ void VentanaFechas::Mostrar(const explorador::Exploracion& x, Fecha estimadoDesd
             tabla_->setItem(i, c, item);
         }
     }
-    tabla_->resizeColumnsToContents();
+    tabla_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    continuar_->setEnabled(false);
     show();
     raise();
     activateWindow();

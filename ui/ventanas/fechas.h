@@ -3,13 +3,19 @@
 // retire on, as a line chart (total monthly pension against the date, one
 // line per modality, milestones marked, estimated figures shaded) with a
 // table below it. The figures come from the exploration of the engine
-// (engine/explorador.h); this window only draws them.
+// (engine/explorador.h); this window draws them, lets the person choose the
+// bases of the months added, and hands a chosen date back ("Continuar con
+// esta fecha" or a double click on its row).
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 #include "engine/explorador.h"
 
-class QTableWidget;
+class QComboBox;
 class QLabel;
+class QPushButton;
+class QTableWidget;
 
 namespace jub {
 
@@ -20,18 +26,37 @@ class VentanaFechas : public QWidget {
 public:
     explicit VentanaFechas(QWidget* padre = nullptr);
 
-    // Shows an exploration; `estimadoDesde` is the first date whose amounts
-    // are estimates (shaded).
-    void Mostrar(const explorador::Exploracion& x, Fecha estimadoDesde);
+    // Explores the scenario with the fill of the added months it suggests
+    // (RellenoPropuesto) and shows it; the fill box explores it again with
+    // another. `estimadoDesde` is the first date whose amounts are estimates
+    // (shaded).
+    void Explorar(calculo::Entrada base, calculo::Parametros p, Fecha estimadoDesde);
+    // Shows an exploration already made (the fill box then stays disabled).
+    void Mostrar(explorador::Exploracion x, Fecha estimadoDesde);
 
+    // A date chosen to go on with: its point of the exploration.
+    std::function<void(const explorador::Punto&)> AlContinuar;
+
+    const explorador::Exploracion& Exploracion() const { return x_; }
     QTableWidget* Tabla() const { return tabla_; }
     GraficoFechas* Grafico() const { return grafico_; }
+    QComboBox* Relleno() const { return relleno_; }
 
 private:
+    void explorarDeNuevo();
+    void mostrar();
+    void continuar(int fila);
+
+    explorador::Exploracion x_;
+    std::optional<calculo::Entrada> base_;
+    calculo::Parametros parametros_;
+    Fecha estimado_;
     GraficoFechas* grafico_ = nullptr;
     QTableWidget* tabla_ = nullptr;
     QLabel* supuesto_ = nullptr;
     QLabel* hitos_ = nullptr;
+    QComboBox* relleno_ = nullptr;
+    QPushButton* continuar_ = nullptr;
 };
 
 // The chart itself: total monthly pension per modality against the date.
@@ -53,7 +78,7 @@ private:
         double total;
     };
     std::vector<Valor> valores_;
-    std::vector<explorador::Hito> hitos_;
+    std::vector<explorador::Hito> hitos_, listados_;
     Fecha primera_, ultima_, estimado_;
     double maximo_ = 0;
     QRectF zona() const;

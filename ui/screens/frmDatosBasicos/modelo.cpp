@@ -109,10 +109,20 @@ void ModeloDatosBasicos::crearBasadoEnEste(clsSupuesto& viejo) {
     }
     d.PunteroReloj();
     nav_.CopiarBases(numeroViejo);
+    std::string aviso;
+    if (ajustar_) {
+        aviso = ajustar_(s);
+        if (!s.Guardar(db)) {
+            d.PunteroNormal();
+            return;
+        }
+    }
     d.PunteroNormal();
     if (nav_.Estado().CambioAgrarioPropia) MostrarMsgAgrarioPropia();
 
-    if (s.fJubilacion() < jubilacionVieja) {
+    if (!aviso.empty()) {
+        Dialogo().Informar(aviso, kTituloInformacion);
+    } else if (s.fJubilacion() < jubilacionVieja) {
         Dialogo().Informar(Lineas({"Ha introducido una fecha de jubilación más cercana.", "", kBasadoEnEste,
                                    "-Se eliminarán los periodos laborales posteriores a esta fecha",
                                    "-Debe introducir bases de cotización al final del periodo de cálculo"}),
@@ -128,6 +138,16 @@ void ModeloDatosBasicos::crearBasadoEnEste(clsSupuesto& viejo) {
     }
     nav_.PintarPantalla(Ventana::frmPeriodos);
     d.PunteroNormal();
+}
+
+void ModeloDatosBasicos::BasadoEnFecha(Fecha jubilacion, std::function<std::string(clsSupuesto&)> ajustar) {
+    const clsSupuesto* s = nav_.Supuesto();
+    if (!s) return;
+    mostrarSupuesto(*s);
+    jubilacion_ = TextoCajaFecha(jubilacion);
+    ajustar_ = std::move(ajustar);
+    ContinuarDatosBasicos();
+    ajustar_ = nullptr;
 }
 
 void ModeloDatosBasicos::Anterior() { nav_.PintarPantalla(Ventana::frmSupuestos); }

@@ -3,6 +3,7 @@
 // scenario. A change of any of them, once accepted, keeps the old scenario
 // as it was and creates a new one based on it.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,13 @@ public:
     void Mostrar();
     // "Siguiente >>".
     void ContinuarDatosBasicos();
+    // The scenario based on the open one at another retirement date, made as
+    // "Siguiente >>" makes it when the retirement date changes (the same
+    // checks, the old scenario saved and kept, the periods cut at the date,
+    // the bases copied); `ajustar` then changes the new scenario before it is
+    // saved again and the periods window shown, and returns what the person
+    // is told in place of the box of a changed date.
+    void BasadoEnFecha(Fecha jubilacion, std::function<std::string(clsSupuesto&)> ajustar);
     // "<< Anterior" and "Cancelar": back to the list without saving.
     void Anterior();
     // A button of the toolbar by its key.
@@ -80,6 +88,7 @@ private:
     std::string nacimiento_{kFechaVacia};
     std::string jubilacion_{kFechaVacia};
     Control foco_ = Control::txtNombre;
+    std::function<std::string(clsSupuesto&)> ajustar_;
 };
 
 }  // namespace jub

@@ -5,6 +5,7 @@
 
 #include "startup/mensajes.h"
 #include "startup/numeros.h"
+#include "ui/screens/frmDatosBasicos/modelo.h"
 
 namespace jub {
 
@@ -57,6 +58,15 @@ void ModeloResumen::Nuevo() {
 }
 
 void ModeloResumen::Modificar() { nav_.PintarPantalla(Ventana::frmDatosBasicos); }
+
+void ModeloResumen::ContinuarEnFecha(const explorador::Punto& punto) {
+    const Fecha anterior = S().fJubilacion();
+    ModeloDatosBasicos datos(nav_);
+    datos.BasadoEnFecha(punto.fecha, [&](clsSupuesto& s) {
+        const bool prolongado = explorador::Prolongar(s, punto);
+        return explorador::AvisoContinuar(punto, prolongado, anterior);
+    });
+}
 
 void ModeloResumen::Imprimir() {
     if (!acciones_.Imprimir) return;

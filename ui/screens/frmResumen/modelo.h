@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/explorador.h"
 #include "engine/resultados.h"
 #include "report/informe.h"
 #include "ui/screens/modelo_comun.h"
@@ -68,6 +69,11 @@ public:
     void Nuevo();
     // "Modificar": the basic data of this scenario.
     void Modificar();
+    // "Continuar con esta fecha" of the other dates: a new scenario based on
+    // this one at the date explored (as the basic data make it when the
+    // retirement date changes), with the career and the bases the
+    // exploration assumed there; the periods window follows.
+    void ContinuarEnFecha(const explorador::Punto& punto);
     void Imprimir();
     // "Salir": saves, then asks; on Yes closes and ends the program.
     void Salir();

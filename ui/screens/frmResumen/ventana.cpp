@@ -4,7 +4,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFrame>
@@ -81,6 +84,33 @@ QString PdfPropuesto(const clsSupuesto& s) {
     return QDir(carpeta).filePath(nombre);
 }
 
+std::optional<PartesInforme> PreguntarPartes(QWidget* padre) {
+    static PartesInforme ultimas;
+    QDialog dialogo(padre);
+    dialogo.setObjectName("dlgPartesInforme");
+    dialogo.setWindowTitle(Q("Imprimir el informe"));
+    auto* raiz = new QVBoxLayout(&dialogo);
+    raiz->addWidget(new QLabel(Q("Además de las páginas del informe, puede añadir:"), &dialogo));
+    auto* explicacion = new QCheckBox(Q("La &explicación de cada cifra (un anexo al final)"), &dialogo);
+    explicacion->setObjectName("chkExplicacion");
+    explicacion->setChecked(ultimas.explicacion);
+    raiz->addWidget(explicacion);
+    auto* fechas = new QCheckBox(Q("La página «&Otras fechas»: la pensión en cada fecha posible de jubilación"),
+                                 &dialogo);
+    fechas->setObjectName("chkOtrasFechas");
+    fechas->setChecked(ultimas.otrasFechas);
+    raiz->addWidget(fechas);
+    auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialogo);
+    botones->button(QDialogButtonBox::Ok)->setText(Q("&Continuar"));
+    botones->button(QDialogButtonBox::Cancel)->setText(Q("C&ancelar"));
+    QObject::connect(botones, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
+    QObject::connect(botones, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
+    raiz->addWidget(botones);
+    if (dialogo.exec() != QDialog::Accepted) return std::nullopt;
+    ultimas = {explicacion->isChecked(), fechas->isChecked()};
+    return ultimas;
+}
+
 static bool VistaPreviaImpresion(QPrinter& impresora, const std::function<void(QPrinter*)>& pintar, QWidget* padre) {
     QPrintPreviewDialog vista(&impresora, padre);
     vista.setObjectName("VistaPreviaInforme");
@@ -106,8 +136,25 @@ ResultadoImpresion ImprimirSupuesto(clsSupuesto& s, QWidget* padre, const ComoIm
         Dialogo().Informar(kMsgDebeSeleccionarModalidad, kTituloInformacion);
         return ResultadoImpresion::DebeSeleccionarModalidad;
     }
+    // The optional parts, asked before the printer dialog.
+    const std::optional<PartesInforme> partes = como.Partes ? como.Partes() : PreguntarPartes(padre);
+    if (!partes) return ResultadoImpresion::Fallo;  // the person gave up
     ResultadoImpresion r = ResultadoImpresion::Fallo;
     try {
+        Anexos anexos;
+        if (partes->otrasFechas) {
+            // Every date is one calculation: the busy pointer meanwhile.
+            Dialogo().PunteroReloj();
+            try {
+                anexos = PrepararAnexos(s, *partes, cnBaseDatos.Base());
+            } catch (...) {
+                Dialogo().PunteroNormal();
+                throw;
+            }
+            Dialogo().PunteroNormal();
+        } else {
+            anexos.explicacion = partes->explicacion;
+        }
         QPrinter impresora(QPrinter::HighResolution);
         ConfigurarPagina(impresora);
         impresora.setDocName(Q("Jubilómetro - " + s.Nombre));
@@ -118,7 +165,7 @@ ResultadoImpresion ImprimirSupuesto(clsSupuesto& s, QWidget* padre, const ComoIm
         bool fallo = false;
         const auto pintar = [&](QPrinter* destino) {
             ImpresoraQt pintor(*destino);
-            r = Imprimir(s, pintor);
+            r = Imprimir(s, pintor, Hoy(), anexos);
             fallo = !pintor.Terminar();
         };
         const bool impreso = como.Dialogo ? como.Dialogo(impresora, pintar)
@@ -467,10 +514,20 @@ void VentanaResumen::MostrarOtrasFechas() {
     d.PunteroReloj();
     try {
         // The reference tables of the open database, read once for every date.
-        const calculo::Parametros p = calculo::CargarParametros(cnBaseDatos.Base());
-        const explorador::Exploracion x = explorador::Explorar(explorador::EntradaDe(*s), p);
-        if (!fechas_) fechas_ = new VentanaFechas(this);
-        fechas_->Mostrar(x, p.fMaxMinReales + 1);
+        calculo::Parametros p = calculo::CargarParametros(cnBaseDatos.Base());
+        if (!fechas_) {
+            fechas_ = new VentanaFechas(this);
+            // A date chosen: a new scenario based on this one at that date.
+            fechas_->AlContinuar = [this](const explorador::Punto& punto) {
+                try {
+                    Reenviar([&] { modelo_.ContinuarEnFecha(punto); });
+                } catch (const std::exception& e) {
+                    MostrarError("frmResumen", "ContinuarEnFecha", DescribirError(e));
+                }
+            };
+        }
+        const Fecha estimado = p.fMaxMinReales + 1;
+        fechas_->Explorar(explorador::EntradaDe(*s), std::move(p), estimado);
     } catch (const std::exception& e) {
         MostrarError("frmResumen", "OtrasFechas", DescribirError(e));
     }

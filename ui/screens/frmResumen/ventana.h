@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ui/screens/frmResumen/modelo.h"
@@ -62,6 +63,10 @@ std::string_view SeccionDeCifra(std::string_view control);
 
 // How the report reaches paper or a file. Empty members: the program's own.
 struct ComoImprimir {
+    // Asks which optional parts go with the report, before the printer
+    // dialog; nothing when the person gave up. The program's own is
+    // PreguntarPartes.
+    std::function<std::optional<PartesInforme>()> Partes;
     // Shows the choice of printer with the report, painted by `pintar` on
     // the printer given; true once printed, false when the person gave up.
     // The program's own is a preview of the report with Qt's printer dialog
@@ -80,6 +85,11 @@ struct ComoImprimir {
 ResultadoImpresion ImprimirSupuesto(clsSupuesto& s, QWidget* padre, const ComoImprimir& como = {});
 // The PDF file proposed for a scenario's report.
 QString PdfPropuesto(const clsSupuesto& s);
+// The dialog that asks which optional parts go with the report: a check box
+// for the explanation of every figure and one for the page "Otras fechas",
+// each as the person left it the last time in this run. Nothing when the
+// person gave up.
+std::optional<PartesInforme> PreguntarPartes(QWidget* padre);
 
 std::unique_ptr<VentanaAsistente> CrearVentanaResumen(Navegacion& nav);
 

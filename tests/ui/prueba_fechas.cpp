@@ -1,0 +1,223 @@
+// "Otras fechas" from the summary of a real scenario, on a real database:
+// a date chosen in the table becomes a new scenario based on the open one at
+// that date, with the career and the bases the exploration assumed, and the
+// person goes on through the wizard with it; the original stays as it was.
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QToolBar>
+
+#include "asistente_prueba.h"
+#include "startup/numeros.h"
+#include "tests/comun/widgets_prueba.h"
+#include "ui/ventanas/fechas.h"
+
+using jub::Interfaz;
+using jub::Ventana;
+using prueba::Asistente;
+
+namespace {
+
+void Siguiente(QWidget* ventana) {
+    auto* boton = ventana->findChild<QPushButton*>("cmdSiguiente");
+    QVERIFY(boton);
+    QTest::mouseClick(boton, Qt::LeftButton);
+}
+
+void PulsarBarra(QWidget* ventana, const char* clave) {
+    auto* a = ventana->findChild<QAction*>(clave);
+    QVERIFY(a);
+    for (auto* barra : ventana->findChildren<QToolBar*>())
+        if (QWidget* w = barra->widgetForAction(a)) {
+            QTest::mouseClick(w, Qt::LeftButton);
+            return;
+        }
+    QFAIL("button not on a toolbar");
+}
+
+// A figure as the windows show it: "1.234,56".
+double Cifra(QString texto) {
+    bool bien = false;
+    const double v = texto.remove('.').replace(',', '.').toDouble(&bien);
+    if (!bien) qFatal("not a figure: %s", qPrintable(texto));
+    return v;
+}
+
+QString Etiqueta(QWidget* ventana, const char* nombre) {
+    auto* l = ventana->findChild<QLabel*>(nombre);
+    return l ? l->text() : QString("(no existe %1)").arg(nombre);
+}
+
+// One value of the database.
+std::string Valor(const char* sql, std::int64_t numero) {
+    SQLite::Statement q(jub::cnBaseDatos.Base(), sql);
+    q.bind(1, numero);
+    if (!q.executeStep()) return "(ninguno)";
+    return q.getColumn(0).getString();
+}
+
+std::vector<std::string> Hastas(std::int64_t numero) {
+    SQLite::Statement q(jub::cnBaseDatos.Base(), "SELECT Hasta FROM wjPeriodos WHERE NumSupuesto=? ORDER BY Desde");
+    q.bind(1, numero);
+    std::vector<std::string> r;
+    while (q.executeStep()) r.push_back(q.getColumn(0).getString());
+    return r;
+}
+
+// Rosa, born on 10/03/1943, retires on her 65th birthday after 38 years in
+// one job in "General", her bases filled with the minimums, ordinary
+// retirement: the wizard up to the summary.
+QWidget* HastaElResumen(Asistente& a) {
+    Interfaz().PintarPantalla(Ventana::frmSupuestos);
+    prueba::CrearConTeclado(a.Mostrada(Ventana::frmSupuestos), "Rosa", "10031943", "10032008");
+    QWidget* periodos = a.Mostrada(Ventana::frmPeriodos);
+    prueba::AnadirPeriodoGeneral(periodos, "ACME", "01011970", "10032008");
+    Siguiente(periodos);
+    QWidget* bases = a.Mostrada(Ventana::frmBases);
+    PulsarBarra(bases, "Minimas");
+    Siguiente(bases);
+    QWidget* opciones = a.Mostrada(Ventana::frmOpciones);
+    prueba::Pulsar(opciones->findChild<QRadioButton*>("optJubilacion1"));
+    Siguiente(opciones);
+    return a.Mostrada(Ventana::frmResumen);
+}
+
+jub::VentanaFechas* OtrasFechas(QWidget* resumen) {
+    resumen->findChild<QAction*>("OtrasFechas")->trigger();
+    return resumen->findChild<jub::VentanaFechas*>();
+}
+
+int Fila(QTableWidget* tabla, const char* fecha) {
+    for (int i = 0; i < tabla->rowCount(); ++i)
+        if (tabla->item(i, 0)->text() == fecha) return i;
+    return -1;
+}
+
+}  // namespace
+
+class PruebaFechas : public QObject {
+    Q_OBJECT
+private slots:
+    // A later date: the last period goes on to it, the months added take the
+    // minimum bases (the fill her bases show), and going on through the
+    // wizard gives the pension the exploration showed for that date.
+    void unaFechaPosteriorSigueEnUnSupuestoNuevo() {
+        Asistente a;
+        jub::Grabadora g;
+        jub::EstablecerDialogo(&g);
+        QWidget* resumen = HastaElResumen(a);
+        QVERIFY(resumen && resumen->isVisible());
+        const std::int64_t original = Interfaz().Supuesto()->Numero;
+        const QString totalOriginal = Etiqueta(resumen, "lblTotalBruto");
+
+        jub::VentanaFechas* v = OtrasFechas(resumen);
+        QVERIFY(v && v->isVisible());
+        QCOMPARE(v->Relleno()->currentText(), QString::fromUtf8("Mínimas"));
+        QVERIFY(v->findChild<QLabel*>("lblSupuesto")->text().contains(QString::fromUtf8("las bases mínimas")));
+        auto* continuar = v->findChild<QPushButton*>("cmdContinuar");
+        QVERIFY(!continuar->isEnabled());  // no date chosen yet
+        const int fila = Fila(v->Tabla(), "31/03/2010");
+        QVERIFY(fila >= 0);
+        const jub::explorador::Punto punto = v->Exploracion().puntos[static_cast<std::size_t>(fila)];
+        QVERIFY(!punto.resultado.rechazo && punto.modalidad == 1);
+        v->Tabla()->selectRow(fila);
+        QVERIFY(continuar->isEnabled());
+        if (const QByteArray carpeta = qgetenv("JUB_CAPTURAS"); !carpeta.isEmpty())
+            v->grab().save(QString::fromLocal8Bit(carpeta) + "/otras_fechas.png");
+        const std::size_t antes = g.mensajes.size();
+        QTest::mouseClick(continuar, Qt::LeftButton);
+
+        // The new scenario, shown on the periods window.
+        QWidget* periodos = a.Mostrada(Ventana::frmPeriodos);
+        QVERIFY(periodos && periodos->isVisible());
+        QVERIFY(!v->isVisible());
+        const std::int64_t nuevo = Interfaz().Supuesto()->Numero;
+        QVERIFY(nuevo != original);
+        QCOMPARE(Interfaz().Estado().NumSupuestoActual, static_cast<std::int32_t>(nuevo));
+        // After what the basic data say of a date beyond the known price
+        // indices, what was made of the chosen date.
+        QVERIFY(g.mensajes.size() > antes);
+        const QString aviso = QString::fromStdString(g.mensajes.back().texto);
+        QVERIFY2(aviso.contains(QString::fromUtf8("basado en éste, con fecha de jubilación 31/03/2010")), qPrintable(aviso));
+        QVERIFY2(aviso.contains(QString::fromUtf8("se ha prolongado hasta esa fecha")), qPrintable(aviso));
+
+        // Stored: the new one at the date, its period extended, the months
+        // added with bases; the original as it was.
+        QCOMPARE(Valor("SELECT fJubilacion FROM wjDatosPerson WHERE NumSupuesto=?", nuevo), std::string("31/03/2010"));
+        QCOMPARE(Valor("SELECT Solicitante FROM wjDatosPerson WHERE NumSupuesto=?", nuevo),
+                 Valor("SELECT Solicitante FROM wjDatosPerson WHERE NumSupuesto=?", original));
+        QCOMPARE(Hastas(nuevo), std::vector<std::string>{"31/03/2010"});
+        QVERIFY(Valor("SELECT Base FROM wjBases WHERE NumSupuesto=? AND Ano='2009' AND Mes='06'", nuevo) != "");
+        QCOMPARE(Valor("SELECT fJubilacion FROM wjDatosPerson WHERE NumSupuesto=?", original), std::string("10/03/2008"));
+        QCOMPARE(Hastas(original), std::vector<std::string>{"10/03/2008"});
+        QCOMPARE(Valor("SELECT COUNT(*) FROM wjBases WHERE NumSupuesto=? AND Ano='2009'", original), std::string("0"));
+
+        // On through the wizard: the summary gives the explored figures.
+        Siguiente(periodos);
+        QWidget* bases = a.Mostrada(Ventana::frmBases);
+        QVERIFY(bases && bases->isVisible());
+        Siguiente(bases);
+        QWidget* opciones = a.Mostrada(Ventana::frmOpciones);
+        QVERIFY(opciones && opciones->isVisible());
+        QVERIFY(opciones->findChild<QRadioButton*>("optJubilacion1")->isChecked());
+        Siguiente(opciones);
+        resumen = a.Mostrada(Ventana::frmResumen);
+        QVERIFY(resumen && resumen->isVisible());
+        const auto& s = punto.resultado.supuesto;
+        QCOMPARE(Etiqueta(resumen, "lblBaseReguladora"),
+                 QString::fromStdString(jub::Formato(s.BaseReguladora, "###,###,##0.00")));
+        QCOMPARE(Etiqueta(resumen, "lblTotalBruto"), QString::fromStdString(jub::Formato(s.TotalBruto, "###,###,##0.00")));
+        QVERIFY(Etiqueta(resumen, "lblTotalBruto") != totalOriginal);
+    }
+
+    // An earlier date, chosen with a double click: the career is cut there.
+    void unaFechaAnteriorCortaLaVidaLaboral() {
+        Asistente a;
+        jub::Grabadora g;
+        jub::EstablecerDialogo(&g);
+        QWidget* resumen = HastaElResumen(a);
+        const std::int64_t original = Interfaz().Supuesto()->Numero;
+        jub::VentanaFechas* v = OtrasFechas(resumen);
+        QVERIFY(v);
+        const int fila = Fila(v->Tabla(), "31/12/2007");
+        QVERIFY(fila >= 0);
+        v->Tabla()->scrollToItem(v->Tabla()->item(fila, 0));
+        const QPoint donde = v->Tabla()->visualItemRect(v->Tabla()->item(fila, 0)).center();
+        QTest::mouseClick(v->Tabla()->viewport(), Qt::LeftButton, {}, donde);
+        QTest::mouseDClick(v->Tabla()->viewport(), Qt::LeftButton, {}, donde);
+        QWidget* periodos = a.Mostrada(Ventana::frmPeriodos);
+        QVERIFY(periodos && periodos->isVisible());
+        const std::int64_t nuevo = Interfaz().Supuesto()->Numero;
+        QVERIFY(nuevo != original);
+        QCOMPARE(Valor("SELECT fJubilacion FROM wjDatosPerson WHERE NumSupuesto=?", nuevo), std::string("31/12/2007"));
+        QCOMPARE(Hastas(nuevo), std::vector<std::string>{"31/12/2007"});
+        QVERIFY(QString::fromStdString(g.mensajes.back().texto)
+                    .contains(QString::fromUtf8("Se han eliminado los periodos laborales posteriores")));
+        QCOMPARE(Valor("SELECT fJubilacion FROM wjDatosPerson WHERE NumSupuesto=?", original), std::string("10/03/2008"));
+        QCOMPARE(Hastas(original), std::vector<std::string>{"10/03/2008"});
+    }
+
+    // Another fill of the added months explores again, and says so.
+    void elRellenoElegidoCambiaLasCifras() {
+        Asistente a;
+        jub::Grabadora g;
+        jub::EstablecerDialogo(&g);
+        QWidget* resumen = HastaElResumen(a);
+        jub::VentanaFechas* v = OtrasFechas(resumen);
+        QVERIFY(v);
+        const int fila = Fila(v->Tabla(), "31/03/2012");
+        QVERIFY(fila >= 0);
+        const QString minimas = v->Tabla()->item(fila, 7)->text();
+        v->Relleno()->setCurrentIndex(0);
+        emit v->Relleno()->activated(0);
+        QCOMPARE(v->Exploracion().relleno, jub::explorador::RellenoAnadidos::Maximas);
+        QVERIFY(v->findChild<QLabel*>("lblSupuesto")->text().contains(QString::fromUtf8("las bases máximas")));
+        QCOMPARE(v->Tabla()->item(fila, 0)->text(), QString("31/03/2012"));
+        QVERIFY(Cifra(v->Tabla()->item(fila, 7)->text()) > Cifra(minimas));
+    }
+};
+
+QTEST_MAIN(PruebaFechas)
+#include "prueba_fechas.moc"
