@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/screens/frmBases/modelo.h"
 #include "ui/ventanas/ventana.h"
@@ -41,6 +42,8 @@ private:
     ModeloBases& modelo_;
     std::function<void()> trasCambio_;
     int filas_ = 0;
+    // The texts of the cells as last read, row by row.
+    std::vector<std::string> celdas_;
     bool suelto_ = false;
 };
 
@@ -82,13 +85,9 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
+    void AplicarFoco() override;
 
 private:
-    template <class F>
-    void Reenviar(F&& f) {
-        f();
-        Refrescar();
-    }
     void PonerCeldaActual();
     // Commits the cell being edited before the window acts or goes away.
     void ConfirmarEdicion();
