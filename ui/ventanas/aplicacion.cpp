@@ -162,8 +162,9 @@ void Aplicacion::mostrar(VentanaAsistente& w) {
     w.show();
     w.raise();
     w.activateWindow();
+    const int pintadas = w.Pintadas();
     w.AlMostrar();
-    w.Repintar();
+    if (w.Pintadas() == pintadas) w.Repintar();
 }
 
 void Aplicacion::cerrar(Ventana v) {

@@ -58,7 +58,7 @@ Marco PrepararVentana(QWidget& w, std::string_view titulo) {
     blanca.setColor(QPalette::Window, Qt::white);
     m.cabecera->setPalette(blanca);
     m.cabecera->setAutoFillBackground(true);
-    m.cabecera->setFixedHeight(52);
+    m.cabecera->setFixedHeight(58);
     auto* fila = new QHBoxLayout(m.cabecera);
     fila->setContentsMargins(12, 2, 6, 2);
     auto* nombres = new QVBoxLayout;

@@ -265,7 +265,7 @@ VentanaBases::VentanaBases(Navegacion& nav, QWidget* padre)
 VentanaBases::~VentanaBases() { tabla_->Soltar(); }
 
 void VentanaBases::AlMostrar() {
-    modelo_.Activar();
+    Actuar([&] { modelo_.Activar(); });
     if (modelo_.primeraFilaVisible == 0) rejilla_->scrollToTop();
 }
 

@@ -93,7 +93,7 @@ VentanaDatosBasicos::VentanaDatosBasicos(Navegacion& nav, ReceptorDatosBasicos* 
 void VentanaDatosBasicos::AlMostrar() {
     // Each time the window is shown: the scenario's values, the name box
     // with the focus.
-    modelo_.Mostrar();
+    Actuar([&] { modelo_.Mostrar(); });
 }
 
 void VentanaDatosBasicos::AplicarFoco() {

@@ -116,6 +116,7 @@ void VentanaIntroduc::Refrescar() {
 }
 
 void VentanaIntroduc::AlMostrar() {
+    Repintar();
     // The first time, "Siguiente >>" has the focus; coming back, the window
     // is as it was left.
     if (!mostrada_) cmdSiguiente_->setFocus();

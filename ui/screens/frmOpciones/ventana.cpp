@@ -194,7 +194,7 @@ VentanaOpciones::VentanaOpciones(Navegacion& nav, QWidget* padre) : VentanaAsist
     Refrescar();
 }
 
-void VentanaOpciones::AlMostrar() { modelo_.Activar(); }
+void VentanaOpciones::AlMostrar() { Actuar([&] { modelo_.Activar(); }); }
 
 void VentanaOpciones::Refrescar() {
     for (const Modalidad& m : kModalidades) {

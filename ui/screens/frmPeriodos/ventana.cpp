@@ -428,7 +428,7 @@ void VentanaPeriodos::Refrescar() {
     pintando_ = false;
 }
 
-void VentanaPeriodos::AlMostrar() { modelo_.Activar(); }
+void VentanaPeriodos::AlMostrar() { Actuar([this] { modelo_.Activar(); }); }
 
 void VentanaPeriodos::hideEvent(QHideEvent* evento) {
     // Going to the back empties the boxes, so that they are empty on return.

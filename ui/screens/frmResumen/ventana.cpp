@@ -419,7 +419,7 @@ bool VentanaResumen::eventFilter(QObject* objeto, QEvent* evento) {
     return VentanaAsistente::eventFilter(objeto, evento);
 }
 
-void VentanaResumen::AlMostrar() { modelo_.Activar(); }
+void VentanaResumen::AlMostrar() { Actuar([&] { modelo_.Activar(); }); }
 
 void VentanaResumen::Refrescar() {
     for (auto& [nombre, caja] : cajas_) caja->setText(Q(modelo_.Texto(nombre)));

@@ -148,7 +148,7 @@ void VentanaSupuestos::AlMostrar() {
     // Loaded once; coming back from the introduction the list stays as it was.
     if (cargada_) return;
     cargada_ = true;
-    modelo_.Cargar();
+    Actuar([&] { modelo_.Cargar(); });
 }
 
 void VentanaSupuestos::ActivarNuevo() {
