@@ -3,6 +3,9 @@
 #include "ui/screens/frmBases/ventana.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -104,6 +107,42 @@ QWidget* DelegadoBases::createEditor(QWidget* padre, const QStyleOptionViewItem&
     QWidget* editor = QStyledItemDelegate::createEditor(padre, opcion, indice);
     if (auto* linea = qobject_cast<QLineEdit*>(editor)) linea->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return editor;
+}
+
+void DelegadoBases::paint(QPainter* pintor, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const {
+    QStyleOptionViewItem o = opcion;
+    initStyleOption(&o, indice);
+    const QString texto = o.text;
+    o.text.clear();
+    const QWidget* vista = o.widget;
+    QStyle* estilo = vista ? vista->style() : QApplication::style();
+    estilo->drawControl(QStyle::CE_ItemViewItem, &o, pintor, vista);
+    if (texto.isEmpty()) return;
+    auto it = textos_.find(texto);
+    if (it == textos_.end()) {
+        // A few thousand texts at most: the months of the window and their figures.
+        if (textos_.size() > 4000) textos_.clear();
+        it = textos_.insert(texto, QStaticText(texto));
+        it->setTextFormat(Qt::PlainText);
+        it->prepare(QTransform(), o.font);
+    }
+    const int margen = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 1;
+    const QRect r = o.rect.adjusted(margen, 0, -margen, 0);
+    const QSizeF tam = it->size();
+    double x = r.left();
+    if (o.displayAlignment & Qt::AlignRight) x = r.right() + 1 - tam.width();
+    else if (o.displayAlignment & Qt::AlignHCenter) x = r.left() + (r.width() - tam.width()) / 2.0;
+    const double y = r.top() + (r.height() - tam.height()) / 2.0;
+    const bool elegida = o.state & QStyle::State_Selected;
+    const QPalette::ColorGroup grupo = !(o.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (o.state & QStyle::State_Active) ? QPalette::Normal
+                                                                           : QPalette::Inactive;
+    pintor->save();
+    pintor->setFont(o.font);
+    pintor->setPen(o.palette.color(grupo, elegida ? QPalette::HighlightedText : QPalette::Text));
+    pintor->setClipRect(o.rect);
+    pintor->drawStaticText(QPointF(x, y), *it);
+    pintor->restore();
 }
 
 bool DelegadoBases::eventFilter(QObject* objeto, QEvent* evento) {

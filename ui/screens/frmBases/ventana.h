@@ -2,6 +2,8 @@
 // The contribution bases window (step 3 of 4): renders ModeloBases and
 // forwards the grid's and the buttons' events to it.
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
@@ -53,6 +55,9 @@ class DelegadoBases : public QStyledItemDelegate {
 public:
     DelegadoBases(std::function<void(const std::string&)> intro, std::function<void()> f2, QObject* padre);
     QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override;
+    // The cell as the style draws it, its text laid out once for the run
+    // (the same years, months and figures come back on every paint).
+    void paint(QPainter* pintor, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -60,6 +65,7 @@ protected:
 private:
     std::function<void(const std::string&)> intro_;
     std::function<void()> f2_;
+    mutable QHash<QString, QStaticText> textos_;
 };
 
 // The grid, telling whether a cell is being edited.
