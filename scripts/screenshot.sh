@@ -4,12 +4,14 @@
 # With TECLAS set (key names of xdotool, separated by blanks, e.g.
 # TECLAS="Return F1"), those keys are typed one by one, a second apart,
 # once the wait is over, and the picture is taken a second later.
+# PANTALLA chooses the virtual display (":97" unless set), so that two
+# sessions on one machine do not share it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-/tmp/jubilometro.png}
 espera=${2:-2}
 shift 2 2>/dev/null || shift $#
-pantalla=:97
+pantalla=${PANTALLA:-:97}
 Xvfb "$pantalla" -screen 0 1024x768x24 >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT

@@ -508,15 +508,23 @@ private slots:
         };
         QCOMPARE(tramos(d.superpuestos), QString("01/10/1989-30/06/1990"));
         QCOMPARE(tramos(d.lagunas), QString("01/07/1976-31/08/1976 01/01/2000-31/05/2001"));
-        // The overlap is drawn across every lane over its dates, the gaps on
-        // their strip under the lanes, in their colour.
-        const QRectF superpuesto = linea->RectanguloSuperpuesto(d.superpuestos[0]);
+        // The overlap is drawn over its dates on the lane of the two periods
+        // in General, and on no other; the gaps on their strip under the
+        // lanes, in their colour.
+        QCOMPARE(d.marcasSuperpuesto.size(), std::size_t{1});
+        const QRectF superpuesto = linea->RectanguloMarca(d.marcasSuperpuesto[0]);
         const auto& b = linea->Barras();
         QVERIFY(superpuesto.left() > linea->Rectangulo(b[3]).left() - 1);
         QVERIFY(superpuesto.right() < linea->Rectangulo(b[2]).right() + 1);
+        QCOMPARE(d.carriles[static_cast<std::size_t>(d.marcasSuperpuesto[0].carril)], std::string("General"));
         for (const auto& barra : b) {
-            QVERIFY(superpuesto.top() <= linea->Rectangulo(barra).top());
-            QVERIFY(superpuesto.bottom() >= linea->Rectangulo(barra).bottom());
+            const QRectF r = linea->Rectangulo(barra);
+            if (barra.carril != d.marcasSuperpuesto[0].carril) {
+                QVERIFY(!superpuesto.intersects(r));
+                continue;
+            }
+            QVERIFY(superpuesto.top() <= r.top());
+            QVERIFY(superpuesto.bottom() >= r.bottom());
         }
         const QRectF laguna = linea->RectanguloLaguna(d.lagunas[1]);
         for (const auto& barra : b) QVERIFY(laguna.top() >= linea->Rectangulo(barra).bottom());

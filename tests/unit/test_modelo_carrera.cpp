@@ -4,6 +4,9 @@
 // leaves in the scenario.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <tuple>
+
 #include "../comun/navegacion_prueba.h"
 #include "periodos_prueba.h"
 #include "startup/mensajes.h"
@@ -197,4 +200,99 @@ TEST(LineaCarrera, ThePeriodsWindowFollowsEachRecalculation) {
     d = m.Carrera();
     EXPECT_TRUE(d.superpuestos.empty());
     EXPECT_EQ(d.lagunas, (std::vector<TramoCarrera>{T("01/01/2000", "31/12/2005")}));
+}
+
+// ---- What the picture decides ---------------------------------------------------------
+
+namespace {
+
+std::string Marcas(const DibujoCarrera& d) {
+    std::string r;
+    for (const auto& m : d.marcasSuperpuesto)
+        r += (r.empty() ? "" : " ") + d.carriles[static_cast<std::size_t>(m.carril)] + ":" + m.tramo.desde.texto() +
+             "-" + m.tramo.hasta.texto();
+    return r;
+}
+
+}  // namespace
+
+// An overlap is marked on the lanes of the periods that overlap, never on
+// a lane that has no part in it.
+TEST(LineaCarrera, AnOverlapIsMarkedOnTheLanesOfItsPeriodsOnly) {
+    const struct {
+        const char* nombre;
+        ListaPeriodos periodos;
+        std::string marcas;
+    } casos[] = {
+        {"two jobs in General overlap; the self-employed years after them stay clear",
+         {Periodo("General", " A ", "01/01/1990", "31/12/1999"), Periodo("General", " B ", "01/07/1999", "30/06/2005"),
+          Periodo("Autónomos", " C ", "01/01/2006", "31/12/2008")},
+         "General:01/07/1999-31/12/1999"},
+        {"a job in General and a self-employed trade on the same days: both lanes; the mine, later, clear",
+         {Periodo("General", " A ", "01/01/1990", "31/12/1999"), Periodo("Autónomos", " B ", "01/01/1998", "31/12/2001"),
+          Periodo("Carbón", " MINA ", "01/01/2002", "31/12/2010")},
+         "General:01/01/1998-31/12/1999 Autónomos:01/01/1998-31/12/1999"},
+        {"unemployment over a job counts no days: no overlap to mark",
+         {Periodo("General", " PARO ", "01/01/1990", "31/12/1999"), Periodo("Autónomos", " B ", "01/01/1995", "31/12/2001")},
+         ""},
+        {"three periods, two overlaps on two lanes each",
+         {Periodo("General", " A ", "01/01/1990", "31/12/1995"), Periodo("Carbón", " MINA ", "01/01/1995", "31/12/2000"),
+          Periodo("Autónomos", " C ", "01/01/2000", "31/12/2005")},
+         "General:01/01/1995-31/12/1995 Autónomos:01/01/2000-31/12/2000 Carbón:01/01/1995-31/12/1995 "
+         "Carbón:01/01/2000-31/12/2000"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(Marcas(Disponer(c.periodos, "15/03/2015")), c.marcas) << c.nombre;
+}
+
+// A regime keeps its colour whatever the other lanes are; the six regimes
+// of the list look different, and one outside it is none of theirs.
+TEST(LineaCarrera, EachRegimeHasItsOwnColourInEveryCareer) {
+    const DibujoCarrera conGeneral = Disponer({Periodo("General", " A ", "01/01/1980", "31/12/1989"),
+                                               Periodo("Carbón", " MINA ", "01/01/1990", "31/12/1999")},
+                                              "15/03/2015");
+    const DibujoCarrera soloMina = Disponer({Periodo("Carbón", " MINA ", "01/01/1990", "31/12/1999")}, "15/03/2015");
+    // The mine is the second lane of one career and the first of the other.
+    ASSERT_EQ(conGeneral.carriles[static_cast<std::size_t>(conGeneral.barras[1].carril)], "Carbón");
+    ASSERT_EQ(soloMina.barras[0].carril, 0);
+    const auto color = [](const DibujoCarrera& d, const BarraCarrera& b) {
+        const Rgb c = ColorRegimen(d.carriles[static_cast<std::size_t>(b.carril)]);
+        return std::make_tuple(c.r, c.g, c.b);
+    };
+    EXPECT_EQ(color(conGeneral, conGeneral.barras[1]), color(soloMina, soloMina.barras[0]));
+    EXPECT_NE(color(conGeneral, conGeneral.barras[0]), color(conGeneral, conGeneral.barras[1]));
+
+    std::vector<std::tuple<int, int, int>> vistos;
+    for (auto r : ModeloPeriodos::kRegimenesLista) {
+        const Rgb c = ColorRegimen(r);
+        vistos.emplace_back(c.r, c.g, c.b);
+    }
+    const Rgb otro = ColorRegimen("Régimen antiguo");
+    vistos.emplace_back(otro.r, otro.g, otro.b);
+    for (std::size_t i = 0; i < vistos.size(); ++i)
+        for (std::size_t j = i + 1; j < vistos.size(); ++j) {
+            const auto [r1, g1, b1] = vistos[i];
+            const auto [r2, g2, b2] = vistos[j];
+            EXPECT_GE(std::abs(r1 - r2) + std::abs(g1 - g2) + std::abs(b1 - b2), 60) << i << " y " << j;
+        }
+    // Blanks after the name, as stored, change nothing.
+    EXPECT_EQ(ColorRegimen("Carbón   ").b, ColorRegimen("Carbón").b);
+}
+
+// A part-time bar is filled to its share of the day and its tip says the
+// percentage; full time, an unreadable percentage and situations are whole.
+TEST(LineaCarrera, APartTimePeriodShowsItsShareAndSaysItsPercentage) {
+    const DibujoCarrera d = Disponer({Periodo("General", " ACME ", "01/01/1990", "31/12/1990", "50,00"),
+                                      Periodo("General", " BETA ", "01/01/1991", "31/12/1991"),
+                                      Periodo("Agrario ajena", " FINCA ", "01/01/1992", "31/12/1992", "15"),
+                                      Periodo("General", " GAMMA ", "01/01/1993", "31/12/1993", "5O")},
+                                     "15/03/2015");
+    ASSERT_EQ(d.barras.size(), 4u);
+    EXPECT_TRUE(d.barras[0].Parcial());
+    EXPECT_DOUBLE_EQ(d.barras[0].jornada, 0.5);
+    EXPECT_FALSE(d.barras[1].Parcial());
+    EXPECT_DOUBLE_EQ(d.barras[2].jornada, 0.15);
+    EXPECT_FALSE(d.barras[3].Parcial());
+    EXPECT_EQ(TextoBarra(d, d.barras[0]), "General - ACME\ndel 01/01/1990 al 31/12/1990\nTiempo parcial: 50,00 % de la jornada");
+    EXPECT_EQ(TextoBarra(d, d.barras[1]), "General - BETA\ndel 01/01/1991 al 31/12/1991");
+    EXPECT_EQ(TextoBarra(d, d.barras[3]), "General - GAMMA\ndel 01/01/1993 al 31/12/1993\nNo se cuenta como cotizado");
 }

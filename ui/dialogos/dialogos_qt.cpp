@@ -4,29 +4,27 @@
 #include <QMessageBox>
 #include <QString>
 
+#include "ui/ventanas/piezas.h"
+
 namespace jub {
 namespace {
 
 // Message texts use CR LF; a dialog wants plain line feeds.
-QString aQt(std::string_view t) {
-    QString s = QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return s;
-}
+QString TextoCaja(std::string_view t) { return Q(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
 }  // namespace
 
 void DialogosQt::Informar(std::string_view texto, std::string_view titulo) {
-    QMessageBox::information(QApplication::activeWindow(), aQt(titulo), aQt(texto));
+    QMessageBox::information(QApplication::activeWindow(), TextoCaja(titulo), TextoCaja(texto));
 }
 
 void DialogosQt::Error(std::string_view texto, std::string_view titulo) {
-    QMessageBox::critical(QApplication::activeWindow(), aQt(titulo), aQt(texto));
+    QMessageBox::critical(QApplication::activeWindow(), TextoCaja(titulo), TextoCaja(texto));
 }
 
 bool DialogosQt::Preguntar(std::string_view texto, std::string_view titulo) {
     // Closing the box counts as No.
-    return QMessageBox::question(QApplication::activeWindow(), aQt(titulo), aQt(texto),
+    return QMessageBox::question(QApplication::activeWindow(), TextoCaja(titulo), TextoCaja(texto),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 

@@ -17,7 +17,7 @@
 #include "ui/services/ayuda.h"
 #include "ui/services/teclas.h"
 #include "ui/ventanas/ayuda.h"
-#include "ui/ventanas/controles.h"
+#include "ui/ventanas/piezas.h"
 
 namespace jub {
 namespace {
@@ -33,11 +33,10 @@ bool esVentanaSupuesto(Ventana v) {
 class VentanaPendiente : public VentanaAsistente {
 public:
     VentanaPendiente(Navegacion& nav, Ventana v) : nav_(nav), v_(v) {
-        setWindowTitle(QStringLiteral("Jubilómetro"));
-        FondoVentana(*this);
-        auto* caja = new QVBoxLayout(this);
+        const Marco m = PrepararVentana(*this, "Jubilómetro");
+        QVBoxLayout* caja = m.cuerpo;
         caja->addStretch(1);
-        auto* texto = new QLabel(QStringLiteral("La ventana %1 todavía no está disponible.").arg(aQt(NombreVentana(v))));
+        auto* texto = new QLabel(QStringLiteral("La ventana %1 todavía no está disponible.").arg(Q(NombreVentana(v))));
         texto->setAlignment(Qt::AlignCenter);
         caja->addWidget(texto);
         auto* volver = new QPushButton(esVentanaSupuesto(v) ? QStringLiteral("Volver a la lista de supuestos")
@@ -69,9 +68,9 @@ std::size_t indice(Ventana v) { return static_cast<std::size_t>(v); }
 // Alt + a letter of its caption presses each toolbar button of the window.
 void MarcarLetras(QWidget& w, Ventana v) {
     for (const TeclaBarra& t : TeclasBarra(v)) {
-        for (QAction* a : w.findChildren<QAction*>(aQt(t.clave))) {
-            if (a->data().isValid() && a->data().toString() != aQt(t.clave)) continue;
-            a->setIconText(aQt(ConLetraMarcada(deQt(a->text()), t.letra)));
+        for (QAction* a : w.findChildren<QAction*>(Q(t.clave))) {
+            if (a->data().isValid() && a->data().toString() != Q(t.clave)) continue;
+            a->setIconText(Q(ConLetraMarcada(S(a->text()), t.letra)));
         }
     }
 }
@@ -104,14 +103,25 @@ void Aplicacion::alCambiarVentana(Ventana v, EstadoVentana e) {
         case EstadoVentana::Visible: {
             VentanaAsistente* w = VentanaDe(v);
             if (!w) w = &crear(v);
-            if (w->isVisible()) w->Refrescar();
-            else mostrar(*w);
+            if (!w->isVisible()) {
+                mostrar(*w);
+                // The services say "shown" once more for a scenario window
+                // when they settle the others: it is painted already.
+                if (esVentanaSupuesto(v)) recienMostrada_ = w;
+            } else if (recienMostrada_ == w) {
+                recienMostrada_ = nullptr;
+            } else {
+                w->Repintar();
+            }
             break;
         }
         case EstadoVentana::Oculta:
             // The services also mark as hidden windows never made; nothing
             // is made for them.
-            if (VentanaAsistente* w = VentanaDe(v)) w->hide();
+            if (VentanaAsistente* w = VentanaDe(v)) {
+                if (recienMostrada_ == w) recienMostrada_ = nullptr;
+                w->hide();
+            }
             break;
         case EstadoVentana::Cerrada: cerrar(v); break;
     }
@@ -121,7 +131,7 @@ VentanaAsistente& Aplicacion::crear(Ventana v) {
     const auto& fabrica = fabricas_[indice(v)];
     std::unique_ptr<VentanaAsistente> w = fabrica ? fabrica() : nullptr;
     if (!w) w = std::make_unique<VentanaPendiente>(interfaz_, v);
-    w->setObjectName(aQt(NombreVentana(v)));
+    w->setObjectName(Q(NombreVentana(v)));
     w->setFixedSize(kAncho, kAlto);
     // F1 anywhere on the window: the help at its topic. The help buttons
     // send F1 to their window.
@@ -152,13 +162,15 @@ void Aplicacion::mostrar(VentanaAsistente& w) {
     w.show();
     w.raise();
     w.activateWindow();
+    const int pintadas = w.Pintadas();
     w.AlMostrar();
-    w.Refrescar();
+    if (w.Pintadas() == pintadas) w.Repintar();
 }
 
 void Aplicacion::cerrar(Ventana v) {
     std::unique_ptr<VentanaAsistente>& w = ventanas_[indice(v)];
     if (!w) return;
+    if (recienMostrada_ == w.get()) recienMostrada_ = nullptr;
     // The window may be the one whose event handler is running: it is
     // hidden now and destroyed once control is back in the event loop.
     w->hide();

@@ -14,6 +14,7 @@
 #include "engine/resultados.h"
 #include "ui/screens/modelo_comun.h"
 #include "ui/services/interfaz.h"
+#include "ui/ventanas/piezas.h"
 #include "ui/ventanas/ventana.h"
 
 namespace jub {
@@ -24,8 +25,8 @@ class Aplicacion : public QObject, public ReceptorDatosBasicos {
     Q_OBJECT
 public:
     // The one size of the wizard's windows, in pixels.
-    static constexpr int kAncho = 800;
-    static constexpr int kAlto = 560;
+    static constexpr int kAncho = kAnchoVentana;
+    static constexpr int kAlto = kAltoVentana;
 
     // Installs the hooks of the services (window changes, pending events,
     // the end of the program); the destructor takes them away.
@@ -77,6 +78,8 @@ private:
     std::optional<DatosBasicosMostrados> datos_;
     std::filesystem::path carpetaAyuda_;
     std::unique_ptr<VentanaAyuda> ayuda_;
+    // The window just shown by the services, until they say so again.
+    VentanaAsistente* recienMostrada_ = nullptr;
 };
 
 // Registers the windows that the program has.

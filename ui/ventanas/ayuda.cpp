@@ -13,50 +13,16 @@
 #include <QVBoxLayout>
 
 namespace jub {
-namespace {
 
-QString Q(const char* t) { return QString::fromUtf8(t); }
-
-}  // namespace
-
-VentanaAyuda::VentanaAyuda(QWidget* padre) : QWidget(padre, Qt::Window) {
-    setObjectName("VentanaAyuda");
-    setWindowTitle(Q("Ayuda de Jubilómetro"));
-    resize(720, 600);
-
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->setSpacing(0);
-    auto* barra = new QToolBar(this);
-    barra->setObjectName("tlbAyuda");
-    barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    barra->setMovable(false);
-    barra->setFloatable(false);
-    raiz->addWidget(barra);
-
-    navegador_ = new QTextBrowser(this);
+VentanaAyuda::VentanaAyuda(QWidget* padre) : VentanaLectura(padre, "VentanaAyuda", "Ayuda de Jubilómetro", 720, 600) {
     navegador_->setObjectName("txtAyuda");
-    navegador_->setOpenExternalLinks(false);
-    navegador_->setOpenLinks(true);
-    navegador_->document()->setDocumentMargin(12);
-    raiz->addWidget(navegador_, 1);
-
-    auto accion = [&](const char* nombre, const char* titulo, const char* ayuda, QStyle::StandardPixmap icono,
-                      const QKeySequence& tecla) {
-        QAction* a = barra->addAction(style()->standardIcon(icono), Q(titulo));
-        a->setObjectName(nombre);
-        a->setToolTip(Q(ayuda));
-        a->setShortcut(tecla);
-        a->setShortcutContext(Qt::WindowShortcut);
-        return a;
-    };
-    atras_ = accion("Atras", "Atrás", "Volver a la página anterior (Alt+Izquierda)", QStyle::SP_ArrowBack,
+    atras_ = Accion("Atras", "Atrás", "Volver a la página anterior (Alt+Izquierda)", QStyle::SP_ArrowBack,
                     QKeySequence(Qt::ALT | Qt::Key_Left));
-    adelante_ = accion("Adelante", "Adelante", "Ir a la página siguiente (Alt+Derecha)", QStyle::SP_ArrowForward,
+    adelante_ = Accion("Adelante", "Adelante", "Ir a la página siguiente (Alt+Derecha)", QStyle::SP_ArrowForward,
                        QKeySequence(Qt::ALT | Qt::Key_Right));
-    QAction* indice = accion("Indice", "Índice", "Índice de la ayuda (Alt+Inicio)", QStyle::SP_DirHomeIcon,
+    QAction* indice = Accion("Indice", "Índice", "Índice de la ayuda (Alt+Inicio)", QStyle::SP_DirHomeIcon,
                              QKeySequence(Qt::ALT | Qt::Key_Home));
-    QAction* cerrar = accion("Cerrar", "Cerrar", "Cerrar la ayuda (Esc)", QStyle::SP_DialogCloseButton,
+    QAction* cerrar = Accion("Cerrar", "Cerrar", "Cerrar la ayuda (Esc)", QStyle::SP_DialogCloseButton,
                              QKeySequence(Qt::Key_Escape));
     connect(atras_, &QAction::triggered, navegador_, &QTextBrowser::backward);
     connect(adelante_, &QAction::triggered, navegador_, &QTextBrowser::forward);
@@ -81,16 +47,7 @@ void VentanaAyuda::Mostrar(const std::filesystem::path& pagina) {
     navegador_->setSearchPaths({QString::fromStdString(pagina.parent_path().string())});
     if (navegador_->source() != url) navegador_->setSource(url);
     else actualizar();
-    if (!isVisible()) {
-        if (QScreen* pantalla = screen()) {
-            const QRect zona = pantalla->availableGeometry();
-            move(zona.left() + (zona.width() - width()) / 2, zona.top() + (zona.height() - height()) / 2);
-        }
-    }
-    show();
-    raise();
-    activateWindow();
-    navegador_->setFocus();
+    Presentar();
 }
 
 void VentanaAyuda::actualizar() {

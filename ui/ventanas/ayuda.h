@@ -3,16 +3,14 @@
 // with "Atrás", "Adelante", "Índice" and "Cerrar". Which page to show, and
 // what to say when it is missing, is decided by ui/services/ayuda.h; this
 // window only shows it and follows its links.
-#include <QWidget>
 #include <filesystem>
 #include <functional>
 
-class QAction;
-class QTextBrowser;
+#include "ui/ventanas/piezas.h"
 
 namespace jub {
 
-class VentanaAyuda : public QWidget {
+class VentanaAyuda : public VentanaLectura {
     Q_OBJECT
 public:
     explicit VentanaAyuda(QWidget* padre = nullptr);
@@ -20,15 +18,12 @@ public:
     // Shows a page (an existing file) and brings the window to the front.
     void Mostrar(const std::filesystem::path& pagina);
 
-    QTextBrowser* Navegador() const { return navegador_; }
-
     // "Índice" and F1 inside the help ask the program for the index.
     std::function<void()> AlPedirIndice;
 
 private:
     void actualizar();
 
-    QTextBrowser* navegador_ = nullptr;
     QAction* atras_ = nullptr;
     QAction* adelante_ = nullptr;
 };

@@ -8,17 +8,38 @@
 
 namespace jub {
 
-// Grey-green background of the wizard's windows (RGB 234, 238, 221).
-inline constexpr int kGrisVerdeR = 234, kGrisVerdeG = 238, kGrisVerdeB = 221;
-
 class VentanaAsistente : public QWidget {
     Q_OBJECT
 public:
     explicit VentanaAsistente(QWidget* padre = nullptr) : QWidget(padre) {}
     // Reads the model again and paints every control from it.
     virtual void Refrescar() = 0;
-    // The services have just shown the window (its Activate).
+    // The services have just shown the window: the model's activation, and
+    // the window painted from it (the shell paints a window whose
+    // AlMostrar did not).
     virtual void AlMostrar() {}
+    // Paints the window from the model and, while it is shown, gives the
+    // focus to the control the model names.
+    void Repintar() {
+        ++pintadas_;
+        Refrescar();
+        if (isVisible()) AplicarFoco();
+    }
+    // How many times the window was painted through Repintar.
+    int Pintadas() const { return pintadas_; }
+    // Runs one event of the model, then paints the window again from it.
+    template <class F>
+    void Actuar(F&& accion) {
+        accion();
+        Repintar();
+    }
+
+protected:
+    // Gives the focus to the control the model asks for, if any.
+    virtual void AplicarFoco() {}
+
+private:
+    int pintadas_ = 0;
 
 signals:
     // "Contenido de la ayuda": the window asks for the help's index. The

@@ -1,32 +1,93 @@
 #include "ui/screens/frmBases/grafico.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
+#include "ui/ventanas/piezas.h"
+
 namespace jub {
 
 namespace {
-const QColor kColorBase(40, 90, 190);
-const QColor kColorTotal(0, 128, 0);
-const QColor kColorLaguna(200, 200, 200, 150);
-const QColor kColorMaximo(200, 30, 30);
-const QColor kColorMinimo(230, 140, 0);
-const QColor kColorFalta(220, 0, 0);
+
+QColor ColorDe(SerieBases s, int alfa = 255) {
+    QColor c = ColorQt(ColorSerie(s));
+    c.setAlpha(alfa);
+    return c;
+}
+
+bool Iguales(const ModeloBases::MesGrafico& a, const ModeloBases::MesGrafico& b) {
+    return a.ano == b.ano && a.mes == b.mes && a.base == b.base && a.total == b.total &&
+           a.sinCotizacion == b.sinCotizacion && a.enMaximo == b.enMaximo && a.enMinimo == b.enMinimo;
+}
+
+constexpr int kMargen = 6;
+
 }  // namespace
 
 GraficoBases::GraficoBases(QWidget* padre) : QWidget(padre) {
-    setToolTip(QString::fromUtf8("Bases de cotización de los meses de la ventana"));
+    setToolTip(Q("Bases de cotización de los meses de la ventana"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void GraficoBases::Mostrar(std::vector<ModeloBases::MesGrafico> meses) {
+    // The same months again: nothing to paint.
+    if (meses.size() == meses_.size() && std::equal(meses.begin(), meses.end(), meses_.begin(), Iguales)) return;
     meses_ = std::move(meses);
+    dibujo_ = DisponerBases(meses_);
+    imagen_ = QPixmap();
     update();
 }
 
+bool GraficoBases::event(QEvent* e) {
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::PaletteChange) imagen_ = QPixmap();
+    return QWidget::event(e);
+}
+
+int GraficoBases::AltoLeyenda() const {
+    // The legend's entries in rows as wide as the picture.
+    const QFontMetrics fm(font());
+    int filas = 1, x = kMargen;
+    for (SerieBases s : kSeriesBases) {
+        const int ancho = 16 + fm.horizontalAdvance(Q(NombreSerie(s))) + 10;
+        if (x + ancho > width() - kMargen && x > kMargen) {
+            ++filas;
+            x = kMargen;
+        }
+        x += ancho;
+    }
+    return 4 + filas * (fm.height() + 2);
+}
+
+QRect GraficoBases::Area() const {
+    const int alto = QFontMetrics(font()).height();
+    const int arriba = AltoLeyenda() + 6;
+    return QRect(44, arriba, width() - 52, height() - arriba - alto - 8);
+}
+
+QPointF GraficoBases::Punto(std::size_t mes, double valor) const {
+    const QRect area = Area();
+    const double ancho = static_cast<double>(area.width()) / static_cast<double>(std::max<std::size_t>(1, dibujo_.meses));
+    return {area.left() + ancho * (static_cast<double>(mes) + 0.5),
+            area.bottom() - valor / dibujo_.escala * area.height()};
+}
+
 void GraficoBases::paintEvent(QPaintEvent*) {
+    const qreal escala = devicePixelRatioF();
+    if (imagen_.isNull() || imagen_.size() != size() * escala) {
+        imagen_ = QPixmap(size() * escala);
+        imagen_.setDevicePixelRatio(escala);
+        QPainter p(&imagen_);
+        p.setFont(font());
+        Pintar(p);
+    }
     QPainter p(this);
+    p.drawPixmap(0, 0, imagen_);
+}
+
+void GraficoBases::Pintar(QPainter& p) const {
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), Qt::white);
     p.setPen(QColor(150, 150, 150));
@@ -34,121 +95,104 @@ void GraficoBases::paintEvent(QPaintEvent*) {
 
     const QFontMetrics fm(font());
     const int alto = fm.height();
-    // Legend.
-    int x = 6;
-    auto leyenda = [&](const QColor& c, const QString& t, bool banda) {
-        if (banda)
-            p.fillRect(x, 4 + alto / 4, 12, alto / 2, c);
-        else {
-            p.setPen(QPen(c, 2, c == kColorBase ? Qt::DashLine : Qt::SolidLine));
-            p.drawLine(x, 4 + alto / 2, x + 12, 4 + alto / 2);
+    // The legend: every series, each drawn as in the picture.
+    int x = kMargen, y = 4;
+    for (SerieBases s : kSeriesBases) {
+        const QString texto = Q(NombreSerie(s));
+        const int ancho = 16 + fm.horizontalAdvance(texto) + 10;
+        if (x + ancho > width() - kMargen && x > kMargen) {
+            x = kMargen;
+            y += alto + 2;
+        }
+        const double centro = y + alto / 2.0;
+        p.setBrush(Qt::NoBrush);
+        switch (s) {
+            case SerieBases::Base:
+            case SerieBases::Actualizada:
+                p.setPen(QPen(ColorDe(s), 2, s == SerieBases::Base ? Qt::DashLine : Qt::SolidLine));
+                p.drawLine(QPointF(x, centro), QPointF(x + 12, centro));
+                break;
+            case SerieBases::SinCotizar: p.fillRect(QRectF(x, y + alto / 4.0, 12, alto / 2.0), ColorDe(s, 150)); break;
+            case SerieBases::Maxima:
+            case SerieBases::Minima:
+                p.setPen(Qt::NoPen);
+                p.setBrush(ColorDe(s));
+                p.drawEllipse(QPointF(x + 6, centro), 4, 4);
+                break;
+            case SerieBases::SinBase:
+                p.setPen(QPen(ColorDe(s), 3));
+                p.drawLine(QPointF(x + 6, y + 2), QPointF(x + 6, y + alto - 2));
+                break;
         }
         p.setPen(Qt::black);
-        p.drawText(x + 15, 4 + fm.ascent(), t);
-        x += 15 + fm.horizontalAdvance(t) + 8;
-    };
-    leyenda(kColorBase, QString::fromUtf8("Base"), false);
-    leyenda(kColorTotal, QString::fromUtf8("Actualizada"), false);
-    leyenda(kColorLaguna, QString::fromUtf8("Sin cotizar"), true);
-    const int y2 = 4 + alto + 2;
-    x = 6;
-    auto marca = [&](const QColor& c, const QString& t) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(c);
-        p.drawEllipse(QPointF(x + 5, y2 + alto / 2.0), 4, 4);
-        p.setPen(Qt::black);
-        p.drawText(x + 13, y2 + fm.ascent(), t);
-        x += 13 + fm.horizontalAdvance(t) + 8;
-    };
-    marca(kColorMaximo, QString::fromUtf8("Máxima"));
-    marca(kColorMinimo, QString::fromUtf8("Mínima"));
-    p.setPen(QPen(kColorFalta, 2));
-    p.drawLine(x, y2 + alto - 2, x + 10, y2 + alto - 2);
-    p.setPen(Qt::black);
-    p.drawText(x + 14, y2 + fm.ascent(), QString::fromUtf8("Sin base"));
+        p.drawText(x + 16, y + fm.ascent(), texto);
+        x += ancho;
+    }
 
-    const QRect area(44, y2 + alto + 6, width() - 52, height() - (y2 + alto + 6) - alto - 8);
-    if (meses_.empty() || area.width() < 10 || area.height() < 10) return;
-
-    float tope = 0;
-    for (const auto& m : meses_) tope = std::max({tope, m.base.value_or(0.0f), m.total.value_or(0.0f)});
-    if (tope <= 0) tope = 1000;  // no bases yet: an empty scale in euros
-    // A round top for the scale.
-    const double paso = std::pow(10.0, std::floor(std::log10(static_cast<double>(tope))));
-    const double escala = std::ceil(static_cast<double>(tope) / paso) * paso;
-
-    const int n = static_cast<int>(meses_.size());
-    const double ancho = static_cast<double>(area.width()) / n;
-    auto xDe = [&](int i) { return area.left() + ancho * (i + 0.5); };
-    auto yDe = [&](double v) { return area.bottom() - v / escala * area.height(); };
+    const QRect area = Area();
+    if (dibujo_.meses == 0 || area.width() < 10 || area.height() < 10) return;
+    const double ancho = static_cast<double>(area.width()) / static_cast<double>(dibujo_.meses);
 
     // Months without contribution.
-    for (int i = 0; i < n; ++i)
-        if (meses_[static_cast<std::size_t>(i)].sinCotizacion)
-            p.fillRect(QRectF(area.left() + ancho * i, area.top(), ancho, area.height()), kColorLaguna);
+    for (std::size_t i : dibujo_.sinCotizar)
+        p.fillRect(QRectF(area.left() + ancho * static_cast<double>(i), area.top(), ancho, area.height()),
+                   ColorDe(SerieBases::SinCotizar, 150));
 
     // Scale.
     p.setPen(QColor(120, 120, 120));
     p.drawLine(area.bottomLeft(), area.bottomRight());
     p.drawLine(area.bottomLeft(), area.topLeft());
     for (int k = 0; k <= 2; ++k) {
-        const double v = escala * k / 2;
-        const double y = yDe(v);
+        const double v = dibujo_.escala * k / 2;
+        const double yv = Punto(0, v).y();
         p.setPen(QColor(225, 225, 225));
-        if (k > 0) p.drawLine(QPointF(area.left() + 1, y), QPointF(area.right(), y));
+        if (k > 0) p.drawLine(QPointF(area.left() + 1, yv), QPointF(area.right(), yv));
         p.setPen(Qt::black);
-        p.drawText(QRectF(0, y - alto / 2.0, area.left() - 4, alto), Qt::AlignRight | Qt::AlignVCenter,
+        p.drawText(QRectF(0, yv - alto / 2.0, area.left() - 4, alto), Qt::AlignRight | Qt::AlignVCenter,
                    QString::number(v, 'f', 0));
     }
     // First and last month under the axis.
-    auto etiqueta = [&](const ModeloBases::MesGrafico& m) {
-        return QString::fromStdString(m.mes + "/" + m.ano);
-    };
+    auto etiqueta = [](const ModeloBases::MesGrafico& m) { return Q(m.mes + "/" + m.ano); };
     p.drawText(QRectF(area.left(), area.bottom() + 2, area.width() / 2.0, alto), Qt::AlignLeft,
                etiqueta(meses_.front()));
     p.drawText(QRectF(area.center().x(), area.bottom() + 2, area.width() / 2.0, alto), Qt::AlignRight,
                etiqueta(meses_.back()));
 
-    // The two lines, broken where a month has no figure.
-    auto linea = [&](auto valor, const QColor& c, Qt::PenStyle estilo) {
-        QPainterPath camino;
-        bool abierto = false;
-        for (int i = 0; i < n; ++i) {
-            const auto v = valor(meses_[static_cast<std::size_t>(i)]);
-            if (!v) {
-                abierto = false;
-                continue;
-            }
-            const QPointF punto(xDe(i), yDe(*v));
-            if (abierto)
-                camino.lineTo(punto);
-            else
-                camino.moveTo(punto), camino.lineTo(punto);
-            abierto = true;
-        }
-        p.setPen(QPen(c, 1.6, estilo, Qt::RoundCap));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(camino);
-    };
+    // The two lines over their stretches; a stretch of one month is a dot.
     // The updated base under the typed one, dashed, so that both show where
     // the index is 1.
-    linea([](const ModeloBases::MesGrafico& m) { return m.total; }, kColorTotal, Qt::SolidLine);
-    linea([](const ModeloBases::MesGrafico& m) { return m.base; }, kColorBase, Qt::DashLine);
+    const double radio = std::clamp(ancho / 2.5, 2.0, 3.5);
+    auto linea = [&](const std::vector<DibujoBases::Tramo>& tramos, SerieBases s, Qt::PenStyle estilo) {
+        for (const auto& t : tramos) {
+            if (t.size() == 1) {
+                p.setPen(QPen(ColorDe(s).darker(120), 1));
+                p.setBrush(ColorDe(s));
+                p.drawEllipse(Punto(t[0].mes, t[0].valor), radio, radio);
+                continue;
+            }
+            QPainterPath camino(Punto(t[0].mes, t[0].valor));
+            for (std::size_t i = 1; i < t.size(); ++i) camino.lineTo(Punto(t[i].mes, t[i].valor));
+            p.setPen(QPen(ColorDe(s), 1.6, estilo, Qt::RoundCap));
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(camino);
+        }
+    };
+    linea(dibujo_.actualizada, SerieBases::Actualizada, Qt::SolidLine);
+    linea(dibujo_.base, SerieBases::Base, Qt::DashLine);
 
     // Marks: maximum, minimum, missing base.
-    const double radio = std::clamp(ancho / 2.5, 1.5, 3.5);
-    for (int i = 0; i < n; ++i) {
-        const auto& m = meses_[static_cast<std::size_t>(i)];
-        if (!m.base) {
-            p.setPen(QPen(kColorFalta, std::max(1.0, std::min(ancho, 3.0))));
-            p.drawLine(QPointF(xDe(i), area.bottom() - 1), QPointF(xDe(i), area.bottom() - 6));
+    for (std::size_t i = 0; i < dibujo_.marcas.size(); ++i) {
+        const auto& marca = dibujo_.marcas[i];
+        if (!marca) continue;
+        const double xm = Punto(i, 0).x();
+        if (*marca == SerieBases::SinBase) {
+            p.setPen(QPen(ColorDe(*marca), std::max(1.5, std::min(ancho, 3.0))));
+            p.drawLine(QPointF(xm, area.bottom() - 1), QPointF(xm, area.bottom() - 7));
             continue;
         }
-        if (m.enMaximo || m.enMinimo) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(m.enMaximo ? kColorMaximo : kColorMinimo);
-            p.drawEllipse(QPointF(xDe(i), yDe(*m.base)), radio, radio);
-        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(ColorDe(*marca));
+        p.drawEllipse(Punto(i, *meses_[i].base), radio, radio);
     }
 }
 

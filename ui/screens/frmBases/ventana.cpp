@@ -3,6 +3,9 @@
 #include "ui/screens/frmBases/ventana.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -22,12 +25,10 @@
 
 namespace jub {
 
-using piezas::Q;
-
 // ---- TablaBases -------------------------------------------------------------------
 
 TablaBases::TablaBases(ModeloBases& modelo, std::function<void()> trasCambio, QObject* padre)
-    : QAbstractTableModel(padre), modelo_(modelo), trasCambio_(std::move(trasCambio)), filas_(modelo.NumFilas()) {}
+    : QAbstractTableModel(padre), modelo_(modelo), trasCambio_(std::move(trasCambio)) {}
 
 int TablaBases::rowCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : filas_; }
 
@@ -37,7 +38,10 @@ int TablaBases::columnCount(const QModelIndex& padre) const {
 
 QVariant TablaBases::data(const QModelIndex& indice, int rol) const {
     if (suelto_ || !indice.isValid() || indice.row() >= filas_) return {};
-    if (rol == Qt::DisplayRole || rol == Qt::EditRole) return Q(modelo_.Celda(indice.row(), indice.column()));
+    if (rol == Qt::DisplayRole || rol == Qt::EditRole) {
+        const auto i = static_cast<std::size_t>(indice.row() * columnCount() + indice.column());
+        return Q(i < celdas_.size() ? celdas_[i] : modelo_.Celda(indice.row(), indice.column()));
+    }
     if (rol == Qt::TextAlignmentRole)
         return QVariant::fromValue(indice.column() >= ModeloBases::kColumnaBase ? Qt::AlignRight | Qt::AlignVCenter
                                                                                 : Qt::AlignCenter);
@@ -67,13 +71,29 @@ bool TablaBases::setData(const QModelIndex& indice, const QVariant& valor, int r
 
 void TablaBases::Releer() {
     const int n = modelo_.NumFilas();
-    if (n != filas_) {
+    const int columnas = columnCount();
+    std::vector<std::string> celdas;
+    celdas.reserve(static_cast<std::size_t>(n * columnas));
+    for (int f = 0; f < n; ++f)
+        for (int c = 0; c < columnas; ++c) celdas.push_back(modelo_.Celda(f, c));
+    if (n != filas_ || celdas.size() != celdas_.size()) {
         beginResetModel();
         filas_ = n;
+        celdas_ = std::move(celdas);
         endResetModel();
-    } else if (filas_ > 0) {
-        emit dataChanged(index(0, 0), index(filas_ - 1, columnCount() - 1));
+        return;
     }
+    // Only the rows that changed are painted again.
+    int primera = -1, ultima = -1;
+    for (int f = 0; f < n; ++f)
+        for (int c = 0; c < columnas; ++c) {
+            const auto i = static_cast<std::size_t>(f * columnas + c);
+            if (celdas[i] == celdas_[i]) continue;
+            if (primera < 0) primera = f;
+            ultima = f;
+        }
+    celdas_ = std::move(celdas);
+    if (primera >= 0) emit dataChanged(index(primera, 0), index(ultima, columnas - 1));
 }
 
 // ---- DelegadoBases ----------------------------------------------------------------
@@ -87,6 +107,42 @@ QWidget* DelegadoBases::createEditor(QWidget* padre, const QStyleOptionViewItem&
     QWidget* editor = QStyledItemDelegate::createEditor(padre, opcion, indice);
     if (auto* linea = qobject_cast<QLineEdit*>(editor)) linea->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return editor;
+}
+
+void DelegadoBases::paint(QPainter* pintor, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const {
+    QStyleOptionViewItem o = opcion;
+    initStyleOption(&o, indice);
+    const QString texto = o.text;
+    o.text.clear();
+    const QWidget* vista = o.widget;
+    QStyle* estilo = vista ? vista->style() : QApplication::style();
+    estilo->drawControl(QStyle::CE_ItemViewItem, &o, pintor, vista);
+    if (texto.isEmpty()) return;
+    auto it = textos_.find(texto);
+    if (it == textos_.end()) {
+        // A few thousand texts at most: the months of the window and their figures.
+        if (textos_.size() > 4000) textos_.clear();
+        it = textos_.insert(texto, QStaticText(texto));
+        it->setTextFormat(Qt::PlainText);
+        it->prepare(QTransform(), o.font);
+    }
+    const int margen = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 1;
+    const QRect r = o.rect.adjusted(margen, 0, -margen, 0);
+    const QSizeF tam = it->size();
+    double x = r.left();
+    if (o.displayAlignment & Qt::AlignRight) x = r.right() + 1 - tam.width();
+    else if (o.displayAlignment & Qt::AlignHCenter) x = r.left() + (r.width() - tam.width()) / 2.0;
+    const double y = r.top() + (r.height() - tam.height()) / 2.0;
+    const bool elegida = o.state & QStyle::State_Selected;
+    const QPalette::ColorGroup grupo = !(o.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (o.state & QStyle::State_Active) ? QPalette::Normal
+                                                                           : QPalette::Inactive;
+    pintor->save();
+    pintor->setFont(o.font);
+    pintor->setPen(o.palette.color(grupo, elegida ? QPalette::HighlightedText : QPalette::Text));
+    pintor->setClipRect(o.rect);
+    pintor->drawStaticText(QPointF(x, y), *it);
+    pintor->restore();
 }
 
 bool DelegadoBases::eventFilter(QObject* objeto, QEvent* evento) {
@@ -143,37 +199,36 @@ QLabel* Cifra(QWidget* padre, const char* nombre) {
 VentanaBases::VentanaBases(Navegacion& nav, QWidget* padre)
     : VentanaAsistente(padre), nav_(nav), modelo_(nav, MotorDelSupuesto()) {
     setObjectName("frmBases");
-    piezas::PrepararVentana(*this, ModeloBases::kTitulo, 780, 600);
-
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 6);
-    QToolBar* barra = piezas::Cabecera(*this, *raiz);
+    const Marco m = PrepararVentana(*this, ModeloBases::kTitulo);
+    QToolBar* barra = m.barra;
     barra->setObjectName("tlbBases");
-    for (const auto& b : ModeloBases::kBarra) {
-        QAction* a = barra->addAction(Q(b.titulo));
-        a->setObjectName(Q(b.clave));
-        a->setToolTip(Q(b.ayuda));
+    const QStyle::StandardPixmap iconos[] = {QStyle::SP_BrowserReload, QStyle::SP_ArrowUp, QStyle::SP_ArrowDown,
+                                             QStyle::SP_DialogDiscardButton, QStyle::SP_DialogCloseButton};
+    for (std::size_t i = 0; i < ModeloBases::kBarra.size(); ++i) {
+        const auto& b = ModeloBases::kBarra[i];
+        if (b.clave == "Salir") barra->addSeparator();
+        QAction* a = NuevoBotonBarra(*barra, b.clave, b.titulo, b.ayuda, iconos[i]);
         const std::string clave(b.clave);
         connect(a, &QAction::triggered, this, [this, clave] {
             ConfirmarEdicion();
-            Reenviar([&] { modelo_.Barra(clave); });
+            Actuar([&] { modelo_.Barra(clave); });
         });
     }
 
     auto* cuerpo = new QHBoxLayout;
-    cuerpo->setContentsMargins(10, 6, 10, 0);
-    raiz->addLayout(cuerpo, 1);
+    cuerpo->setContentsMargins(0, 0, 0, 0);
+    m.cuerpo->addLayout(cuerpo, 1);
 
     // The grid.
-    tabla_ = new TablaBases(modelo_, [this] { Refrescar(); }, this);
+    tabla_ = new TablaBases(modelo_, [this] { Repintar(); }, this);
     rejilla_ = new RejillaBases(this);
     rejilla_->setObjectName("dbgBases");
     rejilla_->setModel(tabla_);
     rejilla_->setSelectionMode(QAbstractItemView::NoSelection);
     rejilla_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                               QAbstractItemView::AnyKeyPressed);
-    rejilla_->setItemDelegate(new DelegadoBases([this](const std::string& t) { Reenviar([&] { modelo_.Intro(t); }); },
-                                                [this] { Reenviar([&] { modelo_.F2(); }); }, rejilla_));
+    rejilla_->setItemDelegate(new DelegadoBases([this](const std::string& t) { Actuar([&] { modelo_.Intro(t); }); },
+                                                [this] { Actuar([&] { modelo_.F2(); }); }, rejilla_));
     rejilla_->verticalHeader()->setDefaultSectionSize(20);
     rejilla_->verticalHeader()->hide();
     // "NumSupuesto" stays in the row, in its place, but is not shown.
@@ -188,7 +243,7 @@ VentanaBases::VentanaBases(Navegacion& nav, QWidget* padre)
     connect(rejilla_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& actual, const QModelIndex&) {
                 if (sincronizando_ || !actual.isValid()) return;
-                Reenviar([&] { modelo_.CambiarCelda(actual.row(), actual.column()); });
+                Actuar([&] { modelo_.CambiarCelda(actual.row(), actual.column()); });
             });
     cuerpo->addWidget(rejilla_);
 
@@ -230,18 +285,17 @@ VentanaBases::VentanaBases(Navegacion& nav, QWidget* padre)
     grafico_->setObjectName("graficoBases");
     derecha->addWidget(grafico_, 1);
 
-    const piezas::Pie pie = piezas::PieAsistente(*this, "Siguiente >>");
+    const Pie pie = NuevoPie(*this, m, "<< Anterior", "Siguiente >>");
     lblNombre_ = pie.nombre;
     lblNtoJub_ = pie.ntoJub;
     connect(pie.anterior, &QPushButton::clicked, this, [this] {
         ConfirmarEdicion();
-        Reenviar([&] { modelo_.Anterior(); });
+        Actuar([&] { modelo_.Anterior(); });
     });
     connect(pie.siguiente, &QPushButton::clicked, this, [this] {
         ConfirmarEdicion();
-        Reenviar([&] { modelo_.Siguiente(); });
+        Actuar([&] { modelo_.Siguiente(); });
     });
-    raiz->addLayout(pie.disposicion);
 
     if (nav_.Supuesto()) modelo_.Cargar();
     Refrescar();
@@ -250,8 +304,7 @@ VentanaBases::VentanaBases(Navegacion& nav, QWidget* padre)
 VentanaBases::~VentanaBases() { tabla_->Soltar(); }
 
 void VentanaBases::AlMostrar() {
-    modelo_.Activar();
-    Refrescar();
+    Actuar([&] { modelo_.Activar(); });
     if (modelo_.primeraFilaVisible == 0) rejilla_->scrollToTop();
 }
 
@@ -268,9 +321,6 @@ void VentanaBases::Refrescar() {
     rejilla_->setVisible(modelo_.dbgBasesVisible);
     rejilla_->setEnabled(modelo_.dbgBasesHabilitada);
     PonerCeldaActual();
-    if (modelo_.foco == ModeloBases::Foco::Rejilla && isVisible() && !rejilla_->hasFocus() &&
-        !rejilla_->Editando())
-        rejilla_->setFocus();
     sincronizando_ = false;
     lblDesde_->setText(Q(modelo_.lblDesde));
     lblHasta_->setText(Q(modelo_.lblHasta));
@@ -282,16 +332,21 @@ void VentanaBases::Refrescar() {
     if (grafico_ && nav_.Supuesto()) grafico_->Mostrar(modelo_.Grafico());
 }
 
+void VentanaBases::AplicarFoco() {
+    if (modelo_.foco == ModeloBases::Foco::Rejilla && !rejilla_->hasFocus() && !rejilla_->Editando())
+        rejilla_->setFocus();
+}
+
 bool VentanaBases::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == rejilla_ && evento->type() == QEvent::KeyPress &&
         !rejilla_->Editando()) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
         if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-            Reenviar([&] { modelo_.Intro(); });
+            Actuar([&] { modelo_.Intro(); });
             return true;
         }
         if (tecla->key() == Qt::Key_F2) {
-            Reenviar([&] { modelo_.F2(); });
+            Actuar([&] { modelo_.F2(); });
             return true;
         }
     }

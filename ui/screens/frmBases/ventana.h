@@ -2,12 +2,15 @@
 // The contribution bases window (step 3 of 4): renders ModeloBases and
 // forwards the grid's and the buttons' events to it.
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/screens/frmBases/modelo.h"
 #include "ui/ventanas/ventana.h"
@@ -41,6 +44,8 @@ private:
     ModeloBases& modelo_;
     std::function<void()> trasCambio_;
     int filas_ = 0;
+    // The texts of the cells as last read, row by row.
+    std::vector<std::string> celdas_;
     bool suelto_ = false;
 };
 
@@ -50,6 +55,9 @@ class DelegadoBases : public QStyledItemDelegate {
 public:
     DelegadoBases(std::function<void(const std::string&)> intro, std::function<void()> f2, QObject* padre);
     QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override;
+    // The cell as the style draws it, its text laid out once for the run
+    // (the same years, months and figures come back on every paint).
+    void paint(QPainter* pintor, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -57,6 +65,7 @@ protected:
 private:
     std::function<void(const std::string&)> intro_;
     std::function<void()> f2_;
+    mutable QHash<QString, QStaticText> textos_;
 };
 
 // The grid, telling whether a cell is being edited.
@@ -82,13 +91,9 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
+    void AplicarFoco() override;
 
 private:
-    template <class F>
-    void Reenviar(F&& f) {
-        f();
-        Refrescar();
-    }
     void PonerCeldaActual();
     // Commits the cell being edited before the window acts or goes away.
     void ConfirmarEdicion();

@@ -13,29 +13,20 @@
 #include <QVBoxLayout>
 
 #include "ui/services/navegacion.h"
-#include "ui/ventanas/controles.h"
+#include "ui/ventanas/piezas.h"
 
 namespace jub {
 
 VentanaDatosBasicos::VentanaDatosBasicos(Navegacion& nav, ReceptorDatosBasicos* receptor, QWidget* padre)
     : VentanaAsistente(padre), nav_(nav), modelo_(nav, receptor) {
     using M = ModeloDatosBasicos;
-    setWindowTitle(aQt(M::kTituloVentana));
-    FondoVentana(*this);
-    auto* todo = new QVBoxLayout(this);
-    todo->setContentsMargins(16, 10, 16, 12);
-
-    auto* arriba = new QHBoxLayout;
-    arriba->addWidget(NuevaCabecera(M::kCabecera));
-    arriba->addStretch(1);
-    auto* tlbDatosBasicos = NuevaBarra();
+    const Marco m = PrepararVentana(*this, M::kTituloVentana);
+    QVBoxLayout* todo = m.cuerpo;
+    QToolBar* tlbDatosBasicos = m.barra;
     tlbDatosBasicos->setObjectName("tlbDatosBasicos");
     NuevoBotonBarra(*tlbDatosBasicos, M::kCancelar.clave, M::kCancelar.clave, M::kCancelar.ayuda,
-                    style()->standardIcon(QStyle::SP_DialogCancelButton));
-    NuevoBotonBarra(*tlbDatosBasicos, M::kSalir.clave, M::kSalir.clave, M::kSalir.ayuda,
-                    style()->standardIcon(QStyle::SP_DialogCloseButton));
-    arriba->addWidget(tlbDatosBasicos);
-    todo->addLayout(arriba);
+                    QStyle::SP_DialogCancelButton);
+    NuevoBotonBarra(*tlbDatosBasicos, M::kSalir.clave, M::kSalir.clave, M::kSalir.ayuda, QStyle::SP_DialogCloseButton);
     todo->addStretch(1);
 
     auto* cajas = new QGridLayout;
@@ -47,12 +38,11 @@ VentanaDatosBasicos::VentanaDatosBasicos(Navegacion& nav, ReceptorDatosBasicos* 
     mskfNacimiento_->setObjectName("mskfNacimiento");
     mskfJubilacion_ = NuevaCajaFecha();
     mskfJubilacion_->setObjectName("mskfJubilacion");
-    for (QLineEdit* f : {mskfNacimiento_, mskfJubilacion_}) f->setFixedWidth(110);
-    cajas->addWidget(new QLabel(aQt(M::kEtiquetaNombre)), 0, 0);
+    cajas->addWidget(new QLabel(Q(M::kEtiquetaNombre)), 0, 0);
     cajas->addWidget(txtNombre_, 0, 1);
-    cajas->addWidget(new QLabel(aQt(M::kEtiquetaNacimiento)), 1, 0);
+    cajas->addWidget(new QLabel(Q(M::kEtiquetaNacimiento)), 1, 0);
     cajas->addWidget(mskfNacimiento_, 1, 1, Qt::AlignLeft);
-    cajas->addWidget(new QLabel(aQt(M::kEtiquetaJubilacion)), 2, 0);
+    cajas->addWidget(new QLabel(Q(M::kEtiquetaJubilacion)), 2, 0);
     cajas->addWidget(mskfJubilacion_, 2, 1, Qt::AlignLeft);
     cajas->setVerticalSpacing(14);
     cajas->setHorizontalSpacing(16);
@@ -63,15 +53,9 @@ VentanaDatosBasicos::VentanaDatosBasicos(Navegacion& nav, ReceptorDatosBasicos* 
     todo->addLayout(centro);
     todo->addStretch(2);
 
-    auto* botones = new QHBoxLayout;
-    cmdAnterior_ = NuevoBoton(M::kCmdAnterior);
-    cmdAnterior_->setObjectName("cmdAnterior");
-    cmdSiguiente_ = NuevoBoton(M::kCmdSiguiente);
-    cmdSiguiente_->setObjectName("cmdSiguiente");
-    botones->addStretch(1);
-    botones->addWidget(cmdAnterior_);
-    botones->addWidget(cmdSiguiente_);
-    todo->addLayout(botones);
+    const Pie pie = NuevoPie(*this, m, M::kCmdAnterior, M::kCmdSiguiente);
+    cmdAnterior_ = pie.anterior;
+    cmdSiguiente_ = pie.siguiente;
 
     setTabOrder(txtNombre_, mskfNacimiento_);
     setTabOrder(mskfNacimiento_, mskfJubilacion_);
@@ -79,11 +63,11 @@ VentanaDatosBasicos::VentanaDatosBasicos(Navegacion& nav, ReceptorDatosBasicos* 
     setTabOrder(cmdSiguiente_, cmdAnterior_);
 
     connect(tlbDatosBasicos, &QToolBar::actionTriggered, this,
-            [this](QAction* a) { actuar([&] { modelo_.PulsarBoton(deQt(a->data().toString())); }); });
-    connect(cmdSiguiente_, &QPushButton::clicked, this, [this] { actuar([&] { modelo_.ContinuarDatosBasicos(); }); });
-    connect(cmdAnterior_, &QPushButton::clicked, this, [this] { actuar([&] { modelo_.Anterior(); }); });
+            [this](QAction* a) { Actuar([&] { modelo_.PulsarBoton(S(a->data().toString())); }); });
+    connect(cmdSiguiente_, &QPushButton::clicked, this, [this] { Actuar([&] { modelo_.ContinuarDatosBasicos(); }); });
+    connect(cmdAnterior_, &QPushButton::clicked, this, [this] { Actuar([&] { modelo_.Anterior(); }); });
     connect(txtNombre_, &QLineEdit::textEdited, this,
-            [this](const QString& t) { modelo_.CambiarNombre(deQt(t)); });
+            [this](const QString& t) { modelo_.CambiarNombre(S(t)); });
     connect(mskfNacimiento_, &QLineEdit::textEdited, this,
             [this] { modelo_.CambiarNacimiento(TextoCajaFecha(*mskfNacimiento_)); });
     connect(mskfJubilacion_, &QLineEdit::textEdited, this,
@@ -101,7 +85,7 @@ VentanaDatosBasicos::VentanaDatosBasicos(Navegacion& nav, ReceptorDatosBasicos* 
     };
     filtro->Intro = [this](Control c) {
         RespuestaTecla r = RespuestaTecla::Ignorada;
-        actuar([&] { r = modelo_.Intro(c); });
+        Actuar([&] { r = modelo_.Intro(c); });
         return r;
     };
 }
@@ -109,16 +93,10 @@ VentanaDatosBasicos::VentanaDatosBasicos(Navegacion& nav, ReceptorDatosBasicos* 
 void VentanaDatosBasicos::AlMostrar() {
     // Each time the window is shown: the scenario's values, the name box
     // with the focus.
-    actuar([&] { modelo_.Mostrar(); });
+    Actuar([&] { modelo_.Mostrar(); });
 }
 
-void VentanaDatosBasicos::actuar(const std::function<void()>& accion) {
-    accion();
-    Refrescar();
-    if (isVisible()) ponerFoco();
-}
-
-void VentanaDatosBasicos::ponerFoco() {
+void VentanaDatosBasicos::AplicarFoco() {
     QWidget* w = nullptr;
     switch (modelo_.Foco()) {
         case Control::txtNombre: w = txtNombre_; break;

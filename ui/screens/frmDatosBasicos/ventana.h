@@ -22,11 +22,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void AplicarFoco() override;
 
 private:
-    void actuar(const std::function<void()>& accion);
-    void ponerFoco();
-
     Navegacion& nav_;
     ModeloDatosBasicos modelo_;
     QLineEdit* txtNombre_ = nullptr;

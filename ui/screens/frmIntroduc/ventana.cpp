@@ -9,16 +9,17 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedLayout>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "ui/services/navegacion.h"
-#include "ui/ventanas/controles.h"
+#include "ui/ventanas/piezas.h"
 
 namespace jub {
 namespace {
 
 QLabel* etiqueta(std::string_view texto, int aumento = 0, bool negrita = false) {
-    auto* l = new QLabel(aQt(texto));
+    auto* l = new QLabel(Q(texto));
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
     if (aumento || negrita) {
@@ -34,10 +35,9 @@ QLabel* etiqueta(std::string_view texto, int aumento = 0, bool negrita = false) 
 
 VentanaIntroduc::VentanaIntroduc(Navegacion& nav, const TextosVersion& textos, QWidget* padre)
     : VentanaAsistente(padre), nav_(nav), modelo_(nav, textos) {
-    setWindowTitle(aQt(ModeloIntroduc::kTituloVentana));
-    FondoVentana(*this);
-    auto* todo = new QVBoxLayout(this);
-    todo->setContentsMargins(16, 16, 16, 12);
+    const Marco m = PrepararVentana(*this, ModeloIntroduc::kTituloVentana);
+    m.barra->hide();
+    QVBoxLayout* todo = m.cuerpo;
 
     // The panel: the labels, or the note covering them.
     auto* marco = new QFrame;
@@ -83,7 +83,7 @@ VentanaIntroduc::VentanaIntroduc(Navegacion& nav, const TextosVersion& textos, Q
     sombra->setColor(QColor(110, 110, 110));
     cabecera->setGraphicsEffect(sombra);
     nota->addWidget(cabecera);
-    auto* txtCuadro1 = new QPlainTextEdit(aQt(modelo_.txtCuadro1()).replace("\r\n", "\n"));
+    auto* txtCuadro1 = new QPlainTextEdit(Q(modelo_.txtCuadro1()).replace("\r\n", "\n"));
     txtCuadro1->setObjectName("txtCuadro1");
     txtCuadro1->setReadOnly(true);
     txtCuadro1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -97,21 +97,11 @@ VentanaIntroduc::VentanaIntroduc(Navegacion& nav, const TextosVersion& textos, Q
     dentro->addWidget(cmdNota_, 0, Qt::AlignCenter);
     todo->addWidget(marco, 1);
 
-    auto* botones = new QHBoxLayout;
-    auto* cmdAnterior = NuevoBoton(ModeloIntroduc::kCmdAnterior);
-    cmdAnterior->setObjectName("cmdAnterior");
-    cmdAnterior->setEnabled(modelo_.cmdAnteriorHabilitado());
-    cmdSiguiente_ = NuevoBoton(ModeloIntroduc::kCmdSiguiente);
-    cmdSiguiente_->setObjectName("cmdSiguiente");
-    botones->addStretch(1);
-    botones->addWidget(cmdAnterior);
-    botones->addWidget(cmdSiguiente_);
-    todo->addLayout(botones);
+    const Pie pie = NuevoPie(*this, m, ModeloIntroduc::kCmdAnterior, ModeloIntroduc::kCmdSiguiente);
+    pie.anterior->setEnabled(modelo_.cmdAnteriorHabilitado());
+    cmdSiguiente_ = pie.siguiente;
 
-    connect(cmdNota_, &QPushButton::clicked, this, [this] {
-        modelo_.PulsarNota();
-        Refrescar();
-    });
+    connect(cmdNota_, &QPushButton::clicked, this, [this] { Actuar([this] { modelo_.PulsarNota(); }); });
     connect(cmdSiguiente_, &QPushButton::clicked, this, [this] { modelo_.Siguiente(); });
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, [this] { modelo_.Esc(); });
@@ -121,11 +111,12 @@ VentanaIntroduc::VentanaIntroduc(Navegacion& nav, const TextosVersion& textos, Q
 void VentanaIntroduc::Refrescar() {
     panel_->setCurrentIndex(modelo_.fraNotaVisible() ? 1 : 0);
     lblPrimeraVez_->setVisible(modelo_.lblPrimeraVezVisible());
-    cmdNota_->setText(aQt(modelo_.cmdNota()));
+    cmdNota_->setText(Q(modelo_.cmdNota()));
     cmdSiguiente_->setEnabled(modelo_.cmdSiguienteHabilitado());
 }
 
 void VentanaIntroduc::AlMostrar() {
+    Repintar();
     // The first time, "Siguiente >>" has the focus; coming back, the window
     // is as it was left.
     if (!mostrada_) cmdSiguiente_->setFocus();

@@ -31,8 +31,6 @@
 
 namespace jub {
 
-using piezas::Q;
-
 namespace {
 
 QLabel* Explicacion(QWidget* padre, const QString& texto) {
@@ -45,11 +43,8 @@ QLabel* Explicacion(QWidget* padre, const QString& texto) {
 
 VentanaOpciones::VentanaOpciones(Navegacion& nav, QWidget* padre) : VentanaAsistente(padre), nav_(nav), modelo_(nav) {
     setObjectName("frmOpciones");
-    piezas::PrepararVentana(*this, ModeloOpciones::kTitulo, 860, 560);
-
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 6);
-    QToolBar* barra = piezas::Cabecera(*this, *raiz);
+    const Marco marco = PrepararVentana(*this, ModeloOpciones::kTitulo);
+    QToolBar* barra = marco.barra;
     barra->setObjectName("tlbOpciones");
     // The help entries, in a menu under the toolbar's "Ayuda".
     auto* menuAyuda = new QMenu(this);
@@ -60,9 +55,9 @@ VentanaOpciones::VentanaOpciones(Navegacion& nav, QWidget* padre) : VentanaAsist
     estaVentana->setObjectName("AyudaVentana");
     QAction* acercaDe = menuAyuda->addAction(Q("Acerca &de..."));
     acercaDe->setObjectName("AcercaDe");
-    QAction* ayuda = barra->addAction(Q("Ayuda"));
-    ayuda->setObjectName("Ayuda");
-    ayuda->setToolTip(Q(" Contenido de la ayuda, ayuda de esta ventana y versión del programa "));
+    QAction* ayuda = NuevoBotonBarra(*barra, "Ayuda", "Ayuda",
+                                     "Contenido de la ayuda, ayuda de esta ventana y versión del programa",
+                                     QStyle::SP_DialogHelpButton);
     connect(ayuda, &QAction::triggered, this, [barra, ayuda, menuAyuda] {
         QWidget* boton = barra->widgetForAction(ayuda);
         menuAyuda->popup(boton ? boton->mapToGlobal(QPoint(0, boton->height())) : barra->mapToGlobal(QPoint()));
@@ -75,14 +70,13 @@ VentanaOpciones::VentanaOpciones(Navegacion& nav, QWidget* padre) : VentanaAsist
     });
     connect(acercaDe, &QAction::triggered, this,
             [] { Dialogo().Informar(TextoAcercaDe(Version()), kTituloAcercaDe); });
-    QAction* salir = barra->addAction(Q("Salir        "));
-    salir->setObjectName("Salir");
-    salir->setToolTip(Q("Salir de la aplicación"));
-    connect(salir, &QAction::triggered, this, [this] { Reenviar([&] { modelo_.Salir(); }); });
+    barra->addSeparator();
+    QAction* salir = NuevoBotonBarra(*barra, "Salir", "Salir", "Salir de la aplicación", QStyle::SP_DialogCloseButton);
+    connect(salir, &QAction::triggered, this, [this] { Actuar([&] { modelo_.Salir(); }); });
 
     auto* cuerpo = new QHBoxLayout;
-    cuerpo->setContentsMargins(10, 6, 10, 0);
-    raiz->addLayout(cuerpo, 1);
+    cuerpo->setContentsMargins(0, 0, 0, 0);
+    marco.cuerpo->addLayout(cuerpo, 1);
     auto* izquierda = new QVBoxLayout;
     auto* derecha = new QVBoxLayout;
     cuerpo->addLayout(izquierda, 1);
@@ -95,7 +89,7 @@ VentanaOpciones::VentanaOpciones(Navegacion& nav, QWidget* padre) : VentanaAsist
         auto* o = new QRadioButton(Q(m.titulo), modalidad);
         o->setObjectName(QString("optJubilacion%1").arg(k));
         o->setAutoExclusive(false);
-        connect(o, &QRadioButton::clicked, this, [this, k] { Reenviar([&] { modelo_.ClicOpcion(k); }); });
+        connect(o, &QRadioButton::clicked, this, [this, k] { Actuar([&] { modelo_.ClicOpcion(k); }); });
         optJubilacion_[static_cast<std::size_t>(k)] = o;
         vm->addWidget(o);
     }
@@ -110,7 +104,7 @@ VentanaOpciones::VentanaOpciones(Navegacion& nav, QWidget* padre) : VentanaAsist
         const int estado = chkConyuge_->checkState() == Qt::Checked ? 1
                            : chkConyuge_->checkState() == Qt::Unchecked ? 0
                                                                         : 2;
-        Reenviar([&] { modelo_.ClicConyuge(estado); });
+        Actuar([&] { modelo_.ClicConyuge(estado); });
     });
     vf->addWidget(chkConyuge_);
     izquierda->addWidget(familia);
@@ -127,10 +121,10 @@ VentanaOpciones::VentanaOpciones(Navegacion& nav, QWidget* padre) : VentanaAsist
     txtPorcentaje_->setFixedWidth(60);
     txtPorcentaje_->installEventFilter(this);
     connect(txtPorcentaje_, &QLineEdit::textEdited, this,
-            [this](const QString& t) { Reenviar([&] { modelo_.CambiarPorcentaje(t.toStdString()); }); });
+            [this](const QString& t) { Actuar([&] { modelo_.CambiarPorcentaje(t.toStdString()); }); });
     connect(txtPorcentaje_, &QLineEdit::returnPressed, this, [this] {
         if (modelo_.Intro(true)) salidaYaValidada_ = true;
-        Refrescar();
+        Repintar();
     });
     hr->addWidget(txtPorcentaje_);
     hr->addWidget(new QLabel("%", fraReduccionJornada_));
@@ -153,7 +147,7 @@ VentanaOpciones::VentanaOpciones(Navegacion& nav, QWidget* padre) : VentanaAsist
         rotulo->setBuddy(o);
         rotulo->setObjectName(QString("lblCeseForzoso%1").arg(k));
         rotulo->installEventFilter(this);
-        connect(o, &QRadioButton::clicked, this, [this, k] { Reenviar([&] { modelo_.ClicCese(k); }); });
+        connect(o, &QRadioButton::clicked, this, [this, k] { Actuar([&] { modelo_.ClicCese(k); }); });
         optCeseForzoso_[static_cast<std::size_t>(k)] = o;
         gc->addWidget(o, k - 1, 0, Qt::AlignTop);
         gc->addWidget(rotulo, k - 1, 1);
@@ -189,19 +183,18 @@ VentanaOpciones::VentanaOpciones(Navegacion& nav, QWidget* padre) : VentanaAsist
     derecha->addWidget(parcial);
     derecha->addStretch(1);
 
-    const piezas::Pie pie = piezas::PieAsistente(*this, "Siguiente >>");
+    const Pie pie = NuevoPie(*this, marco, "<< Anterior", "Siguiente >>");
     lblNombre_ = pie.nombre;
     lblNtoJub_ = pie.ntoJub;
     cmdSiguiente_ = pie.siguiente;
-    connect(pie.anterior, &QPushButton::clicked, this, [this] { Reenviar([&] { modelo_.Anterior(); }); });
-    connect(cmdSiguiente_, &QPushButton::clicked, this, [this] { Reenviar([&] { modelo_.Siguiente(); }); });
-    raiz->addLayout(pie.disposicion);
+    connect(pie.anterior, &QPushButton::clicked, this, [this] { Actuar([&] { modelo_.Anterior(); }); });
+    connect(cmdSiguiente_, &QPushButton::clicked, this, [this] { Actuar([&] { modelo_.Siguiente(); }); });
 
     if (nav_.Supuesto()) modelo_.Cargar();
     Refrescar();
 }
 
-void VentanaOpciones::AlMostrar() { Reenviar([&] { modelo_.Activar(); }); }
+void VentanaOpciones::AlMostrar() { Actuar([&] { modelo_.Activar(); }); }
 
 void VentanaOpciones::Refrescar() {
     for (const Modalidad& m : kModalidades) {
@@ -229,7 +222,6 @@ void VentanaOpciones::Refrescar() {
     layout()->activate();
     lblNombre_->setText(Q(modelo_.lblNombre));
     lblNtoJub_->setText(Q(modelo_.lblNtoJub));
-    AplicarFoco();
 }
 
 void VentanaOpciones::AplicarFoco() {
@@ -267,7 +259,7 @@ bool VentanaOpciones::eventFilter(QObject* objeto, QEvent* evento) {
                 if (!modelo_.PorcentajePierdeFoco(destino))
                     modelo_.foco = ModeloOpciones::Foco::txtPorcentajeJubParcial;
                 validando_ = false;
-                QTimer::singleShot(0, this, [this] { Refrescar(); });
+                QTimer::singleShot(0, this, [this] { Repintar(); });
             }
         }
     } else if (evento->type() == QEvent::MouseButtonRelease) {
@@ -279,7 +271,7 @@ bool VentanaOpciones::eventFilter(QObject* objeto, QEvent* evento) {
 
 void VentanaOpciones::closeEvent(QCloseEvent* evento) {
     const bool cerrar = modelo_.Cerrar();
-    Refrescar();
+    Repintar();
     if (cerrar)
         evento->accept();
     else

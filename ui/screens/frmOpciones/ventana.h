@@ -38,14 +38,9 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
+    void AplicarFoco() override;
 
 private:
-    template <class F>
-    void Reenviar(F&& f) {
-        f();
-        Refrescar();
-    }
-    void AplicarFoco();
 
     Navegacion& nav_;
     ModeloOpciones modelo_;

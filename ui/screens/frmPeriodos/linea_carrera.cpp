@@ -6,6 +6,8 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "ui/ventanas/piezas.h"
+
 namespace jub {
 namespace {
 
@@ -15,18 +17,17 @@ constexpr int kMargenArriba = 4;
 constexpr int kAltoFranja = 13;   // the strip of the gaps
 constexpr int kMargenAbajo = 16;  // room for the years
 
-const QColor kColores[] = {QColor(70, 110, 170), QColor(190, 120, 40), QColor(60, 140, 80),
-                           QColor(130, 90, 160), QColor(90, 90, 90),   QColor(170, 70, 90)};
 const QColor kColorSuperpuesto(120, 40, 20);
 const QColor kColorLaguna(230, 160, 40);
 const QColor kColorJubilacion(200, 30, 30);
 
-QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QColor Color(Rgb c) { return QColor(c.r, c.g, c.b); }
 
-const QString kLeyenda = QString::fromUtf8(
-    "Periodos por régimen; rayadas, las situaciones (en gris, las que no cotizan); "
-    "cuadriculados, los días superpuestos, que se cuentan una vez; en la franja «Lagunas», "
-    "los días sin cotizar; en rojo, la fecha de jubilación");
+const char* const kLeyenda =
+    "Periodos por régimen, cada régimen en su color; rellenos en parte, los de tiempo parcial; "
+    "rayadas, las situaciones (en gris, las que no cotizan); cuadriculados en sus carriles, los "
+    "días superpuestos, que se cuentan una vez; en la franja «Lagunas», los días sin cotizar; en "
+    "rojo, la fecha de jubilación";
 
 }  // namespace
 
@@ -37,6 +38,8 @@ LineaCarrera::LineaCarrera(QWidget* padre) : QWidget(padre) {
 }
 
 void LineaCarrera::Mostrar(DibujoCarrera dibujo) {
+    // The same layout again: nothing to paint.
+    if (dibujo == dibujo_ && !dibujo_.Vacio()) return;
     dibujo_ = std::move(dibujo);
     // The names of the lanes and of the strip fit in the margin, in the
     // letter they are drawn with.
@@ -45,6 +48,7 @@ void LineaCarrera::Mostrar(DibujoCarrera dibujo) {
     for (const auto& c : dibujo_.carriles)
         margenIzquierdo_ = std::max(margenIzquierdo_, medidas.horizontalAdvance(Q(c)) + 12);
     margenIzquierdo_ = std::max(margenIzquierdo_, medidas.horizontalAdvance(QStringLiteral("Lagunas")) + 12);
+    imagen_ = QPixmap();
     update();
 }
 
@@ -92,6 +96,13 @@ QRectF LineaCarrera::RectanguloSuperpuesto(const TramoCarrera& t) const {
     return QRectF(x1, z.top(), x2 - x1, z.height());
 }
 
+QRectF LineaCarrera::RectanguloMarca(const MarcaSuperpuesto& m) const {
+    const QRectF z = Zona();
+    const double alto = z.height() / static_cast<double>(std::max<std::size_t>(1, dibujo_.carriles.size()));
+    const auto [x1, x2] = Horizontal(m.tramo.desde, m.tramo.hasta, 3.0);
+    return QRectF(x1, z.top() + alto * m.carril, x2 - x1, alto);
+}
+
 QRectF LineaCarrera::RectanguloLaguna(const TramoCarrera& t) const {
     const QRectF f = Franja();
     const auto [x1, x2] = Horizontal(t.desde, t.hasta, 3.0);
@@ -99,14 +110,26 @@ QRectF LineaCarrera::RectanguloLaguna(const TramoCarrera& t) const {
 }
 
 void LineaCarrera::paintEvent(QPaintEvent*) {
+    const qreal escala = devicePixelRatioF();
+    if (imagen_.isNull() || imagen_.size() != size() * escala) {
+        imagen_ = QPixmap(size() * escala);
+        imagen_.setDevicePixelRatio(escala);
+        QPainter p(&imagen_);
+        p.setFont(font());
+        Pintar(p);
+    }
     QPainter p(this);
+    p.drawPixmap(0, 0, imagen_);
+}
+
+void LineaCarrera::Pintar(QPainter& p) const {
     p.fillRect(rect(), QColor(248, 250, 242));
     p.setPen(QColor(160, 165, 150));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
     p.setFont(LetraEtiquetas());
     if (dibujo_.Vacio() || dibujo_.desde.vacia()) {
         p.setPen(QColor(120, 120, 120));
-        p.drawText(rect(), Qt::AlignCenter, QString::fromUtf8("Sin periodos"));
+        p.drawText(rect(), Qt::AlignCenter, Q("Sin periodos"));
         return;
     }
     const QRectF z = Zona();
@@ -114,8 +137,13 @@ void LineaCarrera::paintEvent(QPaintEvent*) {
     const double alto = z.height() / static_cast<double>(std::max<std::size_t>(1, dibujo_.carriles.size()));
     // Lanes and their names; the strip of the gaps and its name.
     for (std::size_t i = 0; i < dibujo_.carriles.size(); ++i) {
+        // One ground for every lane, so that a regime's colour reads the
+        // same on any of them; a rule between lanes.
         const QRectF carril(z.left(), z.top() + alto * static_cast<double>(i), z.width(), alto);
-        if (i % 2 == 1) p.fillRect(carril, QColor(236, 240, 228));
+        if (i > 0) {
+            p.setPen(QColor(215, 220, 205));
+            p.drawLine(carril.topLeft(), carril.topRight());
+        }
         p.setPen(QColor(60, 60, 60));
         p.drawText(QRectF(2, carril.top(), margenIzquierdo_ - 8, alto), Qt::AlignRight | Qt::AlignVCenter,
                    Q(dibujo_.carriles[i]));
@@ -140,18 +168,24 @@ void LineaCarrera::paintEvent(QPaintEvent*) {
                        QString::number(a));
         }
     }
-    // The bars, half transparent so that overlaps within a lane show darker.
+    // The bars, half transparent so that overlaps within a lane show darker,
+    // each in its regime's colour.
     for (const auto& b : dibujo_.barras) {
         const QRectF r = Rectangulo(b);
-        QColor color = kColores[static_cast<std::size_t>(b.carril) % std::size(kColores)];
+        QColor color = Color(ColorRegimen(dibujo_.carriles[static_cast<std::size_t>(b.carril)]));
         if (b.situacion && !b.cuenta) color = QColor(110, 110, 110);
         color.setAlpha(170);
+        QColor tenue = color;
+        tenue.setAlpha(45);
         if (b.situacion) {
             // A faint fill under the hatching: a period under it still shows.
-            QColor tenue = color;
-            tenue.setAlpha(45);
             p.fillRect(r, tenue);
             p.fillRect(r, QBrush(color, Qt::BDiagPattern));
+        } else if (b.Parcial()) {
+            // Part time: faint over the whole lane, solid up to its share.
+            p.fillRect(r, tenue);
+            const double alto = std::max(2.0, r.height() * b.jornada);
+            p.fillRect(QRectF(r.left(), r.bottom() - alto, r.width(), alto), color);
         } else {
             p.fillRect(r, color);
         }
@@ -161,9 +195,10 @@ void LineaCarrera::paintEvent(QPaintEvent*) {
         p.setPen(borde);
         p.drawRect(sel ? r.adjusted(-1, -1, 1, 1) : r);
     }
-    // The overlaps over every lane: the days counted once.
-    for (const auto& t : dibujo_.superpuestos) {
-        const QRectF r = RectanguloSuperpuesto(t);
+    // The overlaps on the lanes of the periods that overlap: the days
+    // counted once.
+    for (const auto& m : dibujo_.marcasSuperpuesto) {
+        const QRectF r = RectanguloMarca(m);
         QColor fondo = kColorSuperpuesto;
         fondo.setAlpha(40);
         p.fillRect(r, fondo);
@@ -199,15 +234,21 @@ void LineaCarrera::mousePressEvent(QMouseEvent* e) {
 }
 
 bool LineaCarrera::event(QEvent* e) {
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::PaletteChange) imagen_ = QPixmap();
     if (e->type() != QEvent::ToolTip) return QWidget::event(e);
-    // Over a band, what it stands for; anywhere else, how to read the picture.
+    // Over a band, what it stands for; over a bar, its period; anywhere
+    // else, how to read the picture.
     auto* ayuda = static_cast<QHelpEvent*>(e);
     const QPointF punto = ayuda->pos();
-    QString texto = kLeyenda;
+    QString texto = Q(kLeyenda);
     for (const auto& t : dibujo_.lagunas)
         if (RectanguloLaguna(t).contains(punto)) texto = Q(TextoLaguna(t));
-    for (const auto& t : dibujo_.superpuestos)
-        if (RectanguloSuperpuesto(t).contains(punto)) texto = Q(TextoSuperpuesto(t));
+    for (const auto& b : dibujo_.barras)
+        if (Rectangulo(b).contains(punto)) texto = Q(TextoBarra(dibujo_, b));
+    for (const auto& m : dibujo_.marcasSuperpuesto)
+        if (RectanguloMarca(m).contains(punto))
+            for (const auto& t : dibujo_.superpuestos)
+                if (t.desde <= m.tramo.desde && m.tramo.hasta <= t.hasta) texto = Q(TextoSuperpuesto(t));
     QToolTip::showText(ayuda->globalPos(), texto, this);
     return true;
 }

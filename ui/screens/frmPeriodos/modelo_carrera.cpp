@@ -82,8 +82,14 @@ DibujoCarrera DisponerCarrera(const ListaPeriodos& periodos, const ListaPeriodos
         b.situacion = EsAlgunaSituacion(f.Empresa);
         // As the consolidation takes them: a percentage that cannot be read
         // keeps the period out too.
-        b.cuenta = !clsSupuesto::EnParoIncaInva(f.Empresa) && LeerNumero(f.TiempoParcial).has_value();
+        const auto porcentaje = LeerNumero(f.TiempoParcial);
+        b.cuenta = !clsSupuesto::EnParoIncaInva(f.Empresa) && porcentaje.has_value();
         b.fila = i;
+        b.empresa = Trim(f.Empresa);
+        if (porcentaje && *porcentaje > 0 && *porcentaje < 100) {
+            b.jornada = *porcentaje / 100.0;
+            b.tiempoParcial = Trim(f.TiempoParcial);
+        }
         d.barras.push_back(b);
     }
     if (d.barras.empty()) return d;
@@ -96,12 +102,23 @@ DibujoCarrera DisponerCarrera(const ListaPeriodos& periodos, const ListaPeriodos
     for (const auto& f : netosTodos)
         if (const auto fechas = LeerFechas(f)) netos.push_back(*fechas);
     std::sort(netos.begin(), netos.end(), [](const Fechas& a, const Fechas& b) { return a.alta < b.alta; });
+    // Each overlap is marked on the lanes of the periods covering it.
+    std::vector<std::vector<TramoCarrera>> porCarril(d.carriles.size());
     for (const auto& n : netos) {
         int cubren = 0;
+        std::vector<bool> carriles(d.carriles.size(), false);
         for (const auto& b : d.barras)
-            if (b.cuenta && b.alta <= n.alta && b.baja >= n.baja && ++cubren == 2) break;
-        if (cubren >= 2) Juntar(d.superpuestos, n.alta, n.baja);
+            if (b.cuenta && b.alta <= n.alta && b.baja >= n.baja) {
+                ++cubren;
+                carriles[static_cast<std::size_t>(b.carril)] = true;
+            }
+        if (cubren < 2) continue;
+        Juntar(d.superpuestos, n.alta, n.baja);
+        for (std::size_t c = 0; c < carriles.size(); ++c)
+            if (carriles[c]) Juntar(porCarril[c], n.alta, n.baja);
     }
+    for (std::size_t c = 0; c < porCarril.size(); ++c)
+        for (const auto& t : porCarril[c]) d.marcasSuperpuesto.push_back({static_cast<int>(c), t});
 
     // Gaps: from the first start to the retirement date (or to the last
     // consolidated day when there is none), what no consolidated row covers.
@@ -128,6 +145,27 @@ DibujoCarrera DisponerCarrera(const ListaPeriodos& periodos, const ListaPeriodos
     d.desde = Fecha::desdeAMD(inicio.ano(), 1, 1);
     d.hasta = Fecha::desdeAMD(ultimo.ano() + 1, 1, 1);
     return d;
+}
+
+Rgb ColorRegimen(std::string_view regimen) {
+    // In the order of the drop-down list.
+    static constexpr Rgb kColores[] = {{70, 110, 170}, {190, 120, 40}, {60, 140, 80},
+                                       {130, 90, 160}, {60, 60, 60},  {170, 70, 90}};
+    static_assert(std::size(kColores) == ModeloPeriodos::kRegimenesLista.size());
+    const std::string r = RTrim(regimen);
+    for (std::size_t i = 0; i < ModeloPeriodos::kRegimenesLista.size(); ++i)
+        if (ModeloPeriodos::kRegimenesLista[i] == r) return kColores[i];
+    return {150, 150, 150};
+}
+
+std::string TextoBarra(const DibujoCarrera& d, const BarraCarrera& b) {
+    std::string r;
+    if (b.carril >= 0 && static_cast<std::size_t>(b.carril) < d.carriles.size()) r = d.carriles[static_cast<std::size_t>(b.carril)];
+    if (!b.empresa.empty()) r += (r.empty() ? "" : " - ") + b.empresa;
+    r += "\ndel " + b.alta.texto() + " al " + b.baja.texto();
+    if (b.Parcial()) r += "\nTiempo parcial: " + b.tiempoParcial + " % de la jornada";
+    if (!b.cuenta) r += "\nNo se cuenta como cotizado";
+    return r;
 }
 
 std::string TextoSuperpuesto(const TramoCarrera& t) {

@@ -5,6 +5,9 @@
 // (gaps) up to the retirement date. It reads the period list and the
 // consolidated list "Todos" that the recalculation leaves in the scenario;
 // what counts, what overlaps and what is covered is the engine's word.
+// What the picture decides is here too: an overlap is marked on the lanes
+// of the periods that overlap, each regime has one colour whatever lanes a
+// career has, and a part-time bar is filled only to its share of the day.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,6 +15,7 @@
 
 #include "engine/scenario/tipos.h"
 #include "startup/fecha.h"
+#include "ui/screens/modelo_comun.h"
 
 namespace jub {
 
@@ -23,6 +27,13 @@ struct BarraCarrera {
     // INVALIDEZ PROVISIONAL, and a percentage that can be read.
     bool cuenta = true;
     std::size_t fila = 0;    // the row of the period list it stands for
+    std::string empresa;     // as listed, without the blanks around it
+    // The share of the working day, 1 for full time; a part-time period
+    // keeps the percentage as typed for its tip ("50,00").
+    double jornada = 1.0;
+    std::string tiempoParcial;
+    bool Parcial() const { return jornada < 1.0; }
+    bool operator==(const BarraCarrera&) const = default;
 };
 
 // A stretch of days, both ends included.
@@ -32,6 +43,14 @@ struct TramoCarrera {
     bool operator==(const TramoCarrera&) const = default;
 };
 
+// An overlap as marked on one lane: the days on which a period of that
+// lane and another period that counts cover the same days.
+struct MarcaSuperpuesto {
+    int carril = 0;
+    TramoCarrera tramo;
+    bool operator==(const MarcaSuperpuesto&) const = default;
+};
+
 struct DibujoCarrera {
     // Regimes present, in the order of the regime drop-down list.
     std::vector<std::string> carriles;
@@ -39,6 +58,9 @@ struct DibujoCarrera {
     // Where two or more periods that count cover the same days: the
     // consolidation counts those days once.
     std::vector<TramoCarrera> superpuestos;
+    // The same days marked on the lanes whose periods overlap, by lane then
+    // date; a lane without a period in an overlap is left clear.
+    std::vector<MarcaSuperpuesto> marcasSuperpuesto;
     // From the first start to the retirement date, the days that no
     // consolidated period covers.
     std::vector<TramoCarrera> lagunas;
@@ -49,6 +71,7 @@ struct DibujoCarrera {
     int seleccionada = -1;  // row of the selected period, -1 none
 
     bool Vacio() const { return barras.empty(); }
+    bool operator==(const DibujoCarrera&) const = default;
     // Where a date falls on the axis, from 0 (desde) to 1 (hasta).
     double Posicion(Fecha f) const;
 };
@@ -58,6 +81,14 @@ struct DibujoCarrera {
 // the last recalculation; `jubilacion`: the retirement date.
 DibujoCarrera DisponerCarrera(const ListaPeriodos& periodos, const ListaPeriodos& netosTodos, Fecha jubilacion,
                               int seleccionada = -1);
+
+// The fixed colour of a regime (by its name as listed), the same in every
+// career; a regime outside the drop-down list (older stored data) is grey.
+Rgb ColorRegimen(std::string_view regimen);
+
+// What a bar stands for, for its tip: regime and employer, dates, and the
+// part-time percentage or that the period does not count.
+std::string TextoBarra(const DibujoCarrera& d, const BarraCarrera& b);
 
 // The texts that name a stretch for the person ("Superpuestos del ... al
 // ...: N días contados una vez", "Sin cotizar del ... al ...: N días").

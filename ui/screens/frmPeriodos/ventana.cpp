@@ -23,34 +23,15 @@
 #include "startup/texto.h"
 #include "ui/screens/frmPeriodos/linea_carrera.h"
 #include "ui/services/interfaz.h"
+#include "ui/ventanas/piezas.h"
 
 namespace jub {
 namespace {
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-std::string S(const QString& s) { return s.toStdString(); }
-
 // One twip is a fifteenth of a pixel at 96 dots per inch.
 int Pixeles(int twips) { return twips / 15; }
 
-// The date boxes: the model speaks of "__/__/____" for an empty box.
-void PonerFecha(QLineEdit* caja, const std::string& texto) {
-    if (S(caja->displayText()) == texto) return;
-    if (Trim(texto) == kMascaraFechaVacia) caja->clear();
-    else caja->setText(Q(texto));
-}
-
-void PonerTexto(QLineEdit* caja, const std::string& texto) {
-    if (S(caja->text()) != texto) caja->setText(Q(texto));
-}
-
 }  // namespace
-
-template <class F>
-void VentanaPeriodos::Reenviar(F&& f) {
-    f();
-    Refrescar();
-}
 
 VentanaPeriodos::VentanaPeriodos(Navegacion& nav, QWidget* padre)
     : VentanaAsistente(padre), modelo_(nav), nav_(nav) {
@@ -58,7 +39,7 @@ VentanaPeriodos::VentanaPeriodos(Navegacion& nav, QWidget* padre)
     Construir();
     Conectar();
     if (auto* interfaz = dynamic_cast<clsInterfaz*>(&nav_)) {
-        interfaz->LimpiarCajasPeriodos = [this] { Reenviar([this] { modelo_.LimpiarCajas(); }); };
+        interfaz->LimpiarCajasPeriodos = [this] { Actuar([this] { modelo_.LimpiarCajas(); }); };
     }
     modelo_.Cargar();
     Refrescar();
@@ -76,22 +57,15 @@ VentanaPeriodos::~VentanaPeriodos() {
 
 void VentanaPeriodos::Construir() {
     setObjectName("frmPeriodos");
-    setWindowTitle(Q(ModeloPeriodos::kTitulo));
-    setAutoFillBackground(true);
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, QColor(kGrisVerdeR, kGrisVerdeG, kGrisVerdeB));
-    setPalette(paleta);
-
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(10, 8, 10, 8);
-    raiz->setSpacing(6);
+    const Marco m = PrepararVentana(*this, ModeloPeriodos::kTitulo);
+    QVBoxLayout* raiz = m.cuerpo;
 
     // The entry boxes.
     auto* entrada = new QGridLayout;
     entrada->setHorizontalSpacing(8);
     entrada->setVerticalSpacing(2);
     auto etiqueta = [this](const char* texto, const char* nombre) {
-        auto* l = new QLabel(QString::fromUtf8(texto), this);
+        auto* l = new QLabel(Q(texto), this);
         l->setObjectName(nombre);
         return l;
     };
@@ -121,11 +95,8 @@ void VentanaPeriodos::Construir() {
     entrada->addWidget(cboEmpresa_, 1, 1);
 
     auto fecha = [this](const char* nombre) {
-        auto* caja = new QLineEdit(this);
+        QLineEdit* caja = NuevaCajaFecha(this);
         caja->setObjectName(nombre);
-        caja->setInputMask("99/99/9999;_");
-        caja->setMaxLength(10);
-        caja->setFixedWidth(84);
         return caja;
     };
     mskfAlta_ = fecha("mskfAlta");
@@ -149,46 +120,31 @@ void VentanaPeriodos::Construir() {
         w->setSizePolicy(sp);
     }
 
-    // The toolbars.
-    const QStyle* estilo = style();
-    auto barra = [this](const char* nombre) {
-        auto* t = new QToolBar(this);
-        t->setObjectName(nombre);
-        t->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        t->setIconSize(QSize(20, 20));
-        t->setMovable(false);
-        t->setFloatable(false);
-        return t;
-    };
-    auto boton = [this](QToolBar* t, const BotonBarra& b, QIcon icono) {
-        QAction* a = t->addAction(icono, Q(b.titulo));
-        a->setObjectName(Q(b.clave));
-        a->setToolTip(Q(b.ayuda));
+    // The toolbars: "Añadir" beside the boxes, the others in the header.
+    auto boton = [this](QToolBar* t, const BotonBarra& b, QStyle::StandardPixmap icono) {
+        QAction* a = NuevoBotonBarra(*t, b.clave, b.titulo, b.ayuda, icono);
         const std::string clave(b.clave);
-        connect(a, &QAction::triggered, this, [this, clave] { Reenviar([this, clave] { modelo_.PulsarBoton(clave); }); });
+        connect(a, &QAction::triggered, this, [this, clave] { Actuar([this, clave] { modelo_.PulsarBoton(clave); }); });
         if (QWidget* w = t->widgetForAction(a)) w->setFocusPolicy(Qt::NoFocus);
         botones_[clave] = a;
     };
-    tlbAñadir_ = barra("tlbAñadir");
-    boton(tlbAñadir_, modelo_.BotonAñadir(), estilo->standardIcon(QStyle::SP_DialogApplyButton));
+    tlbAñadir_ = NuevaBarra(this);
+    tlbAñadir_->setObjectName("tlbAñadir");
+    boton(tlbAñadir_, modelo_.BotonAñadir(), QStyle::SP_DialogApplyButton);
     entrada->addWidget(tlbAñadir_, 0, 6, 2, 1, Qt::AlignBottom);
     entrada->setColumnStretch(1, 1);
     raiz->addLayout(entrada);
 
-    tlbPeriodos_ = barra("tlbPeriodos");
+    tlbPeriodos_ = m.barra;
+    tlbPeriodos_->setObjectName("tlbPeriodos");
     const QStyle::StandardPixmap iconos[] = {QStyle::SP_FileDialogContentsView, QStyle::SP_TrashIcon,
                                              QStyle::SP_DialogDiscardButton, QStyle::SP_DialogCancelButton,
                                              QStyle::SP_DialogCloseButton};
     const auto botones = modelo_.BotonesPeriodos();
     for (std::size_t i = 0; i < botones.size(); ++i) {
-        if (botones[i].clave == "Salir") {
-            auto* hueco = new QWidget(tlbPeriodos_);
-            hueco->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-            tlbPeriodos_->addWidget(hueco);
-        }
-        boton(tlbPeriodos_, botones[i], estilo->standardIcon(iconos[i]));
+        if (botones[i].clave == "Salir") tlbPeriodos_->addSeparator();
+        boton(tlbPeriodos_, botones[i], iconos[i]);
     }
-    raiz->addWidget(tlbPeriodos_);
 
     // The list: six visible columns at their widths, two hidden sort keys.
     lvwPeriodosLaborales_ = new QTreeWidget(this);
@@ -264,27 +220,11 @@ void VentanaPeriodos::Construir() {
     raiz->addLayout(totales);
 
     // The foot: the person and the navigation.
-    auto* linea = new QFrame(this);
-    linea->setFrameShape(QFrame::HLine);
-    linea->setFrameShadow(QFrame::Sunken);
-    raiz->addWidget(linea);
-    auto* pie = new QHBoxLayout;
-    auto* persona = new QVBoxLayout;
-    lblNombre_ = etiqueta("", "lblNombre");
-    QFont negrita = lblNombre_->font();
-    negrita.setBold(true);
-    lblNombre_->setFont(negrita);
-    lblNtoJub_ = etiqueta("", "lblNtoJub");
-    persona->addWidget(lblNombre_);
-    persona->addWidget(lblNtoJub_);
-    pie->addLayout(persona, 1);
-    cmdAnterior_ = new QPushButton(QString::fromUtf8("<< Anterior"), this);
-    cmdAnterior_->setObjectName("cmdAnterior");
-    cmdSiguiente_ = new QPushButton(QString::fromUtf8("Siguiente >>"), this);
-    cmdSiguiente_->setObjectName("cmdSiguiente");
-    pie->addWidget(cmdAnterior_);
-    pie->addWidget(cmdSiguiente_);
-    raiz->addLayout(pie);
+    const Pie pie = NuevoPie(*this, m, "<< Anterior", "Siguiente >>");
+    lblNombre_ = pie.nombre;
+    lblNtoJub_ = pie.ntoJub;
+    cmdAnterior_ = pie.anterior;
+    cmdSiguiente_ = pie.siguiente;
 
     // Enter moves through the boxes in this order.
     setTabOrder(cboRegimen_, cboEmpresa_);
@@ -300,17 +240,14 @@ void VentanaPeriodos::Construir() {
                                                       lvwPeriodosLaborales_, txtDiasPenosidad_})
         w->installEventFilter(this);
     if (cboEmpresa_->lineEdit()) cboEmpresa_->lineEdit()->installEventFilter(this);
-
-    adjustSize();
-    setFixedSize(sizeHint().expandedTo(QSize(640, 0)));
 }
 
 void VentanaPeriodos::Conectar() {
     connect(cboRegimen_, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (!pintando_ && i >= 0) Reenviar([this, i] { modelo_.ElegirRegimen(i); });
+        if (!pintando_ && i >= 0) Actuar([this, i] { modelo_.ElegirRegimen(i); });
     });
     connect(cboEmpresa_, &QComboBox::editTextChanged, this, [this](const QString& t) {
-        if (!pintando_) Reenviar([this, t] { modelo_.CambiarEmpresa(S(t)); });
+        if (!pintando_) Actuar([this, t] { modelo_.CambiarEmpresa(S(t)); });
     });
     connect(mskfAlta_, &QLineEdit::textChanged, this, [this] {
         if (!pintando_) modelo_.CambiarAlta(S(mskfAlta_->displayText()));
@@ -332,22 +269,22 @@ void VentanaPeriodos::Conectar() {
             const int i = lvwPeriodosLaborales_->indexOfTopLevelItem(elegidas.front());
             if (i >= 0) fila = static_cast<std::size_t>(i);
         }
-        Reenviar([this, fila] { modelo_.SeleccionarFila(fila); });
+        Actuar([this, fila] { modelo_.SeleccionarFila(fila); });
     });
     connect(lvwPeriodosLaborales_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         const int i = lvwPeriodosLaborales_->indexOfTopLevelItem(item);
         if (i < 0) return;
-        Reenviar([this, i] {
+        Actuar([this, i] {
             modelo_.SeleccionarFila(static_cast<std::size_t>(i));
             modelo_.ModificarPeriodo();
         });
     });
     connect(lvwPeriodosLaborales_->header(), &QHeaderView::sectionClicked, this,
-            [this](int col) { Reenviar([this, col] { modelo_.OrdenarPorColumna(col); }); });
+            [this](int col) { Actuar([this, col] { modelo_.OrdenarPorColumna(col); }); });
     connect(linea_, &LineaCarrera::filaPulsada, this,
-            [this](int fila) { Reenviar([this, fila] { modelo_.SeleccionarFila(static_cast<std::size_t>(fila)); }); });
-    connect(cmdAnterior_, &QPushButton::clicked, this, [this] { Reenviar([this] { modelo_.Anterior(); }); });
-    connect(cmdSiguiente_, &QPushButton::clicked, this, [this] { Reenviar([this] { modelo_.Siguiente(); }); });
+            [this](int fila) { Actuar([this, fila] { modelo_.SeleccionarFila(static_cast<std::size_t>(fila)); }); });
+    connect(cmdAnterior_, &QPushButton::clicked, this, [this] { Actuar([this] { modelo_.Anterior(); }); });
+    connect(cmdSiguiente_, &QPushButton::clicked, this, [this] { Actuar([this] { modelo_.Siguiente(); }); });
 }
 
 QWidget* VentanaPeriodos::Control(ControlPeriodos c) const {
@@ -389,14 +326,14 @@ bool VentanaPeriodos::eventFilter(QObject* objeto, QEvent* evento) {
             // An open drop-down takes its own Enter and Escape.
             if (auto* combo = qobject_cast<QComboBox*>(objeto); combo && combo->view()->isVisible()) break;
             RespuestaTecla r = RespuestaTecla::Ignorada;
-            Reenviar([&] { r = modelo_.Tecla(c, *tecla); });
+            Actuar([&] { r = modelo_.Tecla(c, *tecla); });
             if (r == RespuestaTecla::Ignorada) break;
             if (r == RespuestaTecla::SiguienteControl) focusNextChild();
             return true;
         }
         case QEvent::FocusIn:
             if (cajaDelCombo) break;
-            Reenviar([&] { modelo_.RecibirFoco(c); });
+            Actuar([&] { modelo_.RecibirFoco(c); });
             break;
         case QEvent::FocusOut:
             if (cajaDelCombo) break;
@@ -404,7 +341,7 @@ bool VentanaPeriodos::eventFilter(QObject* objeto, QEvent* evento) {
             if (static_cast<QFocusEvent*>(evento)->reason() == Qt::PopupFocusReason) break;
             // The box is left once the focus has arrived where it goes: a
             // refused date then takes it back from there.
-            QTimer::singleShot(0, this, [this, c] { Reenviar([&] { modelo_.PerderFoco(c); }); });
+            QTimer::singleShot(0, this, [this, c] { Actuar([&] { modelo_.PerderFoco(c); }); });
             break;
         default: break;
     }
@@ -474,29 +411,28 @@ void VentanaPeriodos::Refrescar() {
     if (cboRegimen_->currentIndex() != modelo_.cboRegimenIndice()) cboRegimen_->setCurrentIndex(modelo_.cboRegimenIndice());
     if (S(cboEmpresa_->currentText()) != modelo_.cboEmpresa()) cboEmpresa_->setEditText(Q(modelo_.cboEmpresa()));
     lblEmpresaProfesion_->setText(Q(modelo_.lblEmpresaProfesion()));
-    PonerFecha(mskfAlta_, modelo_.mskfAlta());
-    PonerFecha(mskfBaja_, modelo_.mskfBaja());
-    PonerTexto(mkbTiempoParcial_, modelo_.mkbTiempoParcial());
+    PonerTextoFecha(*mskfAlta_, modelo_.mskfAlta());
+    PonerTextoFecha(*mskfBaja_, modelo_.mskfBaja());
+    PonerTexto(*mkbTiempoParcial_, modelo_.mkbTiempoParcial());
     const bool parcial = modelo_.TiempoParcialVisible();
     mkbTiempoParcial_->setVisible(parcial);
     lblTParcial1_->setVisible(parcial);
     lblTParcial2_->setVisible(parcial);
     botones_.at("Añadir")->setEnabled(modelo_.BotonAñadir().habilitado);
     for (const auto& b : modelo_.BotonesPeriodos()) botones_.at(std::string(b.clave))->setEnabled(b.habilitado);
-    PonerTexto(txtDiasPenosidad_, modelo_.txtDiasPenosidad());
+    PonerTexto(*txtDiasPenosidad_, modelo_.txtDiasPenosidad());
     lblTotalDias_->setText(Q(modelo_.lblTotalDias()));
     lblPerSuperpuestos1_->setVisible(modelo_.lblPerSuperpuestosVisible());
     lblPerSuperpuestos2_->setVisible(modelo_.lblPerSuperpuestosVisible());
     RellenarLista();
     pintando_ = false;
-    AplicarFoco();
 }
 
-void VentanaPeriodos::AlMostrar() { Reenviar([this] { modelo_.Activar(); }); }
+void VentanaPeriodos::AlMostrar() { Actuar([this] { modelo_.Activar(); }); }
 
 void VentanaPeriodos::hideEvent(QHideEvent* evento) {
     // Going to the back empties the boxes, so that they are empty on return.
-    if (!evento->spontaneous()) Reenviar([this] { modelo_.Desactivar(); });
+    if (!evento->spontaneous()) Actuar([this] { modelo_.Desactivar(); });
     VentanaAsistente::hideEvent(evento);
 }
 

@@ -35,16 +35,13 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void hideEvent(QHideEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
+    void AplicarFoco() override;
 
 private:
     void Construir();
     void Conectar();
-    // Runs one event of the model, then paints the window again.
-    template <class F>
-    void Reenviar(F&& f);
     QWidget* Control(ControlPeriodos c) const;
     ControlPeriodos ControlDe(QObject* objeto) const;
-    void AplicarFoco();
     void RellenarLista();
 
     ModeloPeriodos modelo_;

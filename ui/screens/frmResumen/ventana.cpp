@@ -42,8 +42,6 @@
 
 namespace jub {
 
-using piezas::Q;
-
 namespace {
 
 constexpr int kTwipsPorPixel = 15;
@@ -69,7 +67,7 @@ ModeloResumen::Acciones AccionesDelPrograma(QWidget* padre) {
 std::string deQtRuta(const QString& ruta) { return QDir::toNativeSeparators(ruta).toStdString(); }
 
 QLabel* Rotulo(QWidget* padre, const char* texto, Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* l = new QLabel(QString::fromUtf8(texto), padre);
+    auto* l = new QLabel(Q(texto), padre);
     l->setAlignment(alineacion);
     return l;
 }
@@ -211,16 +209,31 @@ QLabel* VentanaResumen::Caja(QWidget* padre, const char* nombre, int ancho) {
 
 void VentanaResumen::Construir() {
     setObjectName("frmResumen");
-    piezas::PrepararVentana(*this, ModeloResumen::kTitulo, 900, 660);
-
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 6);
-    QToolBar* barra = piezas::Cabecera(*this, *raiz);
+    const Marco marco = PrepararVentana(*this, ModeloResumen::kTitulo);
+    QToolBar* barra = marco.barra;
     barra->setObjectName("tlbResumen");
-    for (const auto& b : ModeloResumen::kBarra) {
-        QAction* a = barra->addAction(Q(b.titulo));
-        a->setObjectName(Q(b.clave));
-        a->setToolTip(Q(b.ayuda));
+    const QStyle::StandardPixmap iconos[] = {QStyle::SP_FileIcon, QStyle::SP_FileDialogContentsView,
+                                             QStyle::SP_DialogSaveButton, QStyle::SP_DialogHelpButton,
+                                             QStyle::SP_DialogCloseButton};
+    for (std::size_t i = 0; i < ModeloResumen::kBarra.size(); ++i) {
+        const auto& b = ModeloResumen::kBarra[i];
+        if (b.clave == "Salir") {
+            // Where every figure comes from (F3), and the pension on other
+            // dates (F4), before the way out.
+            QAction* porque = NuevoBotonBarra(*barra, "PorQue", "¿Por qué?", "De dónde sale cada cifra del resultado (F3)",
+                                              QStyle::SP_MessageBoxQuestion);
+            porque->setShortcut(QKeySequence(Qt::Key_F3));
+            porque->setShortcutContext(Qt::WindowShortcut);
+            connect(porque, &QAction::triggered, this, [this] { MostrarPorQue(); });
+            QAction* otras = NuevoBotonBarra(*barra, "OtrasFechas", "Otras fechas",
+                                             "La pensión en cada fecha posible de jubilación (F4)",
+                                             QStyle::SP_FileDialogListView);
+            otras->setShortcut(QKeySequence(Qt::Key_F4));
+            otras->setShortcutContext(Qt::WindowShortcut);
+            connect(otras, &QAction::triggered, this, [this] { MostrarOtrasFechas(); });
+            barra->addSeparator();
+        }
+        QAction* a = NuevoBotonBarra(*barra, b.clave, b.titulo, b.ayuda, iconos[i]);
         if (b.clave == "Imprimir") a->setEnabled(modelo_.ImprimirHabilitado());
         if (b.clave == "Ayuda") {
             // The F1 key is sent to the window, which opens its help.
@@ -231,27 +244,14 @@ void VentanaResumen::Construir() {
             continue;
         }
         const std::string clave(b.clave);
-        connect(a, &QAction::triggered, this, [this, clave] { Reenviar([&] { modelo_.Barra(clave); }); });
+        connect(a, &QAction::triggered, this, [this, clave] { Actuar([&] { modelo_.Barra(clave); }); });
     }
-    // Where every figure comes from (F3), and the pension on other dates (F4).
-    QAction* porque = barra->addAction(Q("¿Por qué?"));
-    porque->setObjectName("PorQue");
-    porque->setToolTip(Q("De dónde sale cada cifra del resultado (F3)"));
-    porque->setShortcut(QKeySequence(Qt::Key_F3));
-    porque->setShortcutContext(Qt::WindowShortcut);
-    connect(porque, &QAction::triggered, this, [this] { MostrarPorQue(); });
-    QAction* otras = barra->addAction(Q("Otras fechas"));
-    otras->setObjectName("OtrasFechas");
-    otras->setToolTip(Q("La pensión en cada fecha posible de jubilación (F4)"));
-    otras->setShortcut(QKeySequence(Qt::Key_F4));
-    otras->setShortcutContext(Qt::WindowShortcut);
-    connect(otras, &QAction::triggered, this, [this] { MostrarOtrasFechas(); });
 
     auto* cuerpo = new QGridLayout;
-    cuerpo->setContentsMargins(10, 6, 10, 0);
-    cuerpo->setHorizontalSpacing(8);
+    cuerpo->setContentsMargins(0, 0, 0, 0);
+    cuerpo->setHorizontalSpacing(6);
     cuerpo->setVerticalSpacing(6);
-    raiz->addLayout(cuerpo);
+    marco.cuerpo->addLayout(cuerpo);
 
     // "Régimen"
     auto* regimen = new QGroupBox(Q("Régimen"), this);
@@ -265,12 +265,15 @@ void VentanaResumen::Construir() {
     auto* cot = new QGroupBox(Q("Cotizaciones"), this);
     auto* gc = new QGridLayout(cot);
     gc->setVerticalSpacing(2);
+    gc->setHorizontalSpacing(5);
     const Qt::Alignment centro = Qt::AlignCenter;
     gc->addWidget(Rotulo(cot, "Necesita", centro), 0, 1);
     gc->addWidget(Rotulo(cot, "Acredita", centro), 0, 2);
     gc->addWidget(Rotulo(cot, "Días Cuota", centro), 0, 3);
     QLabel* penosos = Rotulo(cot, "Trabajos penosos", centro);
     penosos->setWordWrap(true);
+    // Its two lines whole: a grid does not ask a wrapped label for them.
+    penosos->setMinimumHeight(2 * penosos->fontMetrics().lineSpacing() + 2);
     gc->addWidget(penosos, 0, 4);
     gc->addWidget(Rotulo(cot, "Genérica"), 1, 0);
     gc->addWidget(Caja(cot, "lblDiasGenericaNec"), 1, 1);
@@ -322,6 +325,7 @@ void VentanaResumen::Construir() {
     ge->addWidget(Caja(edad, "lblEdadDias", 48), 1, 2);
     QLabel* fic = Rotulo(edad, "Edad bonificada por trabajos penosos", centro);
     fic->setWordWrap(true);
+    fic->setMinimumHeight(2 * fic->fontMetrics().lineSpacing() + 2);
     ge->addWidget(fic, 2, 0, 1, 3);
     ge->addWidget(Rotulo(edad, "Años", centro), 3, 0);
     ge->addWidget(Rotulo(edad, "Meses", centro), 3, 1);
@@ -416,18 +420,17 @@ void VentanaResumen::Construir() {
     txtObservaciones_ = new QPlainTextEdit(this);
     txtObservaciones_->setObjectName("txtObservaciones");
     txtObservaciones_->setReadOnly(true);
+    // The box gives way to the figures above it, down to three lines.
+    txtObservaciones_->setMinimumHeight(3 * txtObservaciones_->fontMetrics().lineSpacing() + 12);
     txtObservaciones_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     cuerpo->addWidget(txtObservaciones_, 5, 0, 1, 3);
     cuerpo->setRowStretch(5, 1);
     cuerpo->setColumnStretch(0, 1);
-    raiz->addStretch(0);
-
-    const piezas::Pie pie = piezas::PieAsistente(*this, "( Inicio )");
+    const Pie pie = NuevoPie(*this, marco, "<< Anterior", "( Inicio )");
     lblNombre_ = pie.nombre;
     lblNtoJub_ = pie.ntoJub;
-    connect(pie.anterior, &QPushButton::clicked, this, [this] { Reenviar([&] { modelo_.Anterior(); }); });
-    connect(pie.siguiente, &QPushButton::clicked, this, [this] { Reenviar([&] { modelo_.Inicio(); }); });
-    raiz->addLayout(pie.disposicion);
+    connect(pie.anterior, &QPushButton::clicked, this, [this] { Actuar([&] { modelo_.Anterior(); }); });
+    connect(pie.siguiente, &QPushButton::clicked, this, [this] { Actuar([&] { modelo_.Inicio(); }); });
 
     // Every figure leads to its section of the explanation.
     for (const auto& [nombre, caja] : cajas_) {
@@ -463,14 +466,16 @@ bool VentanaResumen::eventFilter(QObject* objeto, QEvent* evento) {
     return VentanaAsistente::eventFilter(objeto, evento);
 }
 
-void VentanaResumen::AlMostrar() { Reenviar([&] { modelo_.Activar(); }); }
+void VentanaResumen::AlMostrar() { Actuar([&] { modelo_.Activar(); }); }
 
 void VentanaResumen::Refrescar() {
     for (auto& [nombre, caja] : cajas_) caja->setText(Q(modelo_.Texto(nombre)));
     QLabel* tipo = cajas_["lblTipoPorcentaje"];
     tipo->setContentsMargins(modelo_.lblTipoPorcentajeIzquierda / kTwipsPorPixel, 0, 0, 0);
     QLabel* complemento = cajas_["lblComplementoaMinimo"];
-    complemento->setStyleSheet(modelo_.complementoOpaco ? kEstiloCajaOpaca : kEstiloCaja);
+    // A style sheet set again restyles the box: only when it changes.
+    const QString estilo = modelo_.complementoOpaco ? kEstiloCajaOpaca : kEstiloCaja;
+    if (complemento->styleSheet() != estilo) complemento->setStyleSheet(estilo);
     complemento->setAutoFillBackground(modelo_.complementoOpaco);
     const QString observaciones = Q(modelo_.Texto("txtObservaciones")).replace("\r\n", "\n");
     if (txtObservaciones_->toPlainText() != observaciones) txtObservaciones_->setPlainText(observaciones);
@@ -484,7 +489,7 @@ void VentanaResumen::Refrescar() {
 
 void VentanaResumen::keyPressEvent(QKeyEvent* evento) {
     if (evento->key() == Qt::Key_Escape) {
-        Reenviar([&] { modelo_.Escape(); });
+        Actuar([&] { modelo_.Escape(); });
         evento->accept();
         return;
     }

@@ -35,11 +35,6 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
-    template <class F>
-    void Reenviar(F&& f) {
-        f();
-        Refrescar();
-    }
     // A value box named as its control.
     QLabel* Caja(QWidget* padre, const char* nombre, int ancho = 64);
     void Construir();

@@ -17,34 +17,26 @@
 #include <QVBoxLayout>
 
 #include "ui/services/navegacion.h"
-#include "ui/ventanas/controles.h"
+#include "ui/ventanas/piezas.h"
 
 namespace jub {
 
 VentanaSupuestos::VentanaSupuestos(Navegacion& nav, ReceptorDatosBasicos* receptor, QWidget* padre)
     : VentanaAsistente(padre), nav_(nav), modelo_(nav, receptor) {
     using M = ModeloSupuestos;
-    setWindowTitle(aQt(M::kTituloVentana));
-    FondoVentana(*this);
-    auto* todo = new QVBoxLayout(this);
-    todo->setContentsMargins(16, 10, 16, 12);
-
-    auto* arriba = new QHBoxLayout;
-    arriba->addWidget(NuevaCabecera(M::kCabecera));
-    arriba->addStretch(1);
-    auto* tlbSupuestos = NuevaBarra();
+    const Marco m = PrepararVentana(*this, M::kTituloVentana);
+    QVBoxLayout* todo = m.cuerpo;
+    QToolBar* tlbSupuestos = m.barra;
     tlbSupuestos->setObjectName("tlbSupuestos");
     const QStyle::StandardPixmap iconos[] = {QStyle::SP_FileIcon, QStyle::SP_DialogOpenButton,
                                              QStyle::SP_TrashIcon, QStyle::SP_DialogCancelButton,
                                              QStyle::SP_DialogCloseButton};
     for (int n = M::btnNuevo; n <= M::btnSalir; ++n) {
         const auto& b = modelo_.BotonSupuestos(n);
-        QAction* a = NuevoBotonBarra(*tlbSupuestos, b.clave, b.titulo, b.ayuda, style()->standardIcon(iconos[n - 1]));
+        QAction* a = NuevoBotonBarra(*tlbSupuestos, b.clave, b.titulo, b.ayuda, iconos[n - 1]);
         if (n == M::btnNuevo) a->setCheckable(true);
         botones_[static_cast<std::size_t>(n - 1)] = a;
     }
-    arriba->addWidget(tlbSupuestos);
-    todo->addLayout(arriba);
 
     // The entry area of a new scenario.
     auto* entrada = new QHBoxLayout;
@@ -56,25 +48,24 @@ VentanaSupuestos::VentanaSupuestos(Navegacion& nav, ReceptorDatosBasicos* recept
     mskfNacimiento_->setObjectName("mskfNacimiento");
     mskfJubilacion_ = NuevaCajaFecha();
     mskfJubilacion_->setObjectName("mskfJubilacion");
-    for (QLineEdit* f : {mskfNacimiento_, mskfJubilacion_}) f->setFixedWidth(110);
-    cajas->addWidget(new QLabel(aQt(M::kEtiquetaNombre)), 0, 0);
+    cajas->addWidget(new QLabel(Q(M::kEtiquetaNombre)), 0, 0);
     cajas->addWidget(txtNombre_, 0, 1, 1, 3);
-    cajas->addWidget(new QLabel(aQt(M::kEtiquetaNacimiento)), 1, 0);
+    cajas->addWidget(new QLabel(Q(M::kEtiquetaNacimiento)), 1, 0);
     cajas->addWidget(mskfNacimiento_, 1, 1);
-    cajas->addWidget(new QLabel(aQt(M::kEtiquetaJubilacion)), 1, 2, Qt::AlignRight);
+    cajas->addWidget(new QLabel(Q(M::kEtiquetaJubilacion)), 1, 2, Qt::AlignRight);
     cajas->addWidget(mskfJubilacion_, 1, 3);
     cajas->setColumnStretch(1, 1);
     entrada->addLayout(cajas, 1);
     auto* tlbGuardar = NuevaBarra();
     tlbGuardar->setObjectName("tlbGuardar");
     guardar_ = NuevoBotonBarra(*tlbGuardar, M::kClaveGuardar, M::kTituloGuardar, M::kAyudaGuardar,
-                               style()->standardIcon(QStyle::SP_DialogSaveButton));
+                               QStyle::SP_DialogSaveButton);
     entrada->addSpacing(12);
     entrada->addWidget(tlbGuardar);
     todo->addLayout(entrada);
 
     todo->addSpacing(6);
-    todo->addWidget(new QLabel(aQt(M::kEtiquetaLista)));
+    todo->addWidget(new QLabel(Q(M::kEtiquetaLista)));
     lvwSupuestos_ = new QTreeWidget;
     lvwSupuestos_->setObjectName("lvwSupuestos");
     lvwSupuestos_->setRootIsDecorated(false);
@@ -84,7 +75,7 @@ VentanaSupuestos::VentanaSupuestos(Navegacion& nav, ReceptorDatosBasicos* recept
     lvwSupuestos_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvwSupuestos_->setSortingEnabled(false);
     QStringList cabeceras;
-    for (auto c : M::kCabeceras) cabeceras << aQt(c);
+    for (auto c : M::kCabeceras) cabeceras << Q(c);
     lvwSupuestos_->setHeaderLabels(cabeceras);
     for (int c = M::kColumnasVisibles; c < M::kNumColumnas; ++c) lvwSupuestos_->setColumnHidden(c, true);
     lvwSupuestos_->header()->setSectionsClickable(true);
@@ -95,15 +86,9 @@ VentanaSupuestos::VentanaSupuestos(Navegacion& nav, ReceptorDatosBasicos* recept
     lvwSupuestos_->installEventFilter(this);
     todo->addWidget(lvwSupuestos_, 1);
 
-    auto* botones = new QHBoxLayout;
-    cmdAnterior_ = NuevoBoton(M::kCmdAnterior);
-    cmdAnterior_->setObjectName("cmdAnterior");
-    cmdSiguiente_ = NuevoBoton(M::kCmdSiguiente);
-    cmdSiguiente_->setObjectName("cmdSiguiente");
-    botones->addStretch(1);
-    botones->addWidget(cmdAnterior_);
-    botones->addWidget(cmdSiguiente_);
-    todo->addLayout(botones);
+    const Pie pie = NuevoPie(*this, m, M::kCmdAnterior, M::kCmdSiguiente);
+    cmdAnterior_ = pie.anterior;
+    cmdSiguiente_ = pie.siguiente;
 
     setTabOrder(txtNombre_, mskfNacimiento_);
     setTabOrder(mskfNacimiento_, mskfJubilacion_);
@@ -113,12 +98,12 @@ VentanaSupuestos::VentanaSupuestos(Navegacion& nav, ReceptorDatosBasicos* recept
 
     // ---- Events forwarded to the model ----
     connect(tlbSupuestos, &QToolBar::actionTriggered, this,
-            [this](QAction* a) { actuar([&] { modelo_.PulsarBoton(deQt(a->data().toString())); }); });
-    connect(tlbGuardar, &QToolBar::actionTriggered, this, [this] { actuar([&] { modelo_.PulsarGuardar(); }); });
-    connect(cmdSiguiente_, &QPushButton::clicked, this, [this] { actuar([&] { modelo_.Siguiente(); }); });
-    connect(cmdAnterior_, &QPushButton::clicked, this, [this] { actuar([&] { modelo_.Anterior(); }); });
+            [this](QAction* a) { Actuar([&] { modelo_.PulsarBoton(S(a->data().toString())); }); });
+    connect(tlbGuardar, &QToolBar::actionTriggered, this, [this] { Actuar([&] { modelo_.PulsarGuardar(); }); });
+    connect(cmdSiguiente_, &QPushButton::clicked, this, [this] { Actuar([&] { modelo_.Siguiente(); }); });
+    connect(cmdAnterior_, &QPushButton::clicked, this, [this] { Actuar([&] { modelo_.Anterior(); }); });
     connect(txtNombre_, &QLineEdit::textEdited, this, [this](const QString& t) {
-        modelo_.CambiarNombre(deQt(t));
+        modelo_.CambiarNombre(S(t));
         Refrescar();
     });
     connect(mskfNacimiento_, &QLineEdit::textEdited, this, [this] {
@@ -136,12 +121,12 @@ VentanaSupuestos::VentanaSupuestos(Navegacion& nav, ReceptorDatosBasicos* recept
     });
     connect(lvwSupuestos_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* fila) {
         const auto n = static_cast<std::size_t>(lvwSupuestos_->indexOfTopLevelItem(fila));
-        actuar([&] { modelo_.DobleClic(n); });
+        Actuar([&] { modelo_.DobleClic(n); });
     });
     connect(lvwSupuestos_->header(), &QHeaderView::sectionClicked, this,
-            [this](int columna) { actuar([&] { modelo_.OrdenarPorColumna(columna); }); });
+            [this](int columna) { Actuar([&] { modelo_.OrdenarPorColumna(columna); }); });
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, [this] { actuar([&] { modelo_.Esc(); }); });
+    connect(esc, &QShortcut::activated, this, [this] { Actuar([&] { modelo_.Esc(); }); });
 
     filtro_ = new FiltroEntrada(this);
     filtro_->Vigilar(txtNombre_, Control::txtNombre);
@@ -154,7 +139,7 @@ VentanaSupuestos::VentanaSupuestos(Navegacion& nav, ReceptorDatosBasicos* recept
     };
     filtro_->Intro = [this](Control c) {
         RespuestaTecla r = RespuestaTecla::Ignorada;
-        actuar([&] { r = modelo_.Intro(c); });
+        Actuar([&] { r = modelo_.Intro(c); });
         return r;
     };
 }
@@ -163,20 +148,14 @@ void VentanaSupuestos::AlMostrar() {
     // Loaded once; coming back from the introduction the list stays as it was.
     if (cargada_) return;
     cargada_ = true;
-    actuar([&] { modelo_.Cargar(); });
+    Actuar([&] { modelo_.Cargar(); });
 }
 
 void VentanaSupuestos::ActivarNuevo() {
-    actuar([&] { modelo_.ActivarNuevo(); });
+    Actuar([&] { modelo_.ActivarNuevo(); });
 }
 
-void VentanaSupuestos::actuar(const std::function<void()>& accion) {
-    accion();
-    Refrescar();
-    if (isVisible()) ponerFoco();
-}
-
-void VentanaSupuestos::ponerFoco() {
+void VentanaSupuestos::AplicarFoco() {
     QWidget* w = nullptr;
     switch (modelo_.Foco()) {
         case Control::txtNombre: w = txtNombre_; break;
@@ -198,7 +177,7 @@ void VentanaSupuestos::pintarLista() {
         QList<QTreeWidgetItem*> elementos;
         for (const auto& f : filas) {
             QStringList celdas;
-            for (const auto& c : f) celdas << aQt(c);
+            for (const auto& c : f) celdas << Q(c);
             elementos << new QTreeWidgetItem(celdas);
         }
         lvwSupuestos_->addTopLevelItems(elementos);
@@ -241,7 +220,7 @@ bool VentanaSupuestos::eventFilter(QObject* objeto, QEvent* evento) {
         } else if (evento->type() == QEvent::KeyPress &&
                    static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete) {
             RespuestaTecla r = RespuestaTecla::Ignorada;
-            actuar([&] { r = modelo_.Suprimir(Control::lvwSupuestos); });
+            Actuar([&] { r = modelo_.Suprimir(Control::lvwSupuestos); });
             return r != RespuestaTecla::Ignorada;
         }
     }

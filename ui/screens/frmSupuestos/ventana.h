@@ -32,11 +32,9 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
+    void AplicarFoco() override;
+
 private:
-    // Forwards an action to the model, repaints, and gives the focus to the
-    // control the model names.
-    void actuar(const std::function<void()>& accion);
-    void ponerFoco();
     void pintarLista();
 
     Navegacion& nav_;
