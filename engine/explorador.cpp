@@ -7,7 +7,6 @@
 #include "engine/ley.h"
 #include "engine/modalidades.h"
 #include "startup/arranque.h"
-#include "startup/mensajes.h"
 #include "startup/numeros.h"
 #include "startup/texto.h"
 

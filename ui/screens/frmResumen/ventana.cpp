@@ -525,7 +525,7 @@ void VentanaResumen::MostrarOtrasFechas() {
             // A date chosen: a new scenario based on this one at that date.
             fechas_->AlContinuar = [this](const explorador::Punto& punto) {
                 try {
-                    Reenviar([&] { modelo_.ContinuarEnFecha(punto); });
+                    Actuar([&] { modelo_.ContinuarEnFecha(punto); });
                 } catch (const std::exception& e) {
                     MostrarError("frmResumen", "ContinuarEnFecha", DescribirError(e));
                 }
