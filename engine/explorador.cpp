@@ -1,5 +1,8 @@
 #include "engine/explorador.h"
 
+#include <exception>
+#include <thread>
+
 #include <algorithm>
 #include <map>
 
@@ -172,34 +175,63 @@ Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p,
     // The last month end on or before it.
     if (!(finDeMes(hasta) == hasta)) hasta = Fecha::desdeAMD(hasta.ano(), hasta.mes(), 1) - 1;
 
-    // The modality computed on the month before is the best guess for the
-    // next one: one calculation per date, a second only when the guess
-    // turns out closed or the scenario's own modality opens.
-    int prevista = base.modalidad;
-    // Every date's result is kept: grown once, never copied.
-    x.puntos.reserve(static_cast<std::size_t>(std::max(0, (hasta.ano() - desde.ano()) * 12 + hasta.mes() - desde.mes() + 1)));
-    for (Fecha f = desde; !(hasta < f); f = siguienteFinDeMes(f)) {
-        Punto punto;
-        punto.fecha = f;
-        calculo::Entrada e = EnFecha(base, f, relleno);
-        e.modalidad = prevista;
-        calculo::Resultado r = calcular(e, p);
-        std::vector<int> abiertas = r.modalidadesHabilitadas;
-        if (r.rechazo && r.rechazo->campo == calculo::CampoRechazo::Modalidad)
-            abiertas = r.rechazo->modalidadesHabilitadas;
-        auto abierta = [&](int k) { return k != 0 && std::find(abiertas.begin(), abiertas.end(), k) != abiertas.end(); };
-        const int modalidad = abierta(base.modalidad) ? base.modalidad : (abiertas.empty() ? 0 : abiertas.front());
-        const bool calculada = !(r.rechazo && r.rechazo->campo == calculo::CampoRechazo::Modalidad) &&
-                               (modalidad == 0 || r.supuesto.OpcionJubilacion == modalidad);
-        if (modalidad != e.modalidad || !calculada) {
-            e.modalidad = modalidad;
-            r = calcular(e, p);
+    std::vector<Fecha> fechas;
+    for (Fecha f = desde; !(hasta < f); f = siguienteFinDeMes(f)) fechas.push_back(f);
+    // Every date's result has its place: grown once, never copied.
+    x.puntos.resize(fechas.size());
+    // The dates from `inicio` to `fin`, in order. The modality computed on
+    // the month before is the best guess for the next one: one calculation
+    // per date, a second only when the guess turns out closed or the
+    // scenario's own modality opens. The guess saves work and never changes
+    // a figure.
+    auto explorarTramo = [&](std::size_t inicio, std::size_t fin) {
+        int prevista = base.modalidad;
+        for (std::size_t i = inicio; i < fin; ++i) {
+            Punto& punto = x.puntos[i];
+            punto.fecha = fechas[i];
+            calculo::Entrada e = EnFecha(base, fechas[i], relleno);
+            e.modalidad = prevista;
+            calculo::Resultado r = calcular(e, p);
+            std::vector<int> abiertas = r.modalidadesHabilitadas;
+            if (r.rechazo && r.rechazo->campo == calculo::CampoRechazo::Modalidad)
+                abiertas = r.rechazo->modalidadesHabilitadas;
+            auto abierta = [&](int k) { return k != 0 && std::find(abiertas.begin(), abiertas.end(), k) != abiertas.end(); };
+            const int modalidad = abierta(base.modalidad) ? base.modalidad : (abiertas.empty() ? 0 : abiertas.front());
+            const bool calculada = !(r.rechazo && r.rechazo->campo == calculo::CampoRechazo::Modalidad) &&
+                                   (modalidad == 0 || r.supuesto.OpcionJubilacion == modalidad);
+            if (modalidad != e.modalidad || !calculada) {
+                e.modalidad = modalidad;
+                r = calcular(e, p);
+            }
+            prevista = modalidad != 0 ? modalidad : base.modalidad;
+            punto.abiertas = std::move(abiertas);
+            punto.modalidad = modalidad;
+            punto.resultado = std::move(r);
         }
-        prevista = modalidad != 0 ? modalidad : base.modalidad;
-        punto.abiertas = std::move(abiertas);
-        punto.modalidad = modalidad;
-        punto.resultado = std::move(r);
-        x.puntos.push_back(std::move(punto));
+    };
+    // Each date is a calculation of its own: with a second processor, the
+    // later half of the dates is explored on it at the same time.
+    const std::size_t n = fechas.size();
+    if (n >= 24 && std::thread::hardware_concurrency() >= 2) {
+        const std::size_t mitad = n / 2;
+        std::exception_ptr fallo;
+        std::thread segundo([&] {
+            try {
+                explorarTramo(mitad, n);
+            } catch (...) {
+                fallo = std::current_exception();
+            }
+        });
+        try {
+            explorarTramo(0, mitad);
+        } catch (...) {
+            segundo.join();
+            throw;
+        }
+        segundo.join();
+        if (fallo) std::rethrow_exception(fallo);
+    } else {
+        explorarTramo(0, n);
     }
 
     // From the first date with a right, unless the dates were given or no date

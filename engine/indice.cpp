@@ -20,7 +20,7 @@ namespace {
 // tables hold a few thousand indices, read again for every scenario, so each
 // is converted once.
 double comoDecimal(Single v) {
-    static std::unordered_map<Single, double> hechos;
+    thread_local std::unordered_map<Single, double> hechos;
     if (!std::isfinite(v)) return *LeerNumero(TextoPorDefecto(v));
     const auto it = hechos.find(v);
     if (it != hechos.end()) return it->second;
