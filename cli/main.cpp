@@ -14,6 +14,7 @@
 #include <SQLiteCpp/Statement.h>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <array>
@@ -538,6 +539,11 @@ std::string errorDeUso(const CLI::ParseError& e, const CLI::App& app, const CLI:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A batch builds and frees large texts line after line: the heap keeps
+    // what it grew to instead of giving it back to the system and asking
+    // for it again on the next line.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_TOP_PAD, 16 << 20);
     // A closed pipe is a failed write, answered with an exit status, not a
     // death by signal; an interrupted run removes its private folder.
     std::signal(SIGPIPE, SIG_IGN);
