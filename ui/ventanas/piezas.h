@@ -10,6 +10,8 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QObject>
+#include <QPainter>
+#include <QPixmap>
 #include <QString>
 #include <QStyle>
 #include <QWidget>
@@ -142,5 +144,22 @@ protected:
     QToolBar* barra_ = nullptr;
     QTextBrowser* navegador_ = nullptr;
 };
+
+// Paints a widget from the image it keeps, which `pintar` draws again only
+// when the widget's size changes or the image has been dropped (a null
+// pixmap): a chart is drawn once per change of its data, not once per paint.
+template <class Pintar>
+void PintarDesdeImagen(QWidget& w, QPixmap& imagen, Pintar&& pintar) {
+    const qreal escala = w.devicePixelRatioF();
+    if (imagen.isNull() || imagen.size() != w.size() * escala) {
+        imagen = QPixmap(w.size() * escala);
+        imagen.setDevicePixelRatio(escala);
+        QPainter p(&imagen);
+        p.setFont(w.font());
+        pintar(p);
+    }
+    QPainter p(&w);
+    p.drawPixmap(0, 0, imagen);
+}
 
 }  // namespace jub

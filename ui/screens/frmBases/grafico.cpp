@@ -75,16 +75,7 @@ QPointF GraficoBases::Punto(std::size_t mes, double valor) const {
 }
 
 void GraficoBases::paintEvent(QPaintEvent*) {
-    const qreal escala = devicePixelRatioF();
-    if (imagen_.isNull() || imagen_.size() != size() * escala) {
-        imagen_ = QPixmap(size() * escala);
-        imagen_.setDevicePixelRatio(escala);
-        QPainter p(&imagen_);
-        p.setFont(font());
-        Pintar(p);
-    }
-    QPainter p(this);
-    p.drawPixmap(0, 0, imagen_);
+    PintarDesdeImagen(*this, imagen_, [this](QPainter& p) { Pintar(p); });
 }
 
 void GraficoBases::Pintar(QPainter& p) const {

@@ -83,15 +83,6 @@ void ModeloBases::PintarReguladora() {
     lblBaseReguladora = Formato(s.BaseReguladora, kPatronTotal);
 }
 
-void ModeloBases::RecalcularReguladora() {
-    clsSupuesto& s = S();
-    if (s.BasesDivisor == 0) {
-        MostrarError("frmBases", "ValidarBase", "División por cero");
-        return;
-    }
-    s.BaseReguladora = BaseReguladoraDe(s.BasesSuma, s.BasesDivisor);
-}
-
 void ModeloBases::RestablecerPosicion() {
     primeraFilaVisible = 0;
     foco = Foco::Rejilla;

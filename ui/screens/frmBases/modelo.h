@@ -119,7 +119,6 @@ private:
     const FilaBase* Fila(int fila) const;
     void PintarReguladora();
     void EtiquetasPie();
-    void RecalcularReguladora();
     void RestablecerPosicion();
     void Rellenar(std::string_view tipo);
     bool ValidarBaseSinProteger(int fila, std::string_view texto);

@@ -110,16 +110,7 @@ QRectF LineaCarrera::RectanguloLaguna(const TramoCarrera& t) const {
 }
 
 void LineaCarrera::paintEvent(QPaintEvent*) {
-    const qreal escala = devicePixelRatioF();
-    if (imagen_.isNull() || imagen_.size() != size() * escala) {
-        imagen_ = QPixmap(size() * escala);
-        imagen_.setDevicePixelRatio(escala);
-        QPainter p(&imagen_);
-        p.setFont(font());
-        Pintar(p);
-    }
-    QPainter p(this);
-    p.drawPixmap(0, 0, imagen_);
+    PintarDesdeImagen(*this, imagen_, [this](QPainter& p) { Pintar(p); });
 }
 
 void LineaCarrera::Pintar(QPainter& p) const {
