@@ -44,8 +44,8 @@ std::string csvNumero(double v) { return Formato(v, "0.00"); }
 // The refusal of a date as `calcular` says it of the scenario moved to that
 // date: its typed bases are those of the date's window and those the
 // extension added.
-std::string TextoRechazo(const explorador::Punto& p, const explorador::Exploracion& x, const calculo::Entrada& base,
-                         EscenarioEntrada e) {
+std::string TextoRechazo(const explorador::Punto& p, const calculo::Resultado& r, const explorador::Exploracion& x,
+                         const calculo::Entrada& base, EscenarioEntrada e) {
     e.meses.clear();
     for (const auto& b : explorador::EnFecha(base, p.fecha, x.relleno).bases) {
         std::string texto = b.texto;
@@ -55,7 +55,7 @@ std::string TextoRechazo(const explorador::Punto& p, const explorador::Exploraci
         const auto barra = b.etiqueta.find('/');
         e.meses.push_back({b.etiqueta.substr(barra + 1), b.etiqueta.substr(0, barra), texto});
     }
-    return Responder(p.resultado, e, false, false).texto;
+    return Responder(r, e, false, false).texto;
 }
 
 void escribirJson(const explorador::Exploracion& x, const calculo::Entrada& base, const EscenarioEntrada& e,
@@ -64,8 +64,13 @@ void escribirJson(const explorador::Exploracion& x, const calculo::Entrada& base
         nlohmann::json linea;
         linea["fJubilacion"] = p.fecha.texto();
         linea["opcionesHabilitadas"] = p.abiertas;
-        if (p.resultado.rechazo) linea["rechazo"] = TextoRechazo(p, x, base, e);
+        if (p.resultado.rechazo) linea["rechazo"] = TextoRechazo(p, p.resultado, x, base, e);
         else linea["resultado"] = ResultadoJson(p.resultado.supuesto);
+        // Ordinary retirement, when it is open and the result is another modality's.
+        if (p.ordinaria) {
+            if (p.ordinaria->rechazo) linea["rechazoOrdinaria"] = TextoRechazo(p, *p.ordinaria, x, base, e);
+            else linea["ordinaria"] = ResultadoJson(p.ordinaria->supuesto);
+        }
         out << linea.dump() << '\n';
     }
     nlohmann::json hitos = nlohmann::json::array();
@@ -82,22 +87,34 @@ std::string celda(std::string t) {
 }
 
 void escribirCsv(const explorador::Exploracion& x, std::ostream& out) {
-    out << "fJubilacion;opcionesHabilitadas;OpcionJubilacion;PorcentajePorCotiz;PorcentajePorEdad;PorcentajeTotal;"
-           "BaseReguladora;ImportePension;ComplementoaMinimo;ComplementoExcesoPM;TotalBruto\n";
-    for (const auto& p : x.puntos) {
-        std::string abiertas;
-        for (int k : p.abiertas) abiertas += (abiertas.empty() ? "" : " ") + std::to_string(k);
-        const clsSupuesto& s = p.resultado.supuesto;
-        out << p.fecha.texto() << ';' << abiertas << ';' << p.modalidad;
-        if (p.resultado.rechazo || p.abiertas.empty()) {
-            out << ";;;;;;;;\n";
-            continue;
+    // The figures of the modality computed, then those of ordinary retirement
+    // on every date it is open (the same when it is the modality computed).
+    static constexpr const char* kCifras[] = {"PorcentajePorCotiz", "PorcentajePorEdad", "PorcentajeTotal",
+                                              "BaseReguladora",     "ImportePension",    "ComplementoaMinimo",
+                                              "ComplementoExcesoPM", "TotalBruto"};
+    out << "fJubilacion;opcionesHabilitadas;OpcionJubilacion";
+    for (const char* c : kCifras) out << ';' << c;
+    for (const char* c : kCifras) out << ';' << c << "Ordinaria";
+    out << '\n';
+    auto cifras = [&](const calculo::Resultado* r) {
+        if (!r || r->rechazo) {
+            out << std::string(std::size(kCifras), ';');
+            return;
         }
+        const clsSupuesto& s = r->supuesto;
         for (double v : {static_cast<double>(s.PorcentajePorCotiz), static_cast<double>(s.PorcentajePorEdad),
                          static_cast<double>(s.PorcentajeTotal), static_cast<double>(s.BaseReguladora),
                          static_cast<double>(s.ImportePension), static_cast<double>(s.ComplementoaMinimo),
                          static_cast<double>(s.ComplementoExcesoPM), static_cast<double>(s.TotalBruto)})
             out << ';' << csvNumero(v);
+    };
+    for (const auto& p : x.puntos) {
+        std::string abiertas;
+        for (int k : p.abiertas) abiertas += (abiertas.empty() ? "" : " ") + std::to_string(k);
+        out << p.fecha.texto() << ';' << abiertas << ';' << p.modalidad;
+        const bool sinDerecho = p.abiertas.empty();
+        cifras(sinDerecho ? nullptr : &p.resultado);
+        cifras(sinDerecho ? nullptr : explorador::Ordinaria(p));
         out << '\n';
     }
     out << "\nhito;fecha;descripcion;valor\n";

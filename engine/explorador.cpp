@@ -179,14 +179,14 @@ Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p,
     for (Fecha f = desde; !(hasta < f); f = siguienteFinDeMes(f)) fechas.push_back(f);
     // Every date's result has its place: grown once, never copied.
     x.puntos.resize(fechas.size());
-    // The dates from `inicio` to `fin`, in order. The modality computed on
-    // the month before is the best guess for the next one: one calculation
-    // per date, a second only when the guess turns out closed or the
-    // scenario's own modality opens. The guess saves work and never changes
-    // a figure.
-    auto explorarTramo = [&](std::size_t inicio, std::size_t fin) {
+    // The dates from `inicio` to `fin`, every `paso`-th, in order. The
+    // modality computed on the date before is the best guess for the next
+    // one: one calculation per date, a second only when the guess turns out
+    // closed or the scenario's own modality opens. The guess saves work and
+    // never changes a figure.
+    auto explorarTramo = [&](std::size_t inicio, std::size_t fin, std::size_t paso) {
         int prevista = base.modalidad;
-        for (std::size_t i = inicio; i < fin; ++i) {
+        for (std::size_t i = inicio; i < fin; i += paso) {
             Punto& punto = x.puntos[i];
             punto.fecha = fechas[i];
             calculo::Entrada e = EnFecha(base, fechas[i], relleno);
@@ -204,26 +204,32 @@ Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p,
                 r = calcular(e, p);
             }
             prevista = modalidad != 0 ? modalidad : base.modalidad;
+            // Ordinary retirement as well, when it is open and another
+            // modality was computed.
+            if (modalidad != kJubOrdinaria && abierta(kJubOrdinaria) && !r.rechazo) {
+                e.modalidad = kJubOrdinaria;
+                punto.ordinaria = calcular(e, p);
+            }
             punto.abiertas = std::move(abiertas);
             punto.modalidad = modalidad;
             punto.resultado = std::move(r);
         }
     };
-    // Each date is a calculation of its own: with a second processor, the
-    // later half of the dates is explored on it at the same time.
+    // Each date is a calculation of its own: with a second processor, every
+    // other date is explored on it at the same time (alternate dates, so that
+    // both share the dates where two modalities are computed).
     const std::size_t n = fechas.size();
     if (n >= 24 && std::thread::hardware_concurrency() >= 2) {
-        const std::size_t mitad = n / 2;
         std::exception_ptr fallo;
         std::thread segundo([&] {
             try {
-                explorarTramo(mitad, n);
+                explorarTramo(1, n, 2);
             } catch (...) {
                 fallo = std::current_exception();
             }
         });
         try {
-            explorarTramo(0, mitad);
+            explorarTramo(0, n, 2);
         } catch (...) {
             segundo.join();
             throw;
@@ -231,7 +237,7 @@ Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p,
         segundo.join();
         if (fallo) std::rethrow_exception(fallo);
     } else {
-        explorarTramo(0, n);
+        explorarTramo(0, n, 1);
     }
 
     // From the first date with a right, unless the dates were given or no date
@@ -345,6 +351,40 @@ Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p,
                       : x.relleno == RellenoAnadidos::Minimas ? " Los meses sin base llevan las bases mínimas."
                                                               : "");
     return x;
+}
+
+const calculo::Resultado* Ordinaria(const Punto& p) {
+    if (p.ordinaria) return &*p.ordinaria;
+    return p.modalidad == kJubOrdinaria ? &p.resultado : nullptr;
+}
+
+std::vector<Serie> SeriesPorModalidad(const std::vector<Punto>& puntos) {
+    std::map<int, Serie> series;
+    auto anadir = [&](int k, Fecha f, const calculo::Resultado& r) {
+        if (k == 0 || r.rechazo) return;
+        Serie& s = series[k];
+        s.modalidad = k;
+        s.totales.emplace_back(f, DecimalExacto::De(r.supuesto.TotalBruto).ComoDouble());
+    };
+    for (const Punto& q : puntos) {
+        if (q.abiertas.empty()) continue;
+        anadir(q.modalidad, q.fecha, q.resultado);
+        if (q.ordinaria) anadir(kJubOrdinaria, q.fecha, *q.ordinaria);
+    }
+    std::vector<Serie> r;
+    for (auto& [k, s] : series) r.push_back(std::move(s));
+    return r;
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> Tramos(const Serie& s) {
+    std::vector<std::pair<std::size_t, std::size_t>> r;
+    for (std::size_t i = 0; i < s.totales.size();) {
+        std::size_t j = i + 1;
+        while (j < s.totales.size() && s.totales[j].first - s.totales[j - 1].first <= 31) ++j;
+        r.emplace_back(i, j);
+        i = j;
+    }
+    return r;
 }
 
 bool Prolongar(clsSupuesto& s, const Punto& punto) {

@@ -10,7 +10,9 @@
 // ended before, nothing is added), and the months added take their bases
 // from the fill chosen (RellenoAnadidos). Earlier dates cut the career at
 // that date.
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/calculo.h"
@@ -35,7 +37,28 @@ struct Punto {
     std::vector<int> abiertas;       // modalities open on that date
     int modalidad = 0;               // the modality computed (0: none open)
     calculo::Resultado resultado;    // its calculation
+    // Ordinary retirement on that date, when it is open and the modality
+    // computed is another one (the scenario's own).
+    std::optional<calculo::Resultado> ordinaria;
 };
+
+// The calculation of ordinary retirement on the date of `p`: its own, or the
+// point's when ordinary retirement is the modality computed; nullptr when
+// ordinary retirement is not open on that date.
+const calculo::Resultado* Ordinaria(const Punto& p);
+
+// The total monthly pension of one modality on every date it was figured
+// for (as the modality computed or as ordinary retirement), in date order:
+// one line of the chart. The refused calculations are left out.
+struct Serie {
+    int modalidad = 0;
+    std::vector<std::pair<Fecha, double>> totales;
+};
+// One series per modality figured on some date, by modality number.
+std::vector<Serie> SeriesPorModalidad(const std::vector<Punto>& puntos);
+// The runs of consecutive month ends of a series (a gap of more than a
+// month begins a new one), each as the indices [desde, hasta).
+std::vector<std::pair<std::size_t, std::size_t>> Tramos(const Serie& s);
 
 struct Hito {
     std::string clave;  // "primerDerecho", "primeraModalidad3", "cienPorCientoPorAnos", ...

@@ -389,12 +389,6 @@ constexpr Single kGraficoAlto = 92;
 constexpr int kFilasMarcas = 3;
 constexpr Single kAltoMarca = 3;
 
-struct Valor {
-    Fecha fecha;
-    int modalidad;
-    double total;
-};
-
 // A round step for the euros' scale: 1, 2, 2.5 or 5 times a power of ten,
 // with at most five steps up to the top.
 double PasoEscala(double maximo) {
@@ -408,26 +402,21 @@ double PasoEscala(double maximo) {
 
 void MaquetarFechas(Hoja& h, const explorador::Exploracion& x, Fecha estimadoDesde) {
     Impresora& imp = h.imp;
-    Parrafo(h, "Pensión total mensual en cada fin de mes en que podría jubilarse, una línea por modalidad (la que "
-               "se calcula en cada fecha: la del supuesto cuando está abierta, si no la primera abierta). Los "
-               "números sobre el gráfico señalan los hitos de la lista.");
+    Parrafo(h, "Pensión total mensual en cada fin de mes en que podría jubilarse, una línea por modalidad: la que "
+               "se calcula en cada fecha (la del supuesto cuando está abierta, si no la primera abierta) y la "
+               "jubilación ordinaria en las fechas en que está abierta. Los números sobre el gráfico señalan los "
+               "hitos de la lista.");
     Parrafo(h, "Supuesto: " + x.supuesto);
 
-    std::vector<Valor> valores;
+    const std::vector<explorador::Serie> series = explorador::SeriesPorModalidad(x.puntos);
     double maximo = 0;
-    for (const auto& p : x.puntos) {
-        if (p.abiertas.empty() || p.resultado.rechazo) continue;
-        const double total = DecimalExacto::De(p.resultado.supuesto.TotalBruto).ComoDouble();
-        valores.push_back({p.fecha, p.modalidad, total});
-        maximo = std::max(maximo, total);
-    }
-    std::map<int, bool> leyenda;
-    for (const auto& v : valores) leyenda[v.modalidad] = true;
+    for (const auto& s : series)
+        for (const auto& [f, total] : s.totales) maximo = std::max(maximo, total);
     const Fecha primera = x.puntos.empty() ? Fecha() : x.puntos.front().fecha;
     const Fecha ultima = x.puntos.empty() ? Fecha() : x.puntos.back().fecha;
 
     // The chart, its scale, its legend: one block.
-    const Single altoLeyenda = 5.f + 4.5f * static_cast<Single>(leyenda.size());
+    const Single altoLeyenda = 5.f + 4.5f * static_cast<Single>(series.size());
     h.Reservar(kFilasMarcas * kAltoMarca + 2 + kGraficoAlto + 10 + altoLeyenda);
     const Single arriba = h.y + kFilasMarcas * kAltoMarca + 2;
     const Single abajo = arriba + kGraficoAlto;
@@ -473,7 +462,7 @@ void MaquetarFechas(Hoja& h, const explorador::Exploracion& x, Fecha estimadoDes
     }
     ImprimirDerecha(imp, kGraficoDerecha, abajo + 5, "Fecha de jubilación (fin de mes)", false);
 
-    if (valores.empty()) {
+    if (series.empty()) {
         imp.Fuente(kArial, 10);
         ImprimirCentrado(imp, (kGraficoIzquierda + kGraficoDerecha) / 2, (arriba + abajo) / 2 - 2,
                          "Ninguna fecha da derecho a pensión.", false);
@@ -521,37 +510,35 @@ void MaquetarFechas(Hoja& h, const explorador::Exploracion& x, Fecha estimadoDes
 
     // One line per modality: consecutive months of the same modality joined.
     imp.GrosorPluma(7);
-    for (std::size_t i = 0; i < valores.size();) {
-        std::size_t j = i + 1;
-        while (j < valores.size() && valores[j].modalidad == valores[i].modalidad &&
-               valores[j].fecha - valores[j - 1].fecha <= 31)
-            ++j;
-        imp.Rayado(RayadoModalidad(valores[i].modalidad));
-        if (j - i >= 2) {
-            std::vector<PuntoMm> puntos;
-            for (std::size_t k = i; k < j; ++k) puntos.push_back({xDe(valores[k].fecha), yDe(valores[k].total)});
-            ImprimirPolilinea(imp, puntos);
-        } else {
-            imp.Rayado({});
-            const Single xp = xDe(valores[i].fecha), yp = yDe(valores[i].total);
-            ImprimirLinea(imp, xp - 0.8f, yp - 0.8f, xp + 0.8f, yp + 0.8f);
-            ImprimirLinea(imp, xp - 0.8f, yp + 0.8f, xp + 0.8f, yp - 0.8f);
+    for (const auto& s : series) {
+        for (const auto& [desde, hasta] : explorador::Tramos(s)) {
+            imp.Rayado(RayadoModalidad(s.modalidad));
+            if (hasta - desde >= 2) {
+                std::vector<PuntoMm> puntos;
+                for (std::size_t k = desde; k < hasta; ++k)
+                    puntos.push_back({xDe(s.totales[k].first), yDe(s.totales[k].second)});
+                ImprimirPolilinea(imp, puntos);
+            } else {
+                imp.Rayado({});
+                const Single xp = xDe(s.totales[desde].first), yp = yDe(s.totales[desde].second);
+                ImprimirLinea(imp, xp - 0.8f, yp - 0.8f, xp + 0.8f, yp + 0.8f);
+                ImprimirLinea(imp, xp - 0.8f, yp + 0.8f, xp + 0.8f, yp - 0.8f);
+            }
         }
-        i = j;
     }
     imp.Rayado({});
 
     // The legend, under the chart.
     h.y = abajo + 10;
     imp.Fuente(kArial, 8);
-    for (const auto& [k, _] : leyenda) {
+    for (const auto& s : series) {
         imp.GrosorPluma(7);
-        imp.Rayado(RayadoModalidad(k));
+        imp.Rayado(RayadoModalidad(s.modalidad));
         ImprimirLinea(imp, kGraficoIzquierda, h.y + 1.6f, kGraficoIzquierda + 14, h.y + 1.6f);
         imp.Rayado({});
-        const Modalidad* m = ModalidadDe(k);
-        ImprimirTexto(imp, kGraficoIzquierda + 17, h.y, std::to_string(k) + ". " + std::string(m ? m->titulo : ""),
-                      false);
+        const Modalidad* m = ModalidadDe(s.modalidad);
+        ImprimirTexto(imp, kGraficoIzquierda + 17, h.y,
+                      std::to_string(s.modalidad) + ". " + std::string(m ? m->titulo : ""), false);
         h.y += 4.5f;
     }
     h.y += 3;

@@ -2,12 +2,17 @@
 // a date chosen in the table becomes a new scenario based on the open one at
 // that date, with the career and the bases the exploration assumed, and the
 // person goes on through the wizard with it; the original stays as it was.
+#include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QToolTip>
+
+#include <SQLiteCpp/Database.h>
 
 #include "asistente_prueba.h"
 #include "startup/numeros.h"
@@ -216,6 +221,55 @@ private slots:
         QVERIFY(v->findChild<QLabel*>("lblSupuesto")->text().contains(QString::fromUtf8("las bases máximas")));
         QCOMPARE(v->Tabla()->item(fila, 0)->text(), QString("31/03/2012"));
         QVERIFY(Cifra(v->Tabla()->item(fila, 7)->text()) > Cifra(minimas));
+    }
+
+    // Partial retirement stays open past 65: from then on the table gives
+    // ordinary retirement's total beside it, and the chart's pointer names
+    // both lines on one date.
+    void laOrdinariaJuntoALaModalidadElegida() {
+        SQLite::Database db(JUB_INSTALACION_MDB, SQLite::OPEN_READONLY);
+        const jub::calculo::Parametros parametros = jub::calculo::CargarParametros(db);
+        jub::calculo::Entrada e;
+        e.nombre = "PARCIAL";
+        e.nacimiento = *jub::Fecha::leer("10/05/1950");
+        e.jubilacion = *jub::Fecha::leer("10/05/2012");
+        jub::calculo::PeriodoEntrada periodo;
+        periodo.regimen = "General";
+        periodo.empresa = "ACME";
+        periodo.desde = *jub::Fecha::leer("01/01/1975");
+        periodo.hasta = e.jubilacion;
+        e.periodos.push_back(periodo);
+        e.relleno = jub::calculo::Relleno::Maximas;
+        e.modalidad = 3;
+        jub::VentanaFechas v;
+        v.Explorar(e, parametros, parametros.fMaxMinReales + 1);
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QTableWidget* t = v.Tabla();
+        QCOMPARE(t->horizontalHeaderItem(8)->text(), QString("Total ordinaria"));
+        const int antes = Fila(t, "31/12/2013"), despues = Fila(t, "31/12/2016");
+        QVERIFY(antes >= 0 && despues >= 0);
+        QCOMPARE(t->item(antes, 2)->text(), QString("3"));
+        QCOMPARE(t->item(antes, 8)->text(), QString());  // not 65 yet
+        QCOMPARE(t->item(despues, 2)->text(), QString("3"));
+        const auto& punto = v.Exploracion().puntos[static_cast<std::size_t>(despues)];
+        QVERIFY(punto.ordinaria && !punto.ordinaria->rechazo);
+        QCOMPARE(t->item(despues, 8)->text(),
+                 QString::fromStdString(jub::Formato(punto.ordinaria->supuesto.TotalBruto, "###,###,##0.00")));
+        QVERIFY(Cifra(t->item(despues, 8)->text()) > Cifra(t->item(despues, 7)->text()));
+
+        // The pointer on the last date: both totals, each with its modality.
+        jub::GraficoFechas* g = v.Grafico();
+        const QPoint donde(g->width() - 20, g->height() / 2);
+        QHelpEvent ayuda(QEvent::ToolTip, donde, g->mapToGlobal(donde));
+        QApplication::sendEvent(g, &ayuda);
+        const QString texto = QToolTip::text();
+        const auto& ultimo = v.Exploracion().puntos.back();
+        QVERIFY2(texto.startsWith(QString::fromStdString(ultimo.fecha.texto())), qPrintable(texto));
+        QVERIFY2(texto.contains(QString::fromUtf8("Jubilación parcial")), qPrintable(texto));
+        QVERIFY2(texto.contains(QString::fromUtf8("Jubilación ordinaria")), qPrintable(texto));
+        QVERIFY(ultimo.ordinaria);
+        QVERIFY2(texto.contains(QString::fromStdString(jub::Formato(ultimo.ordinaria->supuesto.TotalBruto, "###,###,##0.00"))),
+                 qPrintable(texto));
     }
 };
 

@@ -41,6 +41,12 @@ constexpr const char* kCarrera =
         "periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1975","Hasta":"10/05/2015"}],
         "bases":{"relleno":"Máximas"}})";
 
+// The same career, partial retirement chosen, three years before 65.
+constexpr const char* kCarreraParcial =
+    R"({"Nombre":"PARCIAL","FNacimiento":"10/05/1950","fJubilacion":"10/05/2012","OpcionJubilacion":3,
+        "periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1975","Hasta":"10/05/2012"}],
+        "bases":{"relleno":"Máximas"}})";
+
 struct Calculado {
     calculo::Parametros parametros;
     calculo::Entrada entrada;
@@ -285,8 +291,10 @@ TEST_F(AnexoExplicacion, RowsAreNeverCutAndTablesGoOnUnderTheirHeadings) {
     }
 }
 
-TEST_F(PaginaOtrasFechas, ChartMilestonesAndAssumptionOfTheExploration) {
-    Calculado c = calcular(kCarrera);
+// The page of one scenario's exploration: its assumption, its milestones,
+// one line per modality and the estimates.
+void comprobarPaginaDeFechas(const char* escenario, bool dosLineas) {
+    Calculado c = calcular(escenario);
     const auto x = std::make_shared<const explorador::Exploracion>(explorador::Explorar(c.entrada, c.parametros));
     ASSERT_GE(x->hitos.size(), 3u);
     PaginaFija p;
@@ -330,23 +338,28 @@ TEST_F(PaginaOtrasFechas, ChartMilestonesAndAssumptionOfTheExploration) {
     }
     EXPECT_EQ(numeros.size(), x->hitos.size());
 
-    // One line per run of months of the same modality, drawn with that
-    // modality's dashes, through every month with a right; a higher pension
-    // is higher on the page.
+    // One line per run of months of each modality, drawn with that
+    // modality's dashes, through every month it is figured for (the modality
+    // computed, and ordinary retirement where it is open besides), by
+    // modality; a higher pension is higher on the page.
     struct Tramo {
         int modalidad;
         std::vector<double> totales;
     };
-    std::vector<Tramo> tramos;
-    Fecha previa;
+    std::map<int, std::vector<std::pair<Fecha, double>>> porModalidad;
     for (const auto& q : x->puntos) {
-        if (q.abiertas.empty() || q.resultado.rechazo) continue;
-        const double total = DecimalExacto::De(q.resultado.supuesto.TotalBruto).ComoDouble();
-        if (tramos.empty() || tramos.back().modalidad != q.modalidad || q.fecha - previa > 31)
-            tramos.push_back({q.modalidad, {}});
-        tramos.back().totales.push_back(total);
-        previa = q.fecha;
+        if (q.abiertas.empty()) continue;
+        if (!q.resultado.rechazo)
+            porModalidad[q.modalidad].emplace_back(q.fecha, DecimalExacto::De(q.resultado.supuesto.TotalBruto).ComoDouble());
+        if (q.ordinaria)
+            porModalidad[1].emplace_back(q.fecha, DecimalExacto::De(q.ordinaria->supuesto.TotalBruto).ComoDouble());
     }
+    std::vector<Tramo> tramos;
+    for (const auto& [k, totales] : porModalidad)
+        for (std::size_t i = 0; i < totales.size(); ++i) {
+            if (i == 0 || totales[i].first - totales[i - 1].first > 31) tramos.push_back({k, {}});
+            tramos.back().totales.push_back(totales[i].second);
+        }
     std::vector<Tramo> conLinea;
     for (const auto& t : tramos)
         if (t.totales.size() >= 2) conLinea.push_back(t);
@@ -369,12 +382,33 @@ TEST_F(PaginaOtrasFechas, ChartMilestonesAndAssumptionOfTheExploration) {
         enLeyenda.insert(conLinea[i].modalidad);
     }
     ASSERT_GE(enLeyenda.size(), 2u);  // partial retirement first, then ordinary
+    // Dates with two lines: those where ordinary retirement is figured
+    // besides the scenario's own modality.
+    const auto dobles = std::count_if(x->puntos.begin(), x->puntos.end(), [](const auto& q) { return q.ordinaria.has_value(); });
+    if (dosLineas) {
+        EXPECT_GE(dobles, 24);
+    } else {
+        EXPECT_EQ(dobles, 0);
+    }
     for (int k : enLeyenda)
         EXPECT_NE(p.Buscar(std::to_string(k) + ". " + std::string(ModalidadDe(k)->titulo), pagina), nullptr) << k;
 
     // Dates after the last published limits are estimates, and said so.
     ASSERT_LE(anexos.estimadoDesde, x->puntos.back().fecha);
     EXPECT_TRUE(p.Contiene("Los importes desde el " + anexos.estimadoDesde.texto() + " son estimados", pagina));
+}
+
+TEST_F(PaginaOtrasFechas, ChartMilestonesAndAssumptionOfTheExploration) {
+    {
+        SCOPED_TRACE("ordinary retirement chosen");
+        comprobarPaginaDeFechas(kCarrera, false);
+    }
+    {
+        // Partial retirement stays open after 65: from then on the chart
+        // has its line and ordinary retirement's on the same dates.
+        SCOPED_TRACE("partial retirement chosen");
+        comprobarPaginaDeFechas(kCarreraParcial, true);
+    }
 }
 
 TEST_F(PaginaOtrasFechas, NoDateWithARightAndManyMilestones) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <SQLiteCpp/Database.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -61,6 +62,9 @@ json carrera(int i, std::mt19937& azar) {
               {"fJubilacion", fecha(15, mesJubila, jubila)},
               {"periodos", periodos},
               {"OpcionJubilacion", 1}};
+    // One in three chooses partial retirement, which stays open past 65:
+    // there ordinary retirement is figured besides.
+    if (i % 3 == 2) e["OpcionJubilacion"] = 3;
     if (entre(0, 1)) e["bases"] = {{"relleno", entre(0, 1) ? "Máximas" : "Mínimas"}};
     // Half of those whose last period covers their last year (so that every
     // typed month is a contributed one) with a few bases typed in that year.
@@ -170,7 +174,7 @@ TEST(Explorador, EveryDateIsTheScenarioCalculatedAtThatDate) {
     std::mt19937 azar(2024);
     std::vector<json> escenarios;
     std::vector<json> esperados;  // what the exploration says for each
-    int conDerecho = 0, conUltimaBase = 0;
+    int conDerecho = 0, conUltimaBase = 0, conOrdinaria = 0;
     // The fills for the months added, in turn.
     const explorador::RellenoAnadidos rellenos[] = {
         explorador::RellenoAnadidos::DelSupuesto, explorador::RellenoAnadidos::Maximas,
@@ -196,6 +200,21 @@ TEST(Explorador, EveryDateIsTheScenarioCalculatedAtThatDate) {
             else esperado["resultado"] = cli::ResultadoJson(p.resultado.supuesto);
             if (!p.abiertas.empty()) ++conDerecho;
             esperados.push_back(std::move(esperado));
+            // Ordinary retirement, figured besides the modality computed
+            // exactly when it is open and another one was computed.
+            const bool ordinariaAbierta = std::find(p.abiertas.begin(), p.abiertas.end(), 1) != p.abiertas.end();
+            EXPECT_EQ(p.ordinaria.has_value(), ordinariaAbierta && p.modalidad != 1 && !p.resultado.rechazo)
+                << p.fecha.texto();
+            if (p.ordinaria) {
+                json otra = e;
+                enFecha(otra, p.fecha.texto(), 1, relleno);
+                escenarios.push_back(std::move(otra));
+                json esperadoOrdinaria = {{"opcionesHabilitadas", p.abiertas}};
+                if (p.ordinaria->rechazo) esperadoOrdinaria["rechazo"] = true;
+                else esperadoOrdinaria["resultado"] = cli::ResultadoJson(p.ordinaria->supuesto);
+                esperados.push_back(std::move(esperadoOrdinaria));
+                ++conOrdinaria;
+            }
         }
     }
     const std::vector<json> obtenidos = lote(escenarios);
@@ -219,6 +238,7 @@ TEST(Explorador, EveryDateIsTheScenarioCalculatedAtThatDate) {
     }
     EXPECT_GT(conDerecho, 500);
     EXPECT_GT(conUltimaBase, 50);  // dates whose added months took the last typed base
+    EXPECT_GT(conOrdinaria, 50);   // dates with ordinary retirement besides partial retirement
 }
 
 TEST(Explorador, MilestonesFollowTheSeries) {
@@ -331,5 +351,73 @@ TEST(Explorador, TheCommandLineTakesTheFillOfTheAddedMonths) {
         EXPECT_EQ(WEXITSTATUS(estado), c.codigo) << texto;
         EXPECT_NE(texto.find(c.dice), std::string::npos) << texto;
     }
+    fs::remove(archivo);
+}
+
+// The command line gives ordinary retirement's figures beside the modality
+// computed: under "ordinaria" in JSON, in the columns ending in "Ordinaria"
+// in CSV, the same as `calcular` on the scenario at that date with ordinary
+// retirement.
+TEST(Explorador, TheCommandLineGivesOrdinaryRetirementBesides) {
+    const json escenario = json::parse(
+        R"({"Nombre":"PARCIAL","FNacimiento":"10/05/1950","fJubilacion":"10/05/2012","OpcionJubilacion":3,
+            "periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1975","Hasta":"10/05/2012"}],
+            "bases":{"relleno":"Máximas"}})");
+    const fs::path archivo = fs::temp_directory_path() / ("jub-ordinaria-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(archivo) << escenario.dump();
+    auto explorar = [&](const char* fecha, const char* mas) {
+        const std::string orden = std::string(JUB_CLI) + " explorar --instalacion " + JUB_INSTALACION_MDB +
+                                  " --desde " + fecha + " --hasta " + fecha + " " + mas + " '" + archivo.string() + "'";
+        FILE* tubo = popen(orden.c_str(), "r");
+        std::string texto;
+        std::array<char, 4096> buf{};
+        while (std::size_t n = std::fread(buf.data(), 1, buf.size(), tubo)) texto.append(buf.data(), n);
+        EXPECT_EQ(pclose(tubo), 0);
+        std::vector<std::string> lineas;
+        std::istringstream l(texto);
+        for (std::string s; std::getline(l, s);) lineas.push_back(s);
+        return lineas;
+    };
+    // Two years past 65, and two years before it.
+    json ordinaria = escenario;
+    enFecha(ordinaria, "31/05/2017", 1, explorador::RellenoAnadidos::DelSupuesto);
+    json parcial = escenario;
+    enFecha(parcial, "31/05/2017", 3, explorador::RellenoAnadidos::DelSupuesto);
+    const std::vector<json> calculados = lote({ordinaria, parcial});
+    ASSERT_EQ(calculados.size(), 2u);
+    const json& r1 = calculados[0]["resultado"];
+    const json& r3 = calculados[1]["resultado"];
+    ASSERT_NE(r1["TotalBruto"], r3["TotalBruto"]);
+
+    const auto despues = explorar("31/05/2017", "");
+    ASSERT_EQ(despues.size(), 2u);
+    const json linea = json::parse(despues[0]);
+    EXPECT_EQ(linea["opcionesHabilitadas"], json::array({1, 3}));
+    EXPECT_EQ(linea["resultado"], r3);
+    EXPECT_EQ(linea["ordinaria"], r1);
+    const json antes = json::parse(explorar("31/05/2013", "")[0]);
+    EXPECT_FALSE(antes.contains("ordinaria"));
+
+    const auto csv = explorar("31/05/2017", "--csv");
+    ASSERT_GE(csv.size(), 2u);
+    auto columna = [&](const std::string& nombre) {
+        std::vector<std::string> cabecera, fila;
+        std::istringstream c(csv[0]), f(csv[1]);
+        for (std::string s; std::getline(c, s, ';');) cabecera.push_back(s);
+        for (std::string s; std::getline(f, s, ';');) fila.push_back(s);
+        const auto i = static_cast<std::size_t>(std::find(cabecera.begin(), cabecera.end(), nombre) - cabecera.begin());
+        return i < fila.size() ? fila[i] : std::string("(ninguna)");
+    };
+    auto coma = [](double v) {
+        char b[32];
+        std::snprintf(b, sizeof b, "%.2f", v);
+        std::string s = b;
+        s[s.find('.')] = ',';
+        return s;
+    };
+    EXPECT_EQ(columna("OpcionJubilacion"), "3");
+    EXPECT_EQ(columna("TotalBruto"), coma(r3["TotalBruto"].get<double>()));
+    EXPECT_EQ(columna("TotalBrutoOrdinaria"), coma(r1["TotalBruto"].get<double>()));
+    EXPECT_EQ(columna("BaseReguladoraOrdinaria"), coma(r1["BaseReguladora"].get<double>()));
     fs::remove(archivo);
 }

@@ -55,14 +55,10 @@ GraficoFechas::GraficoFechas(QWidget* padre) : QWidget(padre) {
 }
 
 void GraficoFechas::Poner(const explorador::Exploracion& x, Fecha estimadoDesde) {
-    valores_.clear();
+    series_ = explorador::SeriesPorModalidad(x.puntos);
     maximo_ = 0;
-    for (const auto& p : x.puntos) {
-        if (p.abiertas.empty() || p.resultado.rechazo) continue;
-        const double total = DecimalExacto::De(p.resultado.supuesto.TotalBruto).ComoDouble();
-        valores_.push_back({p.fecha, p.modalidad, total});
-        maximo_ = std::max(maximo_, total);
-    }
+    for (const auto& s : series_)
+        for (const auto& [f, total] : s.totales) maximo_ = std::max(maximo_, total);
     hitos_ = x.hitos;
     listados_ = Listados(x.hitos);
     primera_ = x.puntos.empty() ? Fecha() : x.puntos.front().fecha;
@@ -87,7 +83,7 @@ void GraficoFechas::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), palette().base());
     const QRectF z = zona();
-    if (valores_.empty()) {
+    if (series_.empty()) {
         p.drawText(rect(), Qt::AlignCenter, QString::fromUtf8("Ninguna fecha da derecho a pensión."));
         return;
     }
@@ -157,30 +153,32 @@ void GraficoFechas::paintEvent(QPaintEvent*) {
     p.setBrush(Qt::NoBrush);
     p.setFont(font());
     // One line per modality: consecutive months of the same modality joined.
-    std::map<int, bool> leyenda;
-    for (std::size_t i = 0; i < valores_.size(); ++i) {
-        const Valor& v = valores_[i];
-        leyenda[v.modalidad] = true;
-        p.setPen(QPen(ColorModalidad(v.modalidad), 2));
-        if (i > 0 && valores_[i - 1].modalidad == v.modalidad && (v.fecha - valores_[i - 1].fecha) <= 31)
-            p.drawLine(punto(valores_[i - 1].fecha, valores_[i - 1].total), punto(v.fecha, v.total));
-        else
-            p.drawEllipse(punto(v.fecha, v.total), 1.5, 1.5);
+    for (const auto& s : series_) {
+        p.setPen(QPen(ColorModalidad(s.modalidad), 2));
+        for (const auto& [desde, hasta] : explorador::Tramos(s)) {
+            if (hasta - desde == 1) {
+                p.drawEllipse(punto(s.totales[desde].first, s.totales[desde].second), 1.5, 1.5);
+                continue;
+            }
+            QPainterPath linea(punto(s.totales[desde].first, s.totales[desde].second));
+            for (std::size_t i = desde + 1; i < hasta; ++i) linea.lineTo(punto(s.totales[i].first, s.totales[i].second));
+            p.drawPath(linea);
+        }
     }
     // Legend, low on the left, where the amounts seldom go.
-    double y = z.bottom() - 16.0 * static_cast<double>(leyenda.size()) - 6;
+    double y = z.bottom() - 16.0 * static_cast<double>(series_.size()) - 6;
     const double x0 = z.left() + 10;
     double ancho = 0;
-    for (const auto& [k, _] : leyenda) {
-        const Modalidad* m = ModalidadDe(k);
+    for (const auto& s : series_) {
+        const Modalidad* m = ModalidadDe(s.modalidad);
         ancho = std::max(ancho, p.fontMetrics().horizontalAdvance(Q(m ? std::string(m->titulo) : std::string())) + 36.0);
     }
     ancho = std::min(ancho, z.width() - 20);
-    p.fillRect(QRectF(x0 - 4, y - 2, ancho, 16.0 * static_cast<double>(leyenda.size()) + 4),
+    p.fillRect(QRectF(x0 - 4, y - 2, ancho, 16.0 * static_cast<double>(series_.size()) + 4),
                QColor(255, 255, 255, 220));
-    for (const auto& [k, _] : leyenda) {
-        const Modalidad* m = ModalidadDe(k);
-        p.setPen(QPen(ColorModalidad(k), 3));
+    for (const auto& s : series_) {
+        const Modalidad* m = ModalidadDe(s.modalidad);
+        p.setPen(QPen(ColorModalidad(s.modalidad), 3));
         p.drawLine(QPointF(x0, y + 7), QPointF(x0 + 20, y + 7));
         p.setPen(palette().text().color());
         p.drawText(QPointF(x0 + 26, y + 12), QString::fromUtf8(m ? std::string(m->titulo).c_str() : ""));
@@ -189,23 +187,28 @@ void GraficoFechas::paintEvent(QPaintEvent*) {
 }
 
 bool GraficoFechas::event(QEvent* e) {
-    if (e->type() == QEvent::ToolTip && !valores_.empty()) {
+    if (e->type() == QEvent::ToolTip && !series_.empty()) {
         auto* ayuda = static_cast<QHelpEvent*>(e);
-        const Valor* mejor = nullptr;
+        // The date nearest the pointer, and every line's amount on it.
+        Fecha mejor;
         double distancia = 1e9;
-        for (const auto& v : valores_) {
-            const double d = std::abs(punto(v.fecha, v.total).x() - ayuda->pos().x());
-            if (d < distancia) {
-                distancia = d;
-                mejor = &v;
+        for (const auto& s : series_)
+            for (const auto& [f, total] : s.totales) {
+                const double d = std::abs(punto(f, total).x() - ayuda->pos().x());
+                if (d < distancia) {
+                    distancia = d;
+                    mejor = f;
+                }
             }
-        }
-        if (mejor && distancia < 12) {
-            const Modalidad* m = ModalidadDe(mejor->modalidad);
-            QToolTip::showText(ayuda->globalPos(),
-                               Q(mejor->fecha.texto() + ": " + euros(mejor->total) + " €\n" +
-                                 std::string(m ? m->titulo : "")),
-                               this);
+        if (distancia < 12) {
+            std::string texto = mejor.texto() + ":";
+            for (const auto& s : series_)
+                for (const auto& [f, total] : s.totales)
+                    if (f == mejor) {
+                        const Modalidad* m = ModalidadDe(s.modalidad);
+                        texto += "\n" + euros(total) + " € · " + std::string(m ? m->titulo : "");
+                    }
+            QToolTip::showText(ayuda->globalPos(), Q(texto), this);
         } else {
             QToolTip::hideText();
         }
@@ -338,7 +341,8 @@ void VentanaFechas::mostrar() {
     const QStringList cabecera = {QString::fromUtf8("Fecha"), QString::fromUtf8("Abiertas"),
                                   QString::fromUtf8("Modalidad"), QString::fromUtf8("% total"),
                                   QString::fromUtf8("Base reguladora"), QString::fromUtf8("Pensión"),
-                                  QString::fromUtf8("Compl. mínimos"), QString::fromUtf8("Total")};
+                                  QString::fromUtf8("Compl. mínimos"), QString::fromUtf8("Total"),
+                                  QString::fromUtf8("Total ordinaria")};
     tabla_->clear();
     tabla_->setColumnCount(cabecera.size());
     tabla_->setHorizontalHeaderLabels(cabecera);
@@ -349,12 +353,13 @@ void VentanaFechas::mostrar() {
         std::string abiertas;
         for (int k : p.abiertas) abiertas += (abiertas.empty() ? "" : ", ") + std::to_string(k);
         const bool cifras = !p.abiertas.empty() && !p.resultado.rechazo;
+        const calculo::Resultado* ordinaria = explorador::Ordinaria(p);
         const std::string celdas[] = {
             p.fecha.texto(), abiertas.empty() ? "ninguna" : abiertas, p.modalidad ? std::to_string(p.modalidad) : "",
             cifras ? Formato(s.PorcentajeTotal, "##0.00") : "", cifras ? euros(s.BaseReguladora) : "",
             cifras ? euros(s.ImportePension) : "", cifras ? euros(s.ComplementoaMinimo) : "",
-            cifras ? euros(s.TotalBruto) : ""};
-        for (int c = 0; c < 8; ++c) {
+            cifras ? euros(s.TotalBruto) : "", ordinaria && !ordinaria->rechazo ? euros(ordinaria->supuesto.TotalBruto) : ""};
+        for (int c = 0; c < 9; ++c) {
             auto* item = new QTableWidgetItem(Q(celdas[c]));
             if (c >= 3) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             tabla_->setItem(i, c, item);

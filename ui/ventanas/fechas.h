@@ -72,12 +72,7 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    struct Valor {
-        Fecha fecha;
-        int modalidad;
-        double total;
-    };
-    std::vector<Valor> valores_;
+    std::vector<explorador::Serie> series_;
     std::vector<explorador::Hito> hitos_, listados_;
     Fecha primera_, ultima_, estimado_;
     double maximo_ = 0;
