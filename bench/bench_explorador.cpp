@@ -4,12 +4,15 @@
 // dates.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <vector>
 
 #include <SQLiteCpp/Database.h>
 
 #include "engine/calculo.h"
 #include "engine/explorador.h"
+#include "comun/carrera40.h"
 
 namespace {
 
@@ -21,48 +24,35 @@ const jub::calculo::Parametros& Parametros() {
     return p;
 }
 
-// 40 periods from 1968, the last reaching the retirement date at 65.
-jub::calculo::Entrada Carrera40() {
-    jub::calculo::Entrada e;
-    e.nombre = "EXPLORA";
-    e.nacimiento = *jub::Fecha::leer("10/03/1950");
-    e.jubilacion = *jub::Fecha::leer("10/03/2015");
-    const jub::Fecha primero = *jub::Fecha::leer("01/01/1968");
-    const int dias = (e.jubilacion - primero) / 40;
-    jub::Fecha inicio = primero;
-    for (int i = 0; i < 40; ++i) {
-        const jub::Fecha fin = i == 39 ? e.jubilacion : inicio + (dias - 2);
-        jub::calculo::PeriodoEntrada p;
-        p.regimen = "General";
-        p.empresa = "EMPRESA " + std::to_string(i);
-        p.desde = inicio;
-        p.hasta = fin;
-        e.periodos.push_back(p);
-        inicio = fin + 1;
-    }
-    e.relleno = jub::calculo::Relleno::Minimas;
-    e.modalidad = 1;
-    return e;
-}
+using jub::banco::Carrera40;
 
 const jub::Fecha kDesde = *jub::Fecha::leer("31/03/2010");
 const jub::Fecha kHasta = *jub::Fecha::leer("29/02/2020");
 
+// Argument: the scenario's own modality (1: ordinary retirement, computed
+// alone from 65 on; 3: partial retirement, with ordinary retirement computed
+// besides it from 65 on). Timed by the clock and by the processor time of
+// the whole process: the exploration runs every other date on a second
+// thread.
 void BM_Explorar120Fechas(benchmark::State& state) {
-    const auto e = Carrera40();
+    const auto e = Carrera40(static_cast<int>(state.range(0)));
+    std::size_t calculos = 0;
     for (auto _ : state) {
         auto x = jub::explorador::Explorar(e, Parametros(), kDesde, kHasta);
         if (x.puntos.size() != 120) state.SkipWithError("deben ser 120 fechas");
+        calculos = x.puntos.size();
+        for (const auto& p : x.puntos) calculos += p.ordinaria ? 1 : 0;
         benchmark::DoNotOptimize(x.hitos.size());
     }
+    state.counters["resultados"] = static_cast<double>(calculos);
 }
-BENCHMARK(BM_Explorar120Fechas)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Explorar120Fechas)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
 
 // The same 120 dates calculated one by one, each with the modality the
 // exploration computes there (the scenario's own is not open before 65, and
 // a calculation refused at the modality window costs less than a whole one).
 void BM_120CalculosSueltos(benchmark::State& state) {
-    const auto e = Carrera40();
+    const auto e = Carrera40(static_cast<int>(state.range(0)));
     std::vector<jub::calculo::Entrada> entradas;
     for (const auto& p : jub::explorador::Explorar(e, Parametros(), kDesde, kHasta).puntos) {
         entradas.push_back(jub::explorador::EnFecha(e, p.fecha));
@@ -76,6 +66,62 @@ void BM_120CalculosSueltos(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_120CalculosSueltos)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_120CalculosSueltos)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
+
+}  // namespace
+
+namespace {
+
+double TiempoProceso() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+double Reloj() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+double Mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The exploration and the 120 separate calculations alternated in every
+// iteration, so that both meet the same load of a shared machine: medians in
+// ms of the clock and of the processor time of the process, and their ratios.
+void BM_ExplorarFrenteASueltos(benchmark::State& state) {
+    const auto e = Carrera40(static_cast<int>(state.range(0)));
+    std::vector<jub::calculo::Entrada> entradas;
+    for (const auto& p : jub::explorador::Explorar(e, Parametros(), kDesde, kHasta).puntos) {
+        entradas.push_back(jub::explorador::EnFecha(e, p.fecha));
+        entradas.back().modalidad = p.modalidad;
+    }
+    std::vector<double> relojX, cpuX, relojS, cpuS;
+    for (auto _ : state) {
+        double r0 = Reloj(), c0 = TiempoProceso();
+        {
+            auto x = jub::explorador::Explorar(e, Parametros(), kDesde, kHasta);
+            benchmark::DoNotOptimize(x.hitos.size());
+        }
+        relojX.push_back(Reloj() - r0);
+        cpuX.push_back(TiempoProceso() - c0);
+        r0 = Reloj();
+        c0 = TiempoProceso();
+        for (const auto& entrada : entradas) {
+            auto r = jub::calculo::Calcular(entrada, Parametros());
+            benchmark::DoNotOptimize(r.supuesto.TotalBruto);
+        }
+        relojS.push_back(Reloj() - r0);
+        cpuS.push_back(TiempoProceso() - c0);
+    }
+    state.counters["explorar_reloj_ms"] = Mediana(relojX);
+    state.counters["explorar_cpu_ms"] = Mediana(cpuX);
+    state.counters["sueltos_reloj_ms"] = Mediana(relojS);
+    state.counters["sueltos_cpu_ms"] = Mediana(cpuS);
+    state.counters["razon_reloj"] = Mediana(relojX) / Mediana(relojS);
+    state.counters["razon_cpu"] = Mediana(cpuX) / Mediana(cpuS);
+}
+BENCHMARK(BM_ExplorarFrenteASueltos)->Arg(1)->Arg(3)->Iterations(15)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -199,26 +199,40 @@ Parametros CargarParametros(SQLite::Database& db) {
     return p;
 }
 
-Resultado Calcular(const Entrada& e, const Parametros& p) {
-    Resultado r;
+namespace {
+
+// A refusal of what was given, from the diagnostic `desde` on.
+Rechazo Negar(const Resultado& r, CampoRechazo campo, std::size_t indice, std::size_t desde, std::string clave = {}) {
+    Rechazo x;
+    x.campo = campo;
+    x.periodo = indice;
+    x.mensaje = UltimoMensaje(r.diagnosticos, desde);
+    x.desde = desde;
+    x.hasta = r.diagnosticos.size();
+    x.clave = std::move(clave);
+    return x;
+}
+
+}  // namespace
+
+HastaOpciones CalcularHastaOpciones(const Entrada& e, const Parametros& p) {
+    HastaOpciones h;
+    Resultado& r = h.resultado;
     Registro registro(r.diagnosticos);
     clsSupuesto& s = r.supuesto;
     s.Referencia = &p.tablas;
     Pantalla actual = Pantalla::Supuestos;
-    // A refusal of what was given from the diagnostic `desde` on.
     auto refusal = [&](CampoRechazo campo, std::size_t indice, std::size_t desde, std::string clave = {}) {
-        Rechazo x;
-        x.campo = campo;
-        x.periodo = indice;
-        x.mensaje = UltimoMensaje(r.diagnosticos, desde);
-        x.desde = desde;
-        x.hasta = r.diagnosticos.size();
-        x.clave = std::move(clave);
-        return x;
+        return Negar(r, campo, indice, desde, std::move(clave));
+    };
+    // The calculation ends here, refused.
+    auto acabar = [&]() -> HastaOpciones {
+        h.acabado = true;
+        return std::move(h);
     };
     auto rechazo = [&](CampoRechazo campo, std::size_t desde, std::string clave = {}) {
         r.rechazo = refusal(campo, 0, desde, std::move(clave));
-        return std::move(r);
+        return acabar();
     };
 
     // 1. The new scenario.
@@ -268,7 +282,7 @@ Resultado Calcular(const Entrada& e, const Parametros& p) {
             r.rechazo = refusal(CampoRechazo::Periodo, i, r.diagnosticos.size());
             r.rechazo->mensaje.clear();
             r.rechazo->regimenDesconocido = true;
-            return r;
+            return acabar();
         }
         if (kRegimenesLista[indice] == "Agrario propia") {
             Informar(TextoMsgAgrarioPropia());
@@ -296,7 +310,7 @@ Resultado Calcular(const Entrada& e, const Parametros& p) {
         }
         if (!añadido) {
             r.rechazo = refusal(CampoRechazo::Periodo, i, desde, std::move(clave));
-            return r;
+            return acabar();
         }
     }
     // Each period added is followed by a recalculation of the days, which
@@ -366,6 +380,20 @@ Resultado Calcular(const Entrada& e, const Parametros& p) {
         if (actual == Pantalla::Bases) r.rehusados.push_back(refusal(CampoRechazo::Bases, 0, desde, "bases"));
     }
 
+    h.pantalla = static_cast<int>(actual);
+    return h;
+}
+
+Resultado CalcularDesdeOpciones(const HastaOpciones& h, const Entrada& e, const Parametros&) {
+    Resultado r = h.resultado;
+    if (h.acabado) return r;
+    Registro registro(r.diagnosticos);
+    clsSupuesto& s = r.supuesto;
+    Pantalla actual = static_cast<Pantalla>(h.pantalla);
+    auto refusal = [&](CampoRechazo campo, std::size_t indice, std::size_t desde, std::string clave = {}) {
+        return Negar(r, campo, indice, desde, std::move(clave));
+    };
+
     // 4. The modality window: spouse, modality, kept percentage, cessation.
     if (actual == Pantalla::Opciones) {
         if (s.DerechoJubilacion && s.Opciones.NingunaHabilitada())
@@ -430,6 +458,12 @@ Resultado Calcular(const Entrada& e, const Parametros& p) {
     // Leaving the scenario saves it.
     Guardado(s);
     return r;
+}
+
+Resultado Calcular(const Entrada& e, const Parametros& p) {
+    HastaOpciones h = CalcularHastaOpciones(e, p);
+    if (h.acabado) return std::move(h.resultado);
+    return CalcularDesdeOpciones(h, e, p);
 }
 
 }  // namespace jub::calculo

@@ -151,4 +151,19 @@ struct Resultado {
 
 Resultado Calcular(const Entrada& e, const Parametros& p);
 
+// The calculation in two parts: up to the modality window (the new
+// scenario, its periods, its bases and the fill) and from there (the
+// choices of the modality window and the summary). Calcular is the two in a
+// row; one scenario calculated with several modalities shares the first.
+struct HastaOpciones {
+    Resultado resultado;
+    // Refused before the modality window: `resultado` is the whole calculation.
+    bool acabado = false;
+    int pantalla = 0;  // the window the wizard reached
+};
+HastaOpciones CalcularHastaOpciones(const Entrada& e, const Parametros& p);
+// The rest for the choices of `e` (spouse, modality, kept percentage,
+// cessation), on a copy of the first part of the same `e`.
+Resultado CalcularDesdeOpciones(const HastaOpciones& h, const Entrada& e, const Parametros& p);
+
 }  // namespace jub::calculo

@@ -47,9 +47,6 @@ const calculo::BaseEntrada* ultimaBase(const calculo::Entrada& e) {
     return u;
 }
 
-calculo::Resultado calcular(const calculo::Entrada& e, const calculo::Parametros& p) {
-    return calculo::Calcular(e, p);
-}
 
 std::string euros(double v) { return Formato(v, "###,###,##0.00") + " €"; }
 // An amount as the decimal it stands for, to the cent.
@@ -190,8 +187,14 @@ Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p,
             Punto& punto = x.puntos[i];
             punto.fecha = fechas[i];
             calculo::Entrada e = EnFecha(base, fechas[i], relleno);
-            e.modalidad = prevista;
-            calculo::Resultado r = calcular(e, p);
+            // Every modality tried on the date shares the calculation up to
+            // the modality window.
+            const calculo::HastaOpciones comun = calculo::CalcularHastaOpciones(e, p);
+            auto calcular = [&](int k) {
+                e.modalidad = k;
+                return calculo::CalcularDesdeOpciones(comun, e, p);
+            };
+            calculo::Resultado r = calcular(prevista);
             std::vector<int> abiertas = r.modalidadesHabilitadas;
             if (r.rechazo && r.rechazo->campo == calculo::CampoRechazo::Modalidad)
                 abiertas = r.rechazo->modalidadesHabilitadas;
@@ -199,17 +202,12 @@ Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p,
             const int modalidad = abierta(base.modalidad) ? base.modalidad : (abiertas.empty() ? 0 : abiertas.front());
             const bool calculada = !(r.rechazo && r.rechazo->campo == calculo::CampoRechazo::Modalidad) &&
                                    (modalidad == 0 || r.supuesto.OpcionJubilacion == modalidad);
-            if (modalidad != e.modalidad || !calculada) {
-                e.modalidad = modalidad;
-                r = calcular(e, p);
-            }
+            if (modalidad != e.modalidad || !calculada) r = calcular(modalidad);
             prevista = modalidad != 0 ? modalidad : base.modalidad;
             // Ordinary retirement as well, when it is open and another
             // modality was computed.
-            if (modalidad != kJubOrdinaria && abierta(kJubOrdinaria) && !r.rechazo) {
-                e.modalidad = kJubOrdinaria;
-                punto.ordinaria = calcular(e, p);
-            }
+            if (modalidad != kJubOrdinaria && abierta(kJubOrdinaria) && !r.rechazo)
+                punto.ordinaria = calcular(kJubOrdinaria);
             punto.abiertas = std::move(abiertas);
             punto.modalidad = modalidad;
             punto.resultado = std::move(r);

@@ -10,41 +10,22 @@
 #include <SQLiteCpp/Database.h>
 
 #include "engine/explorador.h"
+#include "comun/carrera40.h"
 #include "ui/ventanas/fechas.h"
 
 namespace {
 
-// 40 periods from 1968, the last reaching the retirement date at 65.
-jub::calculo::Entrada Carrera40() {
-    jub::calculo::Entrada e;
-    e.nombre = "EXPLORA";
-    e.nacimiento = *jub::Fecha::leer("10/03/1950");
-    e.jubilacion = *jub::Fecha::leer("10/03/2015");
-    const jub::Fecha primero = *jub::Fecha::leer("01/01/1968");
-    const int dias = (e.jubilacion - primero) / 40;
-    jub::Fecha inicio = primero;
-    for (int i = 0; i < 40; ++i) {
-        const jub::Fecha fin = i == 39 ? e.jubilacion : inicio + (dias - 2);
-        jub::calculo::PeriodoEntrada p;
-        p.regimen = "General";
-        p.empresa = "EMPRESA " + std::to_string(i);
-        p.desde = inicio;
-        p.hasta = fin;
-        e.periodos.push_back(p);
-        inicio = fin + 1;
-    }
-    e.relleno = jub::calculo::Relleno::Minimas;
-    e.modalidad = 1;
-    return e;
-}
+using jub::banco::Carrera40;
 
 SQLite::Database& Base() {
     static SQLite::Database db(JUB_INSTALACION_MDB, SQLite::OPEN_READONLY);
     return db;
 }
 
+// Argument: the scenario's own modality (3: partial retirement, with
+// ordinary retirement computed besides it from 65 on).
 void BM_AbrirOtrasFechas(benchmark::State& state) {
-    const auto e = Carrera40();
+    const auto e = Carrera40(static_cast<int>(state.range(0)));
     std::size_t fechas = 0;
     for (auto _ : state) {
         jub::calculo::Parametros p = jub::calculo::CargarParametros(Base());
@@ -57,7 +38,7 @@ void BM_AbrirOtrasFechas(benchmark::State& state) {
     }
     state.counters["fechas"] = static_cast<double>(fechas);
 }
-BENCHMARK(BM_AbrirOtrasFechas)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_AbrirOtrasFechas)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(1.0)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_SoloLaExploracion(benchmark::State& state) {
     const auto e = Carrera40();
