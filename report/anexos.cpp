@@ -389,17 +389,6 @@ constexpr Single kGraficoAlto = 92;
 constexpr int kFilasMarcas = 3;
 constexpr Single kAltoMarca = 3;
 
-// A round step for the euros' scale: 1, 2, 2.5 or 5 times a power of ten,
-// with at most five steps up to the top.
-double PasoEscala(double maximo) {
-    if (!(maximo > 0)) return 100;
-    const double bruto = maximo / 5;
-    const double potencia = std::pow(10.0, std::floor(std::log10(bruto)));
-    for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
-        if (m * potencia >= bruto) return m * potencia;
-    return 10 * potencia;
-}
-
 void MaquetarFechas(Hoja& h, const explorador::Exploracion& x, Fecha estimadoDesde) {
     Impresora& imp = h.imp;
     Parrafo(h, "Pensión total mensual en cada fin de mes en que podría jubilarse, una línea por modalidad: la que "
@@ -560,6 +549,15 @@ void MaquetarFechas(Hoja& h, const explorador::Exploracion& x, Fecha estimadoDes
 }
 
 }  // namespace
+
+double PasoEscala(double maximo) {
+    if (!(maximo > 0)) return 100;
+    const double bruto = maximo / 5;
+    const double potencia = std::pow(10.0, std::floor(std::log10(bruto)));
+    for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
+        if (m * potencia >= bruto) return m * potencia;
+    return 10 * potencia;
+}
 
 const std::vector<Single>& RayadoModalidad(int modalidad) {
     static const std::vector<Single> rayados[] = {

@@ -62,4 +62,8 @@ int ImprimirAnexoExplicacion(Impresora& imp, const clsSupuesto& s, const Explica
 // millimetres; each of the seven modalities has its own.
 const std::vector<Single>& RayadoModalidad(int modalidad);
 
+// A round step for a chart's scale of euros: 1, 2, 2.5 or 5 times a power of
+// ten, with at most five steps up to `maximo`.
+double PasoEscala(double maximo);
+
 }  // namespace jub

@@ -244,6 +244,8 @@ private slots:
         jub::VentanaFechas v;
         v.Explorar(e, parametros, parametros.fMaxMinReales + 1);
         QVERIFY(QTest::qWaitForWindowExposed(&v));
+        if (const QByteArray carpeta = qgetenv("JUB_CAPTURAS"); !carpeta.isEmpty())
+            v.grab().save(QString::fromLocal8Bit(carpeta) + "/otras_fechas_parcial.png");
         QTableWidget* t = v.Tabla();
         QCOMPARE(t->horizontalHeaderItem(8)->text(), QString("Total ordinaria"));
         const int antes = Fila(t, "31/12/2013"), despues = Fila(t, "31/12/2016");

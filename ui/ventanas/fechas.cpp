@@ -13,9 +13,11 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "engine/modalidades.h"
+#include "report/anexos.h"
 #include "startup/numeros.h"
 
 namespace jub {
@@ -59,6 +61,9 @@ void GraficoFechas::Poner(const explorador::Exploracion& x, Fecha estimadoDesde)
     maximo_ = 0;
     for (const auto& s : series_)
         for (const auto& [f, total] : s.totales) maximo_ = std::max(maximo_, total);
+    // The top of the scale: a whole number of round steps above the highest amount.
+    paso_ = PasoEscala(maximo_ * 1.05);
+    tope_ = std::max(1.0, std::ceil(maximo_ * 1.05 / paso_)) * paso_;
     hitos_ = x.hitos;
     listados_ = Listados(x.hitos);
     primera_ = x.puntos.empty() ? Fecha() : x.puntos.front().fecha;
@@ -74,7 +79,7 @@ QPointF GraficoFechas::punto(Fecha f, double v) const {
     const QRectF z = zona();
     const double dias = std::max(1, ultima_ - primera_);
     const double x = z.left() + z.width() * (f - primera_) / dias;
-    const double y = z.bottom() - (maximo_ > 0 ? z.height() * v / (maximo_ * 1.1) : 0);
+    const double y = z.bottom() - z.height() * v / tope_;
     return {x, y};
 }
 
@@ -99,11 +104,10 @@ void GraficoFechas::paintEvent(QPaintEvent*) {
     p.setPen(QPen(palette().text().color(), 1));
     p.drawLine(z.bottomLeft(), z.bottomRight());
     p.drawLine(z.bottomLeft(), z.topLeft());
-    for (int i = 0; i <= 4; ++i) {
-        const double v = maximo_ * 1.1 * i / 4;
+    for (double v = 0; v <= tope_ + paso_ / 2; v += paso_) {
         const QPointF q = punto(primera_, v);
         p.setPen(QColor(215, 215, 215));
-        if (i > 0) p.drawLine(QPointF(z.left(), q.y()), QPointF(z.right(), q.y()));
+        if (v > 0) p.drawLine(QPointF(z.left(), q.y()), QPointF(z.right(), q.y()));
         p.setPen(palette().text().color());
         p.drawText(QRectF(0, q.y() - 8, z.left() - 6, 16), Qt::AlignRight | Qt::AlignVCenter,
                    Q(Formato(v, "###,##0")) + QString::fromUtf8(" €"));

@@ -75,7 +75,7 @@ private:
     std::vector<explorador::Serie> series_;
     std::vector<explorador::Hito> hitos_, listados_;
     Fecha primera_, ultima_, estimado_;
-    double maximo_ = 0;
+    double maximo_ = 0, paso_ = 100, tope_ = 100;
     QRectF zona() const;
     QPointF punto(Fecha f, double v) const;
 };
