@@ -93,12 +93,7 @@ calculo::Entrada EntradaDe(const EscenarioEntrada& e) {
     return x;
 }
 
-namespace {
-
-nlohmann::json Salida(const calculo::Resultado& r) {
-    nlohmann::json pantalla = nlohmann::json::object();
-    for (const auto& [control, texto] : r.pantallaBases) pantalla["bases." + control] = texto;
-    for (const auto& [control, texto] : r.pantallaResumen) pantalla[control] = texto;
+nlohmann::json AvisosJson(const calculo::Resultado& r) {
     nlohmann::json avisos = nlohmann::json::array();
     for (const auto& d : r.diagnosticos) {
         const char* tipo = d.severidad == calculo::Severidad::Informacion ? "informacion"
@@ -106,11 +101,20 @@ nlohmann::json Salida(const calculo::Resultado& r) {
                                                                           : "pregunta";
         avisos.push_back({{"tipo", tipo}, {"titulo", d.titulo}, {"texto", d.texto}});
     }
+    return avisos;
+}
+
+namespace {
+
+nlohmann::json Salida(const calculo::Resultado& r) {
+    nlohmann::json pantalla = nlohmann::json::object();
+    for (const auto& [control, texto] : r.pantallaBases) pantalla["bases." + control] = texto;
+    for (const auto& [control, texto] : r.pantallaResumen) pantalla[control] = texto;
     return {{"resultado", ResultadoJson(r.supuesto)},
             {"opcionesHabilitadas", r.modalidadesHabilitadas},
             {"pantalla", pantalla},
             {"pantallaFinal", r.ventanaFinal},
-            {"avisos", avisos}};
+            {"avisos", AvisosJson(r)}};
 }
 
 }  // namespace

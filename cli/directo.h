@@ -36,5 +36,7 @@ struct Respuesta {
 // answers it; nothing when the scenario was taken.
 std::optional<Respuesta> Rechazado(const calculo::Resultado& r, const EscenarioEntrada& e);
 Respuesta Responder(const calculo::Resultado& r, const EscenarioEntrada& e, bool sangria, bool explicar);
+// The messages of a calculation as `calcular` lists them under "avisos".
+nlohmann::json AvisosJson(const calculo::Resultado& r);
 
 }  // namespace jub::cli

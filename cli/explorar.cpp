@@ -12,6 +12,7 @@
 #include "engine/explorador.h"
 #include "startup/archivos.h"
 #include "startup/numeros.h"
+#include "startup/texto.h"
 
 namespace fs = std::filesystem;
 
@@ -66,10 +67,12 @@ void escribirJson(const explorador::Exploracion& x, const calculo::Entrada& base
         linea["opcionesHabilitadas"] = p.abiertas;
         if (p.resultado.rechazo) linea["rechazo"] = TextoRechazo(p, p.resultado, x, base, e);
         else linea["resultado"] = ResultadoJson(p.resultado.supuesto);
+        linea["avisos"] = AvisosJson(p.resultado);
         // Ordinary retirement, when it is open and the result is another modality's.
         if (p.ordinaria) {
             if (p.ordinaria->rechazo) linea["rechazoOrdinaria"] = TextoRechazo(p, *p.ordinaria, x, base, e);
             else linea["ordinaria"] = ResultadoJson(p.ordinaria->supuesto);
+            linea["avisosOrdinaria"] = AvisosJson(*p.ordinaria);
         }
         out << linea.dump() << '\n';
     }
@@ -86,6 +89,23 @@ std::string celda(std::string t) {
     return r + "\"";
 }
 
+// The messages of a calculation on one line: each its title and its text,
+// one after the other.
+std::string Avisos(const calculo::Resultado& r) {
+    std::string t;
+    for (const auto& d : r.diagnosticos) {
+        std::string texto;
+        for (char c : d.texto) {
+            if (c == '\r') continue;
+            if (c == '\n') c = ' ';
+            if (c == ' ' && !texto.empty() && texto.back() == ' ') continue;
+            texto += c;
+        }
+        t += (t.empty() ? "" : " / ") + d.titulo + ": " + Trim(texto);
+    }
+    return t;
+}
+
 void escribirCsv(const explorador::Exploracion& x, std::ostream& out) {
     // The figures of the modality computed, then those of ordinary retirement
     // on every date it is open (the same when it is the modality computed).
@@ -95,7 +115,7 @@ void escribirCsv(const explorador::Exploracion& x, std::ostream& out) {
     out << "fJubilacion;opcionesHabilitadas;OpcionJubilacion";
     for (const char* c : kCifras) out << ';' << c;
     for (const char* c : kCifras) out << ';' << c << "Ordinaria";
-    out << '\n';
+    out << ";avisos\n";
     auto cifras = [&](const calculo::Resultado* r) {
         if (!r || r->rechazo) {
             out << std::string(std::size(kCifras), ';');
@@ -115,7 +135,7 @@ void escribirCsv(const explorador::Exploracion& x, std::ostream& out) {
         const bool sinDerecho = p.abiertas.empty();
         cifras(sinDerecho ? nullptr : &p.resultado);
         cifras(sinDerecho ? nullptr : explorador::Ordinaria(p));
-        out << '\n';
+        out << ';' << celda(Avisos(p.resultado)) << '\n';
     }
     out << "\nhito;fecha;descripcion;valor\n";
     for (const auto& h : x.hitos)

@@ -395,6 +395,10 @@ TEST(Explorador, TheCommandLineGivesOrdinaryRetirementBesides) {
     EXPECT_EQ(linea["opcionesHabilitadas"], json::array({1, 3}));
     EXPECT_EQ(linea["resultado"], r3);
     EXPECT_EQ(linea["ordinaria"], r1);
+    // With the messages of each calculation, as `calcular` lists them.
+    ASSERT_FALSE(calculados[1]["avisos"].empty());
+    EXPECT_EQ(linea["avisos"], calculados[1]["avisos"]);
+    EXPECT_EQ(linea["avisosOrdinaria"], calculados[0]["avisos"]);
     const json antes = json::parse(explorar("31/05/2013", "")[0]);
     EXPECT_FALSE(antes.contains("ordinaria"));
 
@@ -419,5 +423,9 @@ TEST(Explorador, TheCommandLineGivesOrdinaryRetirementBesides) {
     EXPECT_EQ(columna("TotalBruto"), coma(r3["TotalBruto"].get<double>()));
     EXPECT_EQ(columna("TotalBrutoOrdinaria"), coma(r1["TotalBruto"].get<double>()));
     EXPECT_EQ(columna("BaseReguladoraOrdinaria"), coma(r1["BaseReguladora"].get<double>()));
+    const std::string avisos = columna("avisos");
+    for (const json& a : calculados[1]["avisos"])
+        EXPECT_NE(avisos.find(a["titulo"].get<std::string>() + ": "), std::string::npos) << avisos;
+    EXPECT_EQ(avisos.find('\r'), std::string::npos);
     fs::remove(archivo);
 }

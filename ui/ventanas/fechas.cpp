@@ -363,8 +363,13 @@ void VentanaFechas::mostrar() {
             cifras ? Formato(s.PorcentajeTotal, "##0.00") : "", cifras ? euros(s.BaseReguladora) : "",
             cifras ? euros(s.ImportePension) : "", cifras ? euros(s.ComplementoaMinimo) : "",
             cifras ? euros(s.TotalBruto) : "", ordinaria && !ordinaria->rechazo ? euros(ordinaria->supuesto.TotalBruto) : ""};
+        // The messages of the date's calculation, on the row's pointer.
+        QString avisos;
+        for (const auto& d : p.resultado.diagnosticos)
+            avisos += (avisos.isEmpty() ? "" : "\n\n") + Q(d.titulo + ": " + d.texto).remove('\r');
         for (int c = 0; c < 9; ++c) {
             auto* item = new QTableWidgetItem(Q(celdas[c]));
+            if (!avisos.isEmpty()) item->setToolTip(avisos);
             if (c >= 3) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             tabla_->setItem(i, c, item);
         }
