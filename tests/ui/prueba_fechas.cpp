@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -92,6 +93,29 @@ QWidget* HastaElResumen(Asistente& a) {
 jub::VentanaFechas* OtrasFechas(QWidget* resumen) {
     resumen->findChild<QAction*>("OtrasFechas")->trigger();
     return resumen->findChild<jub::VentanaFechas*>();
+}
+
+jub::calculo::Parametros Parametros() {
+    SQLite::Database db(JUB_INSTALACION_MDB, SQLite::OPEN_READONLY);
+    return jub::calculo::CargarParametros(db);
+}
+
+// Working full time from 1975, partial retirement chosen three years
+// before 65, maximum bases.
+jub::calculo::Entrada Parcial() {
+    jub::calculo::Entrada e;
+    e.nombre = "PARCIAL";
+    e.nacimiento = *jub::Fecha::leer("10/05/1950");
+    e.jubilacion = *jub::Fecha::leer("10/05/2012");
+    jub::calculo::PeriodoEntrada periodo;
+    periodo.regimen = "General";
+    periodo.empresa = "ACME";
+    periodo.desde = *jub::Fecha::leer("01/01/1975");
+    periodo.hasta = e.jubilacion;
+    e.periodos.push_back(periodo);
+    e.relleno = jub::calculo::Relleno::Maximas;
+    e.modalidad = 3;
+    return e;
 }
 
 int Fila(QTableWidget* tabla, const char* fecha) {
@@ -227,22 +251,9 @@ private slots:
     // ordinary retirement's total beside it, and the chart's pointer names
     // both lines on one date.
     void laOrdinariaJuntoALaModalidadElegida() {
-        SQLite::Database db(JUB_INSTALACION_MDB, SQLite::OPEN_READONLY);
-        const jub::calculo::Parametros parametros = jub::calculo::CargarParametros(db);
-        jub::calculo::Entrada e;
-        e.nombre = "PARCIAL";
-        e.nacimiento = *jub::Fecha::leer("10/05/1950");
-        e.jubilacion = *jub::Fecha::leer("10/05/2012");
-        jub::calculo::PeriodoEntrada periodo;
-        periodo.regimen = "General";
-        periodo.empresa = "ACME";
-        periodo.desde = *jub::Fecha::leer("01/01/1975");
-        periodo.hasta = e.jubilacion;
-        e.periodos.push_back(periodo);
-        e.relleno = jub::calculo::Relleno::Maximas;
-        e.modalidad = 3;
+        const jub::calculo::Parametros parametros = Parametros();
         jub::VentanaFechas v;
-        v.Explorar(e, parametros, parametros.fMaxMinReales + 1);
+        v.Explorar(Parcial(), parametros, parametros.fMaxMinReales + 1);
         QVERIFY(QTest::qWaitForWindowExposed(&v));
         if (const QByteArray carpeta = qgetenv("JUB_CAPTURAS"); !carpeta.isEmpty())
             v.grab().save(QString::fromLocal8Bit(carpeta) + "/otras_fechas_parcial.png");
@@ -272,6 +283,68 @@ private slots:
         QVERIFY(ultimo.ordinaria);
         QVERIFY2(texto.contains(QString::fromStdString(jub::Formato(ultimo.ordinaria->supuesto.TotalBruto, "###,###,##0.00"))),
                  qPrintable(texto));
+    }
+
+    // The dates typed in "Desde" and "Hasta" bound the exploration (the
+    // fill chosen keeps them); a date that is not one, or an end before the
+    // start, is said and changes nothing; blank boxes go back to the whole
+    // span.
+    void lasFechasElegidasAcotanLaExploracion() {
+        jub::Grabadora g;
+        jub::EstablecerDialogo(&g);
+        const jub::calculo::Parametros parametros = Parametros();
+        jub::VentanaFechas v;
+        v.Explorar(Parcial(), parametros, parametros.fMaxMinReales + 1);
+        QCOMPARE(v.Desde()->displayText(), QString("31/05/2010"));
+        QCOMPARE(v.Hasta()->displayText(), QString("30/04/2020"));
+        const auto todas = v.Exploracion().puntos;
+        auto teclear = [&](QLineEdit* caja, const char* texto) {
+            caja->selectAll();
+            QTest::keyClicks(caja, texto);
+        };
+        teclear(v.Desde(), "31122015");
+        teclear(v.Hasta(), "30062016");
+        QTest::mouseClick(v.BotonExplorar(), Qt::LeftButton);
+        const auto& acotada = v.Exploracion().puntos;
+        QCOMPARE(acotada.size(), std::size_t{7});
+        QCOMPARE(v.Tabla()->rowCount(), 7);
+        QCOMPARE(v.Tabla()->item(0, 0)->text(), QString("31/12/2015"));
+        QCOMPARE(v.Tabla()->item(6, 0)->text(), QString("30/06/2016"));
+        for (const auto& q : acotada) {
+            const auto igual = std::find_if(todas.begin(), todas.end(), [&](const auto& t) { return t.fecha == q.fecha; });
+            QVERIFY(igual != todas.end());
+            QCOMPARE(q.resultado.supuesto.TotalBruto, igual->resultado.supuesto.TotalBruto);
+        }
+        QVERIFY(g.mensajes.empty());
+
+        // Not a date, then an end before the start: said, nothing explored.
+        teclear(v.Hasta(), "31022016");
+        QTest::keyClick(v.Hasta(), Qt::Key_Return);
+        QCOMPARE(g.mensajes.size(), std::size_t{1});
+        QVERIFY2(QString::fromStdString(g.mensajes.back().texto).contains(QString::fromUtf8("fecha «Hasta» válida")),
+                 g.mensajes.back().texto.c_str());
+        QCOMPARE(v.Exploracion().puntos.size(), std::size_t{7});
+        teclear(v.Hasta(), "30062014");
+        QTest::mouseClick(v.BotonExplorar(), Qt::LeftButton);
+        QCOMPARE(g.mensajes.size(), std::size_t{2});
+        QCOMPARE(QString::fromStdString(g.mensajes.back().texto),
+                 QString::fromUtf8("La fecha «Hasta» no puede ser anterior a la fecha «Desde»"));
+        QCOMPARE(v.Exploracion().puntos.size(), std::size_t{7});
+
+        // Another fill keeps the dates asked.
+        teclear(v.Hasta(), "30062016");
+        v.Relleno()->setCurrentIndex(1);
+        emit v.Relleno()->activated(1);
+        QCOMPARE(v.Exploracion().relleno, jub::explorador::RellenoAnadidos::Minimas);
+        QCOMPARE(v.Exploracion().puntos.size(), std::size_t{7});
+
+        // Blank boxes: the whole span again.
+        v.Desde()->clear();
+        v.Hasta()->clear();
+        QTest::mouseClick(v.BotonExplorar(), Qt::LeftButton);
+        QCOMPARE(v.Exploracion().puntos.size(), todas.size());
+        QCOMPARE(v.Desde()->displayText(), QString("31/05/2010"));
+        jub::EstablecerDialogo(nullptr);
     }
 };
 

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -16,14 +17,16 @@
 #include <cmath>
 #include <map>
 
+#include "engine/comprobaciones.h"
 #include "engine/modalidades.h"
 #include "report/anexos.h"
+#include "startup/diagnostico.h"
 #include "startup/numeros.h"
+#include "ui/screens/modelo_comun.h"
+#include "ui/ventanas/piezas.h"
 
 namespace jub {
 namespace {
-
-QString Q(const std::string& t) { return QString::fromStdString(t); }
 
 // One fixed colour per modality.
 QColor ColorModalidad(int k) {
@@ -250,6 +253,26 @@ VentanaFechas::VentanaFechas(QWidget* padre) : QWidget(padre, Qt::Window) {
     rotulo->setBuddy(relleno_);
     fila->addWidget(rotulo);
     fila->addWidget(relleno_);
+    fila->addSpacing(24);
+    auto* rotuloDesde = new QLabel(QString::fromUtf8("&Desde:"), this);
+    desde_ = NuevaCajaFecha(this);
+    desde_->setObjectName("txtDesde");
+    desde_->setToolTip(QString::fromUtf8("Primera fecha explorada; en blanco, la primera fecha con derecho a pensión"));
+    rotuloDesde->setBuddy(desde_);
+    auto* rotuloHasta = new QLabel(QString::fromUtf8("&Hasta:"), this);
+    hasta_ = NuevaCajaFecha(this);
+    hasta_->setObjectName("txtHasta");
+    hasta_->setToolTip(QString::fromUtf8("Última fecha explorada; en blanco, el día en que cumple 70 años"));
+    rotuloHasta->setBuddy(hasta_);
+    explorar_ = new QPushButton(QString::fromUtf8("&Explorar"), this);
+    explorar_->setObjectName("cmdExplorar");
+    for (QWidget* w : {static_cast<QWidget*>(desde_), static_cast<QWidget*>(hasta_), static_cast<QWidget*>(explorar_)})
+        w->setEnabled(false);
+    fila->addWidget(rotuloDesde);
+    fila->addWidget(desde_);
+    fila->addWidget(rotuloHasta);
+    fila->addWidget(hasta_);
+    fila->addWidget(explorar_);
     fila->addStretch(1);
     raiz->addLayout(fila);
     grafico_ = new GraficoFechas(this);
@@ -288,7 +311,10 @@ VentanaFechas::VentanaFechas(QWidget* padre) : QWidget(padre, Qt::Window) {
         if (!elegidas.isEmpty()) continuar(elegidas.front()->row());
     });
     connect(tabla_, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) { continuar(fila); });
-    connect(relleno_, &QComboBox::activated, this, [this] { explorarDeNuevo(); });
+    connect(relleno_, &QComboBox::activated, this, [this] { explorarDeNuevo(false); });
+    connect(explorar_, &QPushButton::clicked, this, [this] { explorarDeNuevo(true); });
+    connect(desde_, &QLineEdit::returnPressed, explorar_, &QPushButton::click);
+    connect(hasta_, &QLineEdit::returnPressed, explorar_, &QPushButton::click);
 }
 
 void VentanaFechas::Explorar(calculo::Entrada base, calculo::Parametros p, Fecha estimadoDesde) {
@@ -298,17 +324,45 @@ void VentanaFechas::Explorar(calculo::Entrada base, calculo::Parametros p, Fecha
     estimado_ = estimadoDesde;
     for (int i = 0; i < 3; ++i)
         if (kRellenos[i] == propuesto) relleno_->setCurrentIndex(i);
-    relleno_->setEnabled(true);
+    for (QWidget* w : {static_cast<QWidget*>(relleno_), static_cast<QWidget*>(desde_), static_cast<QWidget*>(hasta_),
+                       static_cast<QWidget*>(explorar_)})
+        w->setEnabled(true);
+    desdePedida_ = hastaPedida_ = Fecha();
     x_ = explorador::Explorar(*base_, parametros_, {}, {}, propuesto);
     mostrar();
 }
 
-void VentanaFechas::explorarDeNuevo() {
+void VentanaFechas::explorarDeNuevo(bool aunqueNoCambie) {
     if (!base_) return;
     const int i = relleno_->currentIndex();
-    if (i < 0 || i >= 3 || kRellenos[i] == x_.relleno) return;
+    if (i < 0 || i >= 3) return;
+    // The dates asked: blank boxes take the default.
+    Fecha pedidas[2];
+    QLineEdit* cajas[2] = {desde_, hasta_};
+    const char* nombres[2] = {"Desde", "Hasta"};
+    for (int k = 0; k < 2; ++k) {
+        const std::string texto = TextoCajaFecha(*cajas[k]);
+        if (FechaVaciaEnCaja(texto)) continue;
+        const auto f = Fecha::leer(texto);
+        if (!f) {
+            AnotarInformacion(MensajeFechaNoValida(std::string("Debe introducir una fecha «") + nombres[k] +
+                                                       "» válida, o dejarla en blanco",
+                                                   texto));
+            cajas[k]->setFocus();
+            return;
+        }
+        pedidas[k] = *f;
+    }
+    if (!pedidas[0].vacia() && !pedidas[1].vacia() && pedidas[1] < pedidas[0]) {
+        AnotarInformacion("La fecha «Hasta» no puede ser anterior a la fecha «Desde»");
+        hasta_->setFocus();
+        return;
+    }
+    if (!aunqueNoCambie && kRellenos[i] == x_.relleno) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    x_ = explorador::Explorar(*base_, parametros_, {}, {}, kRellenos[i]);
+    desdePedida_ = pedidas[0];
+    hastaPedida_ = pedidas[1];
+    x_ = explorador::Explorar(*base_, parametros_, desdePedida_, hastaPedida_, kRellenos[i]);
     mostrar();
     QApplication::restoreOverrideCursor();
 }
@@ -323,7 +377,9 @@ void VentanaFechas::continuar(int fila) {
 
 void VentanaFechas::Mostrar(explorador::Exploracion x, Fecha estimadoDesde) {
     base_.reset();
-    relleno_->setEnabled(false);
+    for (QWidget* w : {static_cast<QWidget*>(relleno_), static_cast<QWidget*>(desde_), static_cast<QWidget*>(hasta_),
+                       static_cast<QWidget*>(explorar_)})
+        w->setEnabled(false);
     x_ = std::move(x);
     estimado_ = estimadoDesde;
     mostrar();
@@ -332,6 +388,9 @@ void VentanaFechas::Mostrar(explorador::Exploracion x, Fecha estimadoDesde) {
 void VentanaFechas::mostrar() {
     const explorador::Exploracion& x = x_;
     supuesto_->setText(QString::fromUtf8("Supuesto: ") + Q(x.supuesto));
+    // The boxes show the dates explored.
+    PonerTextoFecha(*desde_, x.puntos.empty() ? std::string() : x.puntos.front().fecha.texto());
+    PonerTextoFecha(*hasta_, x.puntos.empty() ? std::string() : x.puntos.back().fecha.texto());
     grafico_->Poner(x, estimado_);
     // The first of each kind of milestone, numbered as on the chart.
     QString hitos = QString::fromUtf8("<b>Hitos</b> (numerados en el gráfico): ");

@@ -14,6 +14,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
@@ -41,9 +42,14 @@ public:
     QTableWidget* Tabla() const { return tabla_; }
     GraficoFechas* Grafico() const { return grafico_; }
     QComboBox* Relleno() const { return relleno_; }
+    // The dates between which to explore (empty: from the first date with a
+    // right, to the 70th birthday) and the button that explores them.
+    QLineEdit* Desde() const { return desde_; }
+    QLineEdit* Hasta() const { return hasta_; }
+    QPushButton* BotonExplorar() const { return explorar_; }
 
 private:
-    void explorarDeNuevo();
+    void explorarDeNuevo(bool aunqueNoCambie);
     void mostrar();
     void continuar(int fila);
 
@@ -56,6 +62,11 @@ private:
     QLabel* supuesto_ = nullptr;
     QLabel* hitos_ = nullptr;
     QComboBox* relleno_ = nullptr;
+    QLineEdit* desde_ = nullptr;
+    QLineEdit* hasta_ = nullptr;
+    QPushButton* explorar_ = nullptr;
+    // The dates of the exploration shown, as asked (empty: the default).
+    Fecha desdePedida_, hastaPedida_;
     QPushButton* continuar_ = nullptr;
 };
 
