@@ -29,6 +29,17 @@ using jub::banco::Carrera40;
 const jub::Fecha kDesde = *jub::Fecha::leer("31/03/2010");
 const jub::Fecha kHasta = *jub::Fecha::leer("29/02/2020");
 
+// The scenario at each of the 120 dates, with the modality the exploration
+// computes there.
+std::vector<jub::calculo::Entrada> Sueltas(const jub::calculo::Entrada& e) {
+    std::vector<jub::calculo::Entrada> entradas;
+    for (const auto& p : jub::explorador::Explorar(e, Parametros(), kDesde, kHasta).puntos) {
+        entradas.push_back(jub::explorador::EnFecha(e, p.fecha));
+        entradas.back().modalidad = p.modalidad;
+    }
+    return entradas;
+}
+
 // Argument: the scenario's own modality (1: ordinary retirement, computed
 // alone from 65 on; 3: partial retirement, with ordinary retirement computed
 // besides it from 65 on). Timed by the clock and by the processor time of
@@ -52,12 +63,7 @@ BENCHMARK(BM_Explorar120Fechas)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->
 // exploration computes there (the scenario's own is not open before 65, and
 // a calculation refused at the modality window costs less than a whole one).
 void BM_120CalculosSueltos(benchmark::State& state) {
-    const auto e = Carrera40(static_cast<int>(state.range(0)));
-    std::vector<jub::calculo::Entrada> entradas;
-    for (const auto& p : jub::explorador::Explorar(e, Parametros(), kDesde, kHasta).puntos) {
-        entradas.push_back(jub::explorador::EnFecha(e, p.fecha));
-        entradas.back().modalidad = p.modalidad;
-    }
+    const auto entradas = Sueltas(Carrera40(static_cast<int>(state.range(0))));
     if (entradas.size() != 120) state.SkipWithError("deben ser 120 fechas");
     for (auto _ : state) {
         for (const auto& entrada : entradas) {
@@ -92,11 +98,7 @@ double Mediana(std::vector<double> v) {
 // ms of the clock and of the processor time of the process, and their ratios.
 void BM_ExplorarFrenteASueltos(benchmark::State& state) {
     const auto e = Carrera40(static_cast<int>(state.range(0)));
-    std::vector<jub::calculo::Entrada> entradas;
-    for (const auto& p : jub::explorador::Explorar(e, Parametros(), kDesde, kHasta).puntos) {
-        entradas.push_back(jub::explorador::EnFecha(e, p.fecha));
-        entradas.back().modalidad = p.modalidad;
-    }
+    const auto entradas = Sueltas(e);
     std::vector<double> relojX, cpuX, relojS, cpuS;
     for (auto _ : state) {
         double r0 = Reloj(), c0 = TiempoProceso();

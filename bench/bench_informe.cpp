@@ -59,18 +59,8 @@ void BM_InformePdfConPartes(benchmark::State& state) {
         // Ten years of dates of a career that goes on to each of them.
         SQLite::Database db(JUB_INSTALACION_MDB, SQLite::OPEN_READONLY);
         const jub::calculo::Parametros p = jub::calculo::CargarParametros(db);
-        jub::calculo::Entrada e;
-        e.nombre = "EXPLORA";
-        e.nacimiento = *jub::Fecha::leer("10/03/1950");
-        e.jubilacion = *jub::Fecha::leer("10/03/2015");
-        jub::calculo::PeriodoEntrada periodo;
-        periodo.regimen = "General";
-        periodo.empresa = "ACME";
-        periodo.desde = *jub::Fecha::leer("01/01/1975");
-        periodo.hasta = e.jubilacion;
-        e.periodos.push_back(periodo);
-        e.relleno = jub::calculo::Relleno::Maximas;
-        e.modalidad = 1;
+        const jub::calculo::Entrada e = jub::prueba::UnSoloEmpleo("10/03/1950", "10/03/2015", "01/01/1975",
+                                                                  jub::calculo::Relleno::Maximas, 1, "EXPLORA");
         anexos.fechas = std::make_shared<const jub::explorador::Exploracion>(jub::explorador::Explorar(e, p));
         anexos.estimadoDesde = p.fMaxMinReales + 1;
     }

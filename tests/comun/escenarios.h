@@ -3,6 +3,7 @@
 // for the report's tests and benchmark.
 #include <string>
 
+#include "engine/calculo.h"
 #include "engine/scenario/clsSupuesto.h"
 #include "startup/arranque.h"
 #include "startup/numeros.h"
@@ -113,6 +114,25 @@ inline clsSupuesto SupuestoSinDerecho() {
         "No reúne el periodo de carencia genérica: necesita 5475 días y acredita 1002.\r\n"
         "No tiene derecho a ninguna modalidad de jubilación.\r\n";
     return s;
+}
+
+// The input of a career of one full-time job in "General" from `desde` to
+// the retirement date, with a fill of the bases and a modality.
+inline calculo::Entrada UnSoloEmpleo(std::string_view nacimiento, std::string_view jubilacion, std::string_view desde,
+                                     calculo::Relleno relleno, int modalidad, std::string_view nombre) {
+    calculo::Entrada e;
+    e.nombre = std::string(nombre);
+    e.nacimiento = *Fecha::leer(std::string(nacimiento));
+    e.jubilacion = *Fecha::leer(std::string(jubilacion));
+    calculo::PeriodoEntrada periodo;
+    periodo.regimen = "General";
+    periodo.empresa = "ACME";
+    periodo.desde = *Fecha::leer(std::string(desde));
+    periodo.hasta = e.jubilacion;
+    e.periodos.push_back(periodo);
+    e.relleno = relleno;
+    e.modalidad = modalidad;
+    return e;
 }
 
 }  // namespace jub::prueba

@@ -17,6 +17,7 @@
 
 #include "asistente_prueba.h"
 #include "startup/numeros.h"
+#include "tests/comun/escenarios.h"
 #include "tests/comun/widgets_prueba.h"
 #include "ui/ventanas/fechas.h"
 
@@ -103,19 +104,8 @@ jub::calculo::Parametros Parametros() {
 // Working full time from 1975, partial retirement chosen three years
 // before 65, maximum bases.
 jub::calculo::Entrada Parcial() {
-    jub::calculo::Entrada e;
-    e.nombre = "PARCIAL";
-    e.nacimiento = *jub::Fecha::leer("10/05/1950");
-    e.jubilacion = *jub::Fecha::leer("10/05/2012");
-    jub::calculo::PeriodoEntrada periodo;
-    periodo.regimen = "General";
-    periodo.empresa = "ACME";
-    periodo.desde = *jub::Fecha::leer("01/01/1975");
-    periodo.hasta = e.jubilacion;
-    e.periodos.push_back(periodo);
-    e.relleno = jub::calculo::Relleno::Maximas;
-    e.modalidad = 3;
-    return e;
+    return jub::prueba::UnSoloEmpleo("10/05/1950", "10/05/2012", "01/01/1975", jub::calculo::Relleno::Maximas, 3,
+                                     "PARCIAL");
 }
 
 int Fila(QTableWidget* tabla, const char* fecha) {
