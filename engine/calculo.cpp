@@ -384,12 +384,13 @@ HastaOpciones CalcularHastaOpciones(const Entrada& e, const Parametros& p) {
     return h;
 }
 
-Resultado CalcularDesdeOpciones(const HastaOpciones& h, const Entrada& e, const Parametros&) {
-    Resultado r = h.resultado;
-    if (h.acabado) return r;
+namespace {
+
+// The modality window and the summary, on the record `r` left at window
+// `actual`.
+Resultado DesdeOpciones(Resultado r, Pantalla actual, const Entrada& e) {
     Registro registro(r.diagnosticos);
     clsSupuesto& s = r.supuesto;
-    Pantalla actual = static_cast<Pantalla>(h.pantalla);
     auto refusal = [&](CampoRechazo campo, std::size_t indice, std::size_t desde, std::string clave = {}) {
         return Negar(r, campo, indice, desde, std::move(clave));
     };
@@ -460,10 +461,17 @@ Resultado CalcularDesdeOpciones(const HastaOpciones& h, const Entrada& e, const 
     return r;
 }
 
+}  // namespace
+
+Resultado CalcularDesdeOpciones(const HastaOpciones& h, const Entrada& e, const Parametros&) {
+    if (h.acabado) return h.resultado;
+    return DesdeOpciones(h.resultado, static_cast<Pantalla>(h.pantalla), e);
+}
+
 Resultado Calcular(const Entrada& e, const Parametros& p) {
     HastaOpciones h = CalcularHastaOpciones(e, p);
     if (h.acabado) return std::move(h.resultado);
-    return CalcularDesdeOpciones(h, e, p);
+    return DesdeOpciones(std::move(h.resultado), static_cast<Pantalla>(h.pantalla), e);
 }
 
 }  // namespace jub::calculo
