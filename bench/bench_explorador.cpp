@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <malloc.h>
 #include <vector>
 
 #include <SQLiteCpp/Database.h>
@@ -96,7 +97,13 @@ double Mediana(std::vector<double> v) {
 // The exploration and the 120 separate calculations alternated in every
 // iteration, so that both meet the same load of a shared machine: medians in
 // ms of the clock and of the processor time of the process, and their ratios.
+// The heap is kept between iterations, as the command line keeps it between
+// the lines of a batch: the exploration holds every date's result until it
+// ends, and a heap given back to the system at every iteration would be
+// timed as its cost.
 void BM_ExplorarFrenteASueltos(benchmark::State& state) {
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_TOP_PAD, 16 << 20);
     const auto e = Carrera40(static_cast<int>(state.range(0)));
     const auto entradas = Sueltas(e);
     std::vector<double> relojX, cpuX, relojS, cpuS;

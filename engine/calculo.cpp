@@ -468,10 +468,21 @@ Resultado CalcularDesdeOpciones(const HastaOpciones& h, const Entrada& e, const 
     return DesdeOpciones(h.resultado, static_cast<Pantalla>(h.pantalla), e);
 }
 
-Resultado Calcular(const Entrada& e, const Parametros& p) {
-    HastaOpciones h = CalcularHastaOpciones(e, p);
+Resultado CalcularDesdeOpciones(HastaOpciones&& h, const Entrada& e, const Parametros&) {
     if (h.acabado) return std::move(h.resultado);
     return DesdeOpciones(std::move(h.resultado), static_cast<Pantalla>(h.pantalla), e);
+}
+
+std::vector<int> ModalidadesOfrecidas(const HastaOpciones& h) {
+    std::vector<int> r;
+    if (h.acabado) return r;
+    for (const Modalidad& m : kModalidades)
+        if (h.resultado.supuesto.Opciones.habilitada[static_cast<std::size_t>(m.numero)]) r.push_back(m.numero);
+    return r;
+}
+
+Resultado Calcular(const Entrada& e, const Parametros& p) {
+    return CalcularDesdeOpciones(CalcularHastaOpciones(e, p), e, p);
 }
 
 }  // namespace jub::calculo

@@ -165,5 +165,8 @@ HastaOpciones CalcularHastaOpciones(const Entrada& e, const Parametros& p);
 // The rest for the choices of `e` (spouse, modality, kept percentage,
 // cessation), on a copy of the first part of the same `e`.
 Resultado CalcularDesdeOpciones(const HastaOpciones& h, const Entrada& e, const Parametros& p);
+Resultado CalcularDesdeOpciones(HastaOpciones&& h, const Entrada& e, const Parametros& p);
+// The modalities the modality window offers after the first part, by code.
+std::vector<int> ModalidadesOfrecidas(const HastaOpciones& h);
 
 }  // namespace jub::calculo

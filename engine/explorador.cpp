@@ -176,38 +176,55 @@ Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p,
     for (Fecha f = desde; !(hasta < f); f = siguienteFinDeMes(f)) fechas.push_back(f);
     // Every date's result has its place: grown once, never copied.
     x.puntos.resize(fechas.size());
-    // The dates from `inicio` to `fin`, every `paso`-th, in order. The
-    // modality computed on the date before is the best guess for the next
-    // one: one calculation per date, a second only when the guess turns out
-    // closed or the scenario's own modality opens. The guess saves work and
-    // never changes a figure.
+    // The dates from `inicio` to `fin`, every `paso`-th, in order. Every
+    // modality computed on a date shares the calculation up to the modality
+    // window, which tells the modalities offered: the scenario's own when it
+    // is offered, otherwise the first one; ordinary retirement besides, when
+    // it is offered and another one is computed.
     auto explorarTramo = [&](std::size_t inicio, std::size_t fin, std::size_t paso) {
-        int prevista = base.modalidad;
+        auto elegir = [&](const std::vector<int>& abiertas) {
+            const bool propia = base.modalidad != 0 &&
+                                std::find(abiertas.begin(), abiertas.end(), base.modalidad) != abiertas.end();
+            return propia ? base.modalidad : (abiertas.empty() ? 0 : abiertas.front());
+        };
         for (std::size_t i = inicio; i < fin; i += paso) {
             Punto& punto = x.puntos[i];
             punto.fecha = fechas[i];
             calculo::Entrada e = EnFecha(base, fechas[i], relleno);
-            // Every modality tried on the date shares the calculation up to
-            // the modality window.
-            const calculo::HastaOpciones comun = calculo::CalcularHastaOpciones(e, p);
-            auto calcular = [&](int k) {
-                e.modalidad = k;
-                return calculo::CalcularDesdeOpciones(comun, e, p);
-            };
-            calculo::Resultado r = calcular(prevista);
+            calculo::HastaOpciones comun = calculo::CalcularHastaOpciones(e, p);
+            const std::vector<int> ofrecidas = calculo::ModalidadesOfrecidas(comun);
+            int modalidad = elegir(ofrecidas);
+            const bool conOrdinaria = modalidad != kJubOrdinaria &&
+                                      std::find(ofrecidas.begin(), ofrecidas.end(), kJubOrdinaria) != ofrecidas.end();
+            std::optional<calculo::Resultado> ordinaria;
+            if (conOrdinaria) {
+                e.modalidad = kJubOrdinaria;
+                ordinaria = calculo::CalcularDesdeOpciones(comun, e, p);
+            }
+            e.modalidad = modalidad;
+            calculo::Resultado r = calculo::CalcularDesdeOpciones(std::move(comun), e, p);
+            // The modalities open are those the calculation ends with (or
+            // those the modality window offered when it refused one).
             std::vector<int> abiertas = r.modalidadesHabilitadas;
-            if (r.rechazo && r.rechazo->campo == calculo::CampoRechazo::Modalidad)
-                abiertas = r.rechazo->modalidadesHabilitadas;
-            auto abierta = [&](int k) { return k != 0 && std::find(abiertas.begin(), abiertas.end(), k) != abiertas.end(); };
-            const int modalidad = abierta(base.modalidad) ? base.modalidad : (abiertas.empty() ? 0 : abiertas.front());
-            const bool calculada = !(r.rechazo && r.rechazo->campo == calculo::CampoRechazo::Modalidad) &&
-                                   (modalidad == 0 || r.supuesto.OpcionJubilacion == modalidad);
-            if (modalidad != e.modalidad || !calculada) r = calcular(modalidad);
-            prevista = modalidad != 0 ? modalidad : base.modalidad;
-            // Ordinary retirement as well, when it is open and another
-            // modality was computed.
-            if (modalidad != kJubOrdinaria && abierta(kJubOrdinaria) && !r.rechazo)
-                punto.ordinaria = calcular(kJubOrdinaria);
+            const bool negada = r.rechazo && r.rechazo->campo == calculo::CampoRechazo::Modalidad;
+            if (negada) abiertas = r.rechazo->modalidadesHabilitadas;
+            // Should they differ from those offered, the date is calculated
+            // again, whole, with the modality they call for.
+            const int debida = elegir(abiertas);
+            if (debida != modalidad || negada || (modalidad != 0 && r.supuesto.OpcionJubilacion != modalidad)) {
+                modalidad = debida;
+                e.modalidad = modalidad;
+                r = calculo::Calcular(e, p);
+                ordinaria.reset();
+            }
+            const bool ordinariaAbierta = std::find(abiertas.begin(), abiertas.end(), kJubOrdinaria) != abiertas.end();
+            if (modalidad != kJubOrdinaria && ordinariaAbierta && !r.rechazo) {
+                if (!ordinaria) {
+                    e.modalidad = kJubOrdinaria;
+                    ordinaria = calculo::Calcular(e, p);
+                }
+                punto.ordinaria = std::move(ordinaria);
+            }
             punto.abiertas = std::move(abiertas);
             punto.modalidad = modalidad;
             punto.resultado = std::move(r);
