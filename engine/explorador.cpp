@@ -47,7 +47,6 @@ const calculo::BaseEntrada* ultimaBase(const calculo::Entrada& e) {
     return u;
 }
 
-
 std::string euros(double v) { return Formato(v, "###,###,##0.00") + " €"; }
 // An amount as the decimal it stands for, to the cent.
 double cifra(double v) { return DecimalExacto::De(v).Redondeado(2).ComoDouble(); }

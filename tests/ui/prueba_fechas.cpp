@@ -320,6 +320,19 @@ private slots:
         QCOMPARE(QString::fromStdString(g.mensajes.back().texto),
                  QString::fromUtf8("La fecha «Hasta» no puede ser anterior a la fecha «Desde»"));
         QCOMPARE(v.Exploracion().puntos.size(), std::size_t{7});
+        // Every date is a calculation kept in memory: at most 25 years.
+        teclear(v.Desde(), "31122000");
+        teclear(v.Hasta(), "31012026");
+        QTest::mouseClick(v.BotonExplorar(), Qt::LeftButton);
+        QCOMPARE(g.mensajes.size(), std::size_t{3});
+        QCOMPARE(QString::fromStdString(g.mensajes.back().texto),
+                 QString::fromUtf8("Entre «Desde» y «Hasta» no puede haber más de 25 años"));
+        QCOMPARE(v.Exploracion().puntos.size(), std::size_t{7});
+        teclear(v.Hasta(), "31122025");  // exactly 25 years
+        QTest::mouseClick(v.BotonExplorar(), Qt::LeftButton);
+        QCOMPARE(g.mensajes.size(), std::size_t{3});
+        QCOMPARE(v.Exploracion().puntos.size(), std::size_t{301});
+        teclear(v.Desde(), "31122015");
 
         // Another fill keeps the dates asked.
         teclear(v.Hasta(), "30062016");

@@ -226,6 +226,9 @@ bool GraficoFechas::event(QEvent* e) {
 
 namespace {
 
+// The longest span of dates the window explores, in years.
+constexpr int kAnosExplorables = 25;
+
 // The fills the person can choose for the added months, in the box's order.
 constexpr explorador::RellenoAnadidos kRellenos[] = {explorador::RellenoAnadidos::Maximas,
                                                     explorador::RellenoAnadidos::Minimas,
@@ -356,6 +359,18 @@ void VentanaFechas::explorarDeNuevo(bool aunqueNoCambie) {
     if (!pedidas[0].vacia() && !pedidas[1].vacia() && pedidas[1] < pedidas[0]) {
         AnotarInformacion("La fecha «Hasta» no puede ser anterior a la fecha «Desde»");
         hasta_->setFocus();
+        return;
+    }
+    // Every date explored is a calculation kept in memory: at most
+    // kAnosExplorables years (a blank box counts from the 60th birthday or
+    // to the 70th).
+    const Fecha nacimiento = base_->nacimiento;
+    const Fecha desde = pedidas[0].vacia() ? Fecha::desdeAMD(nacimiento.ano() + 60, nacimiento.mes(), 1) : pedidas[0];
+    const Fecha hasta = pedidas[1].vacia() ? Fecha::desdeAMD(nacimiento.ano() + 70, nacimiento.mes(), 1) : pedidas[1];
+    if ((hasta.ano() - desde.ano()) * 12 + hasta.mes() - desde.mes() > kAnosExplorables * 12) {
+        AnotarInformacion("Entre «Desde» y «Hasta» no puede haber más de " + std::to_string(kAnosExplorables) +
+                          " años");
+        (pedidas[1].vacia() ? desde_ : hasta_)->setFocus();
         return;
     }
     if (!aunqueNoCambie && kRellenos[i] == x_.relleno) return;
