@@ -12,7 +12,6 @@
 #include "engine/explorador.h"
 #include "startup/archivos.h"
 #include "startup/numeros.h"
-#include "startup/texto.h"
 
 namespace fs = std::filesystem;
 
@@ -93,16 +92,7 @@ std::string celda(std::string t) {
 // one after the other.
 std::string Avisos(const calculo::Resultado& r) {
     std::string t;
-    for (const auto& d : r.diagnosticos) {
-        std::string texto;
-        for (char c : d.texto) {
-            if (c == '\r') continue;
-            if (c == '\n') c = ' ';
-            if (c == ' ' && !texto.empty() && texto.back() == ' ') continue;
-            texto += c;
-        }
-        t += (t.empty() ? "" : " / ") + d.titulo + ": " + Trim(texto);
-    }
+    for (const auto& d : r.diagnosticos) t += (t.empty() ? "" : " / ") + d.titulo + ": " + UnaLinea(d.texto);
     return t;
 }
 

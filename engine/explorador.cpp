@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "engine/bases.h"
 #include "engine/ley.h"
@@ -153,15 +154,10 @@ calculo::Entrada EnFecha(const calculo::Entrada& base, Fecha fecha, RellenoAnadi
     return e;
 }
 
-Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p, Fecha desde, Fecha hasta,
-                     RellenoAnadidos relleno) {
-    Exploracion x;
-    x.relleno = relleno;
-    const bool dadoDesde = !desde.vacia();
-    const Fecha a60 = cumpleanos(base.nacimiento, ley::kEdadMinima);
-    if (!dadoDesde) {
+std::pair<Fecha, Fecha> FechasExploradas(const calculo::Entrada& base, Fecha desde, Fecha hasta) {
+    if (desde.vacia()) {
         // A bonified age reaches 60 before the real one.
-        Fecha antes = a60 - base.diasPenosidad;
+        const Fecha antes = cumpleanos(base.nacimiento, ley::kEdadMinima) - base.diasPenosidad;
         const Fecha a52 = cumpleanos(base.nacimiento, ley::kEdadRealMinimaBonificada);
         desde = std::max(antes, a52);
     }
@@ -170,6 +166,16 @@ Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p,
     desde = std::max(finDeMes(desde), finDeMes(2000, 1));
     // The last month end on or before it.
     if (!(finDeMes(hasta) == hasta)) hasta = Fecha::desdeAMD(hasta.ano(), hasta.mes(), 1) - 1;
+    return {desde, hasta};
+}
+
+Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p, Fecha desde, Fecha hasta,
+                     RellenoAnadidos relleno) {
+    Exploracion x;
+    x.relleno = relleno;
+    const bool dadoDesde = !desde.vacia();
+    const Fecha a60 = cumpleanos(base.nacimiento, ley::kEdadMinima);
+    std::tie(desde, hasta) = FechasExploradas(base, desde, hasta);
 
     std::vector<Fecha> fechas;
     for (Fecha f = desde; !(hasta < f); f = siguienteFinDeMes(f)) fechas.push_back(f);

@@ -90,6 +90,12 @@ calculo::Entrada EnFecha(const calculo::Entrada& base, Fecha fecha,
 // otherwise the minimum bases.
 RellenoAnadidos RellenoPropuesto(const calculo::Entrada& base);
 
+// The first and the last month end explored between `desde` and `hasta`
+// (blank: from the earliest date a right could open, the 60th birthday
+// brought forward by the bonified days but not before the 52nd, to the 70th
+// birthday), before the dates without a right are left out.
+std::pair<Fecha, Fecha> FechasExploradas(const calculo::Entrada& base, Fecha desde, Fecha hasta);
+
 // The month ends explored: from `desde` to `hasta` when given; otherwise from
 // the first date with a right to any modality (or from the 60th birthday
 // when the career allows none earlier) to the 70th birthday.

@@ -5,7 +5,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
 #include <QTableView>
 #include <QtTest>
 
@@ -74,6 +77,39 @@ inline void TeclearBase(QTableView* rejilla, int fila, const QString& texto, Qt:
     QLineEdit* editor = EscribirBase(rejilla, fila, texto);
     QVERIFY(editor);
     QTest::keyClick(editor, tecla);
+}
+
+// "Siguiente >>" of a wizard window, clicked.
+inline void Siguiente(QWidget* ventana) {
+    auto* boton = ventana->findChild<QPushButton*>("cmdSiguiente");
+    QVERIFY(boton);
+    QTest::mouseClick(boton, Qt::LeftButton);
+}
+
+// A toolbar button pressed with the mouse.
+inline void PulsarBarra(QWidget* ventana, const char* clave) {
+    auto* a = ventana->findChild<QAction*>(clave);
+    QVERIFY(a);
+    for (auto* barra : ventana->findChildren<QToolBar*>())
+        if (QWidget* w = barra->widgetForAction(a)) {
+            QTest::mouseClick(w, Qt::LeftButton);
+            return;
+        }
+    QFAIL("button not on a toolbar");
+}
+
+// The text of a label of a window.
+inline QString Etiqueta(QWidget* ventana, const char* nombre) {
+    auto* l = ventana->findChild<QLabel*>(nombre);
+    return l ? l->text() : QString("(no existe %1)").arg(nombre);
+}
+
+// A figure as the windows show it: "110.622,32".
+inline double Cifra(QString texto) {
+    bool bien = false;
+    const double v = texto.remove('.').replace(',', '.').toDouble(&bien);
+    if (!bien) qFatal("not a figure: %s", qPrintable(texto));
+    return v;
 }
 
 }  // namespace prueba

@@ -27,35 +27,10 @@ using prueba::Asistente;
 
 namespace {
 
-void Siguiente(QWidget* ventana) {
-    auto* boton = ventana->findChild<QPushButton*>("cmdSiguiente");
-    QVERIFY(boton);
-    QTest::mouseClick(boton, Qt::LeftButton);
-}
-
-void PulsarBarra(QWidget* ventana, const char* clave) {
-    auto* a = ventana->findChild<QAction*>(clave);
-    QVERIFY(a);
-    for (auto* barra : ventana->findChildren<QToolBar*>())
-        if (QWidget* w = barra->widgetForAction(a)) {
-            QTest::mouseClick(w, Qt::LeftButton);
-            return;
-        }
-    QFAIL("button not on a toolbar");
-}
-
-// A figure as the windows show it: "1.234,56".
-double Cifra(QString texto) {
-    bool bien = false;
-    const double v = texto.remove('.').replace(',', '.').toDouble(&bien);
-    if (!bien) qFatal("not a figure: %s", qPrintable(texto));
-    return v;
-}
-
-QString Etiqueta(QWidget* ventana, const char* nombre) {
-    auto* l = ventana->findChild<QLabel*>(nombre);
-    return l ? l->text() : QString("(no existe %1)").arg(nombre);
-}
+using prueba::Cifra;
+using prueba::Etiqueta;
+using prueba::PulsarBarra;
+using prueba::Siguiente;
 
 // One value of the database.
 std::string Valor(const char* sql, std::int64_t numero) {

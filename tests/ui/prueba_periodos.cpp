@@ -19,6 +19,7 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include "tests/comun/widgets_prueba.h"
 #include "comun/navegacion_prueba.h"
 #include "startup/mensajes.h"
 #include "ui/dialogos/dialogos_qt.h"
@@ -64,15 +65,7 @@ private:
         QCoreApplication::processEvents();
     }
     QAction* boton(const char* clave) { return hijo<QAction>(clave); }
-    void pulsar(const char* clave) {
-        QAction* a = boton(clave);
-        for (auto* barra : ventana->findChildren<QToolBar*>())
-            if (QWidget* w = barra->widgetForAction(a)) {
-                QTest::mouseClick(w, Qt::LeftButton);
-                return;
-            }
-        QFAIL("button not on a toolbar");
-    }
+    void pulsar(const char* clave) { prueba::PulsarBarra(ventana.get(), clave); }
     // The visible cells of a row, joined by "|".
     QString fila(int i) {
         QStringList celdas;

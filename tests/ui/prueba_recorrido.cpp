@@ -30,41 +30,15 @@ using prueba::Contestador;
 
 namespace {
 
+using prueba::Cifra;
+using prueba::Etiqueta;
+using prueba::PulsarBarra;
+using prueba::Siguiente;
+
 // JUB_CAPTURAS=<folder> keeps a picture of each window to look at.
 void Capturar(QWidget* ventana, const char* nombre) {
     if (const QByteArray carpeta = qgetenv("JUB_CAPTURAS"); !carpeta.isEmpty())
         ventana->grab().save(QString::fromLocal8Bit(carpeta) + "/recorrido_" + nombre + ".png");
-}
-
-void Siguiente(QWidget* ventana) {
-    auto* boton = ventana->findChild<QPushButton*>("cmdSiguiente");
-    QVERIFY(boton);
-    QTest::mouseClick(boton, Qt::LeftButton);
-}
-
-QString Etiqueta(QWidget* ventana, const char* nombre) {
-    auto* l = ventana->findChild<QLabel*>(nombre);
-    return l ? l->text() : QString("(no existe %1)").arg(nombre);
-}
-
-// A figure as the windows show it: "110.622,32".
-double Cifra(QString texto) {
-    bool bien = false;
-    const double v = texto.remove('.').replace(',', '.').toDouble(&bien);
-    if (!bien) qFatal("not a figure: %s", qPrintable(texto));
-    return v;
-}
-
-// A toolbar button pressed with the mouse.
-void PulsarBarra(QWidget* ventana, const char* clave) {
-    auto* a = ventana->findChild<QAction*>(clave);
-    QVERIFY(a);
-    for (auto* barra : ventana->findChildren<QToolBar*>())
-        if (QWidget* w = barra->widgetForAction(a)) {
-            QTest::mouseClick(w, Qt::LeftButton);
-            return;
-        }
-    QFAIL("button not on a toolbar");
 }
 
 QStringList Textos(const jub::Grabadora& g) {

@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "tests/comun/widgets_prueba.h"
 #include "asistente_prueba.h"
 #include "ui/ventanas/ayuda.h"
 
@@ -24,6 +25,8 @@ using prueba::Asistente;
 using prueba::Contestador;
 
 namespace {
+
+using prueba::Siguiente;
 
 void Guardado(const char* nombre, const char* nacimiento, const char* jubilacion) {
     jub::clsSupuesto s;
@@ -91,12 +94,6 @@ void Alt(QWidget* ventana, const char* clave) {
     QWidget* foco = ventana->focusWidget() ? ventana->focusWidget() : ventana;
     QTest::keyClick(foco, letra.toLatin1(), Qt::AltModifier);
     QTRY_COMPARE(pulsado.count(), 1);
-}
-
-void Siguiente(QWidget* ventana) {
-    auto* boton = ventana->findChild<QPushButton*>("cmdSiguiente");
-    QVERIFY(boton);
-    QTest::mouseClick(boton, Qt::LeftButton);
 }
 
 // Types where the window's focus is, the window active as a person's is.

@@ -362,11 +362,8 @@ void VentanaFechas::explorarDeNuevo(bool aunqueNoCambie) {
         return;
     }
     // Every date explored is a calculation kept in memory: at most
-    // kAnosExplorables years (a blank box counts from the 60th birthday or
-    // to the 70th).
-    const Fecha nacimiento = base_->nacimiento;
-    const Fecha desde = pedidas[0].vacia() ? Fecha::desdeAMD(nacimiento.ano() + 60, nacimiento.mes(), 1) : pedidas[0];
-    const Fecha hasta = pedidas[1].vacia() ? Fecha::desdeAMD(nacimiento.ano() + 70, nacimiento.mes(), 1) : pedidas[1];
+    // kAnosExplorables years of them.
+    const auto [desde, hasta] = explorador::FechasExploradas(*base_, pedidas[0], pedidas[1]);
     if ((hasta.ano() - desde.ano()) * 12 + hasta.mes() - desde.mes() > kAnosExplorables * 12) {
         AnotarInformacion("Entre «Desde» y «Hasta» no puede haber más de " + std::to_string(kAnosExplorables) +
                           " años");
