@@ -164,6 +164,13 @@ ImporteAnticipada ImporteAnticipada2013(const Reduccion& r, Fecha hc, Centimos b
             a.traza.Anotar("con las reglas de 2021", TextoCentimos(reglas2021.Centimos()), "DT 34.1 LGSS");
             a.traza.Incierto("la aritmética de la garantía de la DT 34.1 (el importe con las reglas de 2021)");
             if (fila->soloFormula) a.traza.Incierto("coeficiente de la DT 34 leído solo de la fórmula de la tabla");
+            // With a percentage below 100 the maximum pension reduced may be
+            // above BR × percentage: a reduction never raises the pension.
+            if (sinReducir < importe) {
+                importe = sinReducir;
+                a.traza.Anotar("no supera la base reguladora × porcentaje", TextoCentimos(a.sinReducir),
+                               "art. 208.2 LGSS: los coeficientes reducen la pensión");
+            }
         } else if (Euros(maxima) < importe) {
             importe = Euros(maxima);
             a.tope = maxima;
