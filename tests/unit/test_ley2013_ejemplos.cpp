@@ -72,6 +72,10 @@ TEST(Ley2013Ejemplos, B3InvoluntaryEarlyRetirement2023WithGapMonths) {
     const auto reduccion = ReduccionAnticipada(Anticipada::Involuntaria, hc, ordinaria.fecha, carrera.mesesTotales);
     EXPECT_EQ(reduccion.meses, 36);
     EXPECT_EQ(TextoCentimos(reduccion.coeficiente.Centimos()), "22.50");
+    // The trace names the figure and its provision.
+    ASSERT_FALSE(reduccion.traza.datos.empty());
+    EXPECT_EQ(reduccion.traza.datos.back().nombre, "coeficiente reductor");
+    EXPECT_EQ(reduccion.traza.datos.back().norma, "art. 207.2 LGSS (Ley 21/2021)");
 
     EntradaBaseReguladora e;
     e.hechoCausante = hc;
@@ -81,6 +85,8 @@ TEST(Ley2013Ejemplos, B3InvoluntaryEarlyRetirement2023WithGapMonths) {
     });
     const auto br = CalcularBaseReguladora(e);
     EXPECT_EQ(TextoCentimos(br.importe), "3179.71");
+    EXPECT_EQ(br.traza.Valor("divisor"), "350.00");
+    EXPECT_EQ(br.aplicada.norma, "art. 209.1 LGSS (redacción hasta 2025)");
     const auto porcentaje = PorcentajePorMeses(hc.ano(), carrera.mesesTotales);
     EXPECT_EQ(porcentaje.porcentaje.Centimos(), 10000);
     const auto anticipada = ImporteAnticipada2013(reduccion, hc, br.importe, porcentaje.porcentaje, 305881);

@@ -87,6 +87,7 @@ Reduccion ReduccionAnticipada(Anticipada tipo, Fecha hc, Fecha fechaEdadOrdinari
     r.tramo = Tramo(mesesCotizados);
     r.traza.Anotar("antelación", std::to_string(r.antelacion.mesesTotales()) + " meses " + std::to_string(r.antelacion.dias) + " días");
     r.porMeses = k >= 20220101;
+    std::string norma;
     if (!r.porMeses) {
         const auto& f = FilaTrimestral(tipo == Anticipada::Voluntaria, k);
         const int coef = f.coeficientesMilesimas[r.tramo];
@@ -96,6 +97,7 @@ Reduccion ReduccionAnticipada(Anticipada tipo, Fecha hc, Fecha fechaEdadOrdinari
         r.traza.Anotar("trimestres o fracción", std::to_string(r.trimestres), f.norma);
         r.traza.Anotar("tramo de carrera", k <= 20130316 ? (r.tramo == 0 ? "menos de 38 años y 6 meses" : "38 años y 6 meses o más") : kTramos[r.tramo], f.norma);
         r.traza.Anotar("coeficiente por trimestre", TextoDecimal(DecimalExacto::Unidades(coef, 3)), f.norma);
+        norma = f.norma;
     } else {
         r.tablaInvoluntaria = tipo == Anticipada::Involuntaria || subsidio3Meses;
         const auto filas = r.tablaInvoluntaria ? tablas::MensualInvoluntaria() : tablas::MensualVoluntaria();
@@ -103,7 +105,7 @@ Reduccion ReduccionAnticipada(Anticipada tipo, Fecha hc, Fecha fechaEdadOrdinari
         const int c = filas[fila - 1].centesimas[r.tramo];
         r.coeficiente = DecimalExacto::Unidades(c, 2);
         r.topePorTrimestre = DecimalExacto::Unidades(50, 2);
-        const char* norma = r.tablaInvoluntaria ? "art. 207.2 LGSS (Ley 21/2021)" : "art. 208.2 LGSS (Ley 21/2021)";
+        norma = r.tablaInvoluntaria ? "art. 207.2 LGSS (Ley 21/2021)" : "art. 208.2 LGSS (Ley 21/2021)";
         if (tipo == Anticipada::Voluntaria && subsidio3Meses)
             r.traza.Anotar("tabla de la involuntaria", "subsidio de desempleo 3 meses o más", "art. 208.3 LGSS");
         r.traza.Anotar("meses o fracción", std::to_string(r.meses), norma);
@@ -111,7 +113,7 @@ Reduccion ReduccionAnticipada(Anticipada tipo, Fecha hc, Fecha fechaEdadOrdinari
         if (r.tablaInvoluntaria && fila >= 7 && fila <= 21)
             r.traza.Incierto("filas 7 a 21 de la tabla del art. 207.2 fijadas por la regla lineal de la propia tabla");
     }
-    r.traza.Anotar("coeficiente reductor", TextoDecimal(r.coeficiente));
+    r.traza.Anotar("coeficiente reductor", TextoDecimal(r.coeficiente), norma);
     return r;
 }
 

@@ -34,7 +34,7 @@ const FilaVentana kVentanas[] = {
     {ReglaBases::General, 20190101, 20191231, 264, 264, 30800, false, false, "DT 8.1 LGSS"},
     {ReglaBases::General, 20200101, 20201231, 276, 276, 32200, false, false, "DT 8.1 LGSS"},
     {ReglaBases::General, 20210101, 20211231, 288, 288, 33600, false, false, "DT 8.1 LGSS"},
-    {ReglaBases::General, 20220101, 20251231, 300, 300, 35000, false, false, "art. 209.1 LGSS (wording to 2025)"},
+    {ReglaBases::General, 20220101, 20251231, 300, 300, 35000, false, false, "art. 209.1 LGSS (redacción hasta 2025)"},
     {ReglaBases::Nueva209, 20260101, 20261231, 304, 302, 35233, true, false, "DT 40 LGSS (RDL 2/2023 DF 10)"},
     {ReglaBases::Nueva209, 20270101, 20271231, 308, 304, 35467, true, false, "DT 40 LGSS"},
     {ReglaBases::Nueva209, 20280101, 20281231, 312, 306, 35700, true, false, "DT 40 LGSS"},
@@ -47,7 +47,7 @@ const FilaVentana kVentanas[] = {
     {ReglaBases::Nueva209, 20350101, 20351231, 340, 320, 37333, true, false, "DT 40 LGSS"},
     {ReglaBases::Nueva209, 20360101, 20361231, 344, 322, 37567, true, false, "DT 40 LGSS"},
     {ReglaBases::Nueva209, 20370101, 0, 348, 324, 37800, true, false, "art. 209.1 LGSS (RDL 2/2023)"},
-    {ReglaBases::Antigua209, 20260101, 20401231, 300, 300, 35000, false, false, "DT 4.7 LGSS (art. 209.1 as of 1-1-2023)"},
+    {ReglaBases::Antigua209, 20260101, 20401231, 300, 300, 35000, false, false, "DT 4.7 LGSS (art. 209.1 en su redacción de 1-1-2023)"},
     {ReglaBases::Antigua209, 20410101, 20411231, 306, 306, 35700, false, true, "DT 4.7 LGSS"},
     {ReglaBases::Antigua209, 20420101, 20421231, 312, 312, 36400, false, true, "DT 4.7 LGSS"},
     {ReglaBases::Antigua209, 20430101, 20431231, 318, 318, 37100, false, true, "DT 4.7 LGSS"},
@@ -64,13 +64,13 @@ const FilaEscala kEscala[] = {
 
 const FilaTrimestral kTrimestrales[] = {
     {true, 20130101, 20130316, {1875, 1625, 1625, 1625}, 63, 0, 33, 250,
-     "art. 161 bis.2 and 163.3 LGSS 1994 (Ley 27/2011)"},
+     "arts. 161 bis.2 y 163.3 LGSS 1994 (Ley 27/2011)"},
     {false, 20130101, 20130316, {1875, 1625, 1625, 1625}, 61, 0, 33, 250,
-     "art. 161 bis.2 and 163.3 LGSS 1994 (Ley 27/2011)"},
+     "arts. 161 bis.2 y 163.3 LGSS 1994 (Ley 27/2011)"},
     {true, 20130317, 20211231, {2000, 1875, 1750, 1625}, 0, 2, 35, 500,
-     "arts. 208.2 and 210.3 LGSS (RDL 5/2013 arts. 5-6)"},
+     "arts. 208.2 y 210.3 LGSS (RDL 5/2013 arts. 5-6)"},
     {false, 20130317, 20211231, {1875, 1750, 1625, 1500}, 0, 4, 33, 500,
-     "arts. 207.2 and 210.3 LGSS (RDL 5/2013 arts. 5-6)"},
+     "arts. 207.2 y 210.3 LGSS (RDL 5/2013 arts. 5-6)"},
 };
 
 #include "engine/ley/desde2013/tablas_mensuales.inc"
