@@ -163,6 +163,22 @@ TEST(Ley2013BaseReguladora, From2026TheBestMonthsOfALongerWindowAgainstTheOldRul
     EXPECT_EQ(TextoCentimos(v.comparada->baseReguladora), "852.04");
 }
 
+TEST(Ley2013BaseReguladora, TheOldSideLastsTo2043WithItsLongerWindowsAsAnUncertainReading) {
+    // 2040: 300 ÷ 350 against 324 best of 348 ÷ 378 (art. 209.1 from 2037).
+    const Fecha hc40 = F(2040, 12, 31), hc41 = F(2041, 1, 1), hc44 = F(2044, 1, 1);
+    const auto a = Calcular(hc40, Meses(Menos(UltimoMesVentana(hc40), 347), UltimoMesVentana(hc40), 100000));
+    ASSERT_TRUE(a.comparada);
+    EXPECT_EQ(a.aplicada.meses + a.comparada->meses, 348 + 300);
+    EXPECT_FALSE(a.traza.incierta);
+    // 2041: the old side is 306 ÷ 357, read as the last 306 months, all counted.
+    const auto b = Calcular(hc41, Meses(Menos(UltimoMesVentana(hc41), 347), UltimoMesVentana(hc41), 100000));
+    ASSERT_TRUE(b.comparada);
+    EXPECT_EQ(b.aplicada.meses == 306 ? b.aplicada.divisor.Centimos() : b.comparada->divisor.Centimos(), 35700);
+    EXPECT_TRUE(b.traza.incierta);
+    // 2044: the new rule alone.
+    EXPECT_FALSE(Calcular(hc44, Meses(Menos(UltimoMesVentana(hc44), 347), UltimoMesVentana(hc44), 100000)).comparada);
+}
+
 TEST(Ley2013BaseReguladora, From2026Dt41FillsGapMonths49To84ForWomen) {
     // 90 gap months, the latest ones, minimum 1000,00; the other months
     // 1500,00. Woman, new rule: 60 × 1000 + 24 × 800 + 6 × 500, the two
