@@ -192,9 +192,10 @@ std::string ProblemasDeIntegridad(SQLite::Database& db) {
 
 namespace {
 
+// The columns of a table of the main database (not of an attached one).
 std::vector<std::string> columnasDe(SQLite::Database& db, std::string_view tabla) {
     std::vector<std::string> r;
-    SQLite::Statement q(db, "SELECT name FROM pragma_table_info(?1)");
+    SQLite::Statement q(db, "SELECT name FROM pragma_table_info(?1, 'main')");
     q.bind(1, std::string(tabla));
     while (q.executeStep()) {
         std::string c = q.getColumn(0).getString();

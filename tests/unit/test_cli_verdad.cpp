@@ -591,18 +591,23 @@ pid_t procesoTerminado() {
 
 TEST(LineaDeOrdenesVerdad, AReportCutShortByAFullDiskIsAFailureAndTheOldReportStays) {
     CarpetaTemporal dir;
+    // A working database whose saves go to its write-ahead log, written
+    // from its start: a save fits in the first 64 KiB of a file.
     const fs::path db = baseDeTrabajo(dir);
+    ASSERT_EQ(SQLite::Database(db.string(), SQLite::OPEN_READWRITE).execAndGet("PRAGMA journal_mode = WAL").getString(),
+              "wal");
     const std::string e = escenario(dir, capada()).string();
     const fs::path informe = dir / "informe.pdf";
-    const std::string args = "--db " + db.string() + " --explicar --pdf " + informe.string() + " " + e;
+    const std::string args =
+        "--db " + db.string() + " --otras-fechas --explicar --pdf " + informe.string() + " " + e;
     const auto bueno = ejecutar(dir, args, "QT_QPA_PLATFORM=offscreen");
     ASSERT_EQ(bueno.codigo, 0) << bueno.error;
     const std::string antes = leer(informe);
-    ASSERT_GT(antes.size(), 64000u);
+    ASSERT_GT(antes.size(), 70000u);
     const auto guardados = supuestosGuardados(db);
-    // The run may write no byte past 48 KiB of any file, as on a disk
-    // that fills up: the journal of the save fits, the report does not.
-    const auto r = ejecutar(dir, args, "trap '' XFSZ; QT_QPA_PLATFORM=offscreen prlimit --fsize=49152");
+    // The run may write no byte past 64 KiB of any file, as on a disk
+    // that fills up: the save fits, the report does not.
+    const auto r = ejecutar(dir, args, "trap '' XFSZ; QT_QPA_PLATFORM=offscreen prlimit --fsize=65536");
     EXPECT_EQ(r.codigo, 1) << r.error;
     EXPECT_TRUE(contiene(r.error, "No se ha podido escribir el informe")) << r.error;
     EXPECT_TRUE(contiene(r.error, "incompleto")) << r.error;

@@ -170,8 +170,16 @@ ResultadoImpresion ImprimirSupuesto(clsSupuesto& s, QWidget* padre, const ComoIm
             const QString archivo =
                 destino->outputFormat() == QPrinter::PdfFormat ? destino->outputFileName() : QString();
             std::optional<PdfProvisional> provisional;
+            motivo.clear();
             if (!archivo.isEmpty()) {
-                provisional.emplace(deQtRuta(archivo));
+                // Called from the dialogs' own events: nothing may leave it
+                // as an exception.
+                try {
+                    provisional.emplace(deQtRuta(archivo));
+                } catch (const std::exception& e) {
+                    motivo = DescribirError(e);
+                    return;
+                }
                 destino->setOutputFileName(Q(provisional->Ruta()));
             }
             {
@@ -190,7 +198,7 @@ ResultadoImpresion ImprimirSupuesto(clsSupuesto& s, QWidget* padre, const ComoIm
         const bool impreso = como.Dialogo ? como.Dialogo(impresora, pintar)
                                           : VistaPreviaImpresion(impresora, pintar, padre);
         if (!impreso) return ResultadoImpresion::Fallo;  // the person gave up
-        if (fallo && r == ResultadoImpresion::Impreso) {
+        if ((fallo && r == ResultadoImpresion::Impreso) || !motivo.empty()) {
             const std::string destino = impresora.outputFormat() == QPrinter::PdfFormat
                                             ? "el fichero " + deQtRuta(impresora.outputFileName())
                                             : impresora.printerName().toStdString();
