@@ -157,6 +157,9 @@ public:
             if (creada_ && sinSupuestos(ruta_)) {
                 std::error_code ec;
                 fs::remove(ruta_, ec);
+                fs::path diario = ruta_;
+                diario += "-journal";
+                fs::remove(diario, ec);
             }
             throw;
         }
