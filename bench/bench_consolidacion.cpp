@@ -81,3 +81,49 @@ void BM_ConsolidacionProvisionalCarrera40(benchmark::State& state) {
 BENCHMARK(BM_ConsolidacionProvisionalCarrera40)->Repetitions(10)->ReportAggregatesOnly(true);
 
 }  // namespace
+
+namespace {
+
+// n four-day periods, each starting a day after the previous one (every day
+// covered by up to four of them), or, with `separados`, each starting the
+// day after the previous one ended. The first shape once cost the square of
+// its length.
+jub::ListaPeriodos Encadenados(int n, bool separados) {
+    static const char* const kEmpresas[] = {" ACME ", " BETA ", " GAMMA "};
+    jub::ListaPeriodos l;
+    l.reserve(static_cast<std::size_t>(n));
+    jub::Fecha alta = jub::Fecha::desdeAMD(1950, 1, 1);
+    for (int k = 0; k < n; ++k) {
+        l.push_back(Fila("General", kEmpresas[k % 3], alta, alta + 3, k % 5 == 2 ? "50,00" : "100,00"));
+        alta = alta + (separados ? 4 : 1);
+    }
+    return l;
+}
+
+void BM_ConsolidacionEncadenados(benchmark::State& state) {
+    const bool separados = state.range(1) != 0;
+    const jub::ListaPeriodos carrera = Encadenados(static_cast<int>(state.range(0)), separados);
+    jub::clsSupuesto s;
+    s.fJubilacion(jub::Fecha::desdeAMD(2100, 12, 31));
+    s.CalculoDefinitivo = true;
+    for (auto _ : state) {
+        s.Periodos = carrera;
+        s.CalcularUnAnoAntes();
+        s.CalcularInicioEspecifico();
+        s.ConsolidarPeriodos();
+        benchmark::DoNotOptimize(s.PeriodosNetos.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["filas_todos"] = static_cast<double>(s.PeriodosNetos[0].size());
+    state.counters["dias"] = s.TotalDiasCot;
+}
+// range(0): periods; range(1): 1 = one after another without overlaps.
+BENCHMARK(BM_ConsolidacionEncadenados)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace

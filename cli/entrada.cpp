@@ -58,6 +58,13 @@ int entero(const json& objeto, const std::string& clave, const std::string& dond
 LecturaEscenario LeerEscenario(const std::string& textoJson) {
     LecturaEscenario r;
     json raiz;
+    // The parser takes a NUL byte for the end of the text: whatever follows
+    // it would be dropped unread. No JSON text holds one.
+    if (const auto nul = textoJson.find('\0'); nul != std::string::npos) {
+        r.error.mensaje =
+            "El JSON no es válido: error de sintaxis en el carácter " + std::to_string(nul + 1) + ".";
+        return r;
+    }
     try {
         raiz = json::parse(textoJson);
     } catch (const json::parse_error& e) {

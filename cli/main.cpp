@@ -26,6 +26,7 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "cli/directo.h"
 #include "cli/entrada.h"
@@ -38,6 +39,7 @@
 #include "startup/esquema.h"
 #include "startup/estructura.h"
 #include "startup/mensajes.h"
+#include "startup/version.h"
 #include "ui/services/interfaz.h"
 
 namespace fs = std::filesystem;
@@ -54,44 +56,38 @@ std::string entreComillas(const fs::path& p) { return "«" + p.string() + "»"; 
 
 // ---- The private folder, removed on every way out ----------------------------
 
-// What a signal handler needs to remove the private folder: plain bytes,
-// set before the folder exists.
-std::array<char, 512> gCarpeta{};
-std::array<char, 512> gBase{};
-std::array<char, 512> gDiario{};
-
+// Every temporary file of the run is registered (startup/archivos.h): a
+// stopping signal removes them before the run ends as the signal says.
 void alRecibirSenal(int senal) {
-    if (gBase[0]) ::unlink(gBase.data());
-    if (gDiario[0]) ::unlink(gDiario.data());
-    if (gCarpeta[0]) ::rmdir(gCarpeta.data());
+    jub::BorrarProvisionales();
     std::signal(senal, SIG_DFL);
     std::raise(senal);
 }
 
-bool copiarRuta(std::array<char, 512>& destino, const fs::path& ruta) {
-    const std::string t = ruta.string();
-    if (t.size() >= destino.size()) return false;
-    std::memcpy(destino.data(), t.c_str(), t.size() + 1);
-    return true;
-}
+constexpr std::string_view kNombreCarpetaPrivada = "jubilometro-cli";
 
 class CarpetaTemporal {
 public:
     CarpetaTemporal() {
-        std::string plantilla = (fs::temp_directory_path() / "jubilometro-cli-XXXXXX").string();
-        if (!::mkdtemp(plantilla.data()))
+        const fs::path tmp = fs::temp_directory_path();
+        // What runs killed without a chance to tidy up (kill -9) left.
+        jub::BorrarRestosDeMuertos(tmp, kNombreCarpetaPrivada);
+        if (!jub::CrearCarpetaProvisional(tmp, kNombreCarpetaPrivada, carpeta_))
             throw Fallo{1, "No se ha podido crear una carpeta temporal: " + jub::DescribirErrorSistema(errno) + "."};
-        carpeta_ = plantilla;
-        copiarRuta(gBase, Base());
-        fs::path diario = Base();
-        diario += "-journal";
-        copiarRuta(gDiario, diario);
-        copiarRuta(gCarpeta, carpeta_);
+        // Then every file the run may make in it: the database, its
+        // journals, the backups of the upgrade.
+        for (const char* cola : {"", "-journal", "-wal", "-shm", ".old", ".ol3"}) {
+            fs::path f = Base();
+            f += cola;
+            jub::RegistrarProvisional(f);
+            registrados_.push_back(f);
+        }
     }
     ~CarpetaTemporal() {
         std::error_code ec;
         fs::remove_all(carpeta_, ec);
-        gCarpeta[0] = gBase[0] = gDiario[0] = '\0';
+        for (const auto& f : registrados_) jub::OlvidarProvisional(f);
+        jub::OlvidarProvisional(carpeta_);
     }
     CarpetaTemporal(const CarpetaTemporal&) = delete;
     CarpetaTemporal& operator=(const CarpetaTemporal&) = delete;
@@ -99,6 +95,7 @@ public:
 
 private:
     fs::path carpeta_;
+    std::vector<fs::path> registrados_;
 };
 
 // ---- The installation copy ----------------------------------------------------
@@ -138,22 +135,6 @@ std::string mensajesArranque(const jub::Grabadora& g) {
     return r;
 }
 
-// What the working database lacks of the current layout: a table, or a
-// column that the installation copy has (attached during the start).
-std::string faltaEnEstructura() {
-    SQLite::Database& db = jub::cnBaseDatos.Base();
-    for (const auto& t : jub::esquema::TodasLasTablas()) {
-        const std::string tabla(t.nombre);
-        if (!jub::ExisteTabla(tabla)) return "le falta la tabla " + tabla;
-        SQLite::Statement q(db, "SELECT i.name FROM pragma_table_info(?1, ?2) AS i WHERE lower(i.name) NOT IN "
-                                "(SELECT lower(w.name) FROM pragma_table_info(?1, 'main') AS w)");
-        q.bind(1, tabla);
-        q.bind(2, std::string(jub::kEsquemaInstalacion));
-        if (q.executeStep()) return "a la tabla " + tabla + " le falta la columna " + q.getColumn(0).getString();
-    }
-    return {};
-}
-
 // Opens the working database of the run with the start of the program: the
 // named one (made from the installation copy when missing) or a private copy
 // removed at the end; a named one is first checked whole, then brought up to
@@ -171,8 +152,9 @@ public:
             abrir();
         } catch (...) {
             jub::cnBaseDatos.Cerrar();
-            // A working file made by this run and never used goes away.
-            if (creada_) {
+            // A working file made by this run and never used goes away,
+            // unless another run has stored a scenario in it meanwhile.
+            if (creada_ && sinSupuestos(ruta_)) {
                 std::error_code ec;
                 fs::remove(ruta_, ec);
                 fs::path diario = ruta_;
@@ -219,31 +201,45 @@ public:
     }
 
 private:
+    static bool sinSupuestos(const fs::path& ruta) {
+        try {
+            SQLite::Database db(ruta.string(), SQLite::OPEN_READONLY);
+            db.setBusyTimeout(1000);
+            return db.execAndGet("SELECT count(*) FROM wjDatosPerson").getInt() == 0;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
     void abrir() {
-        if (!fs::exists(ruta_)) {
+        if (!temporal_) {
+            const fs::path carpeta = ruta_.has_parent_path() ? ruta_.parent_path() : fs::path(".");
+            jub::BorrarRestosDeMuertos(carpeta, ruta_.filename().string());
+        }
+        std::error_code ec;
+        if (!fs::exists(ruta_, ec)) {
             const std::string motivo = motivoInstalacionNoValida(instalacion_);
             if (!motivo.empty())
                 throw Fallo{1, "La copia de instalación " + entreComillas(instalacion_) + " " + motivo + "."};
-            creada_ = true;
-            const std::string error = jub::CopiarArchivo(instalacion_, ruta_);
-            if (!error.empty()) throw Fallo{1, error + "."};
+            // Never over a file that another run made meanwhile: that one is
+            // opened as it is, and its lock waited for like any other.
+            std::string error;
+            switch (jub::CrearCopiaNueva(instalacion_, ruta_, &error)) {
+                case jub::CopiaNueva::Creada: creada_ = true; break;
+                case jub::CopiaNueva::YaExiste: break;
+                case jub::CopiaNueva::Error: throw Fallo{1, error + "."};
+            }
         }
         try {
             jub::cnBaseDatos.Abrir(ruta_);
         } catch (const std::exception& e) {
             throw Fallo{1, jub::DescribirError(e) + "."};
         }
-        // A damaged database is neither used nor written.
-        if (!creada_) {
-            std::string estado;
-            try {
-                estado = jub::cnBaseDatos.Base().execAndGet("PRAGMA quick_check(1)").getString();
-            } catch (const std::exception& e) {
-                estado = jub::DescribirError(e);
-            }
-            if (estado != "ok")
-                throw Fallo{1, "La base de datos " + entreComillas(ruta_) +
-                                   " está dañada y no se usa ni se modifica (comprobación: " + estado + ")."};
+        // A damaged database is neither used nor written: checked whole, as
+        // the program does at every start, before anything is written.
+        if (!creada_ && !temporal_) {
+            const std::string problema = jub::ProblemasDeIntegridad(jub::cnBaseDatos.Base());
+            if (!problema.empty()) throw Fallo{1, jub::MensajeBaseDanada(ruta_, problema)};
         }
         // The start of the program: older layouts upgraded, reference
         // figures refreshed from the installation copy, limit date read.
@@ -257,15 +253,8 @@ private:
                                mensajesArranque(g)};
         if (!cargada)
             throw Fallo{1, "No se han podido leer las tablas de referencia: " + mensajesArranque(g)};
-        std::string falta;
-        try {
-            falta = faltaEnEstructura();
-        } catch (const std::exception& e) {
-            falta = "no se puede leer su estructura (" + jub::DescribirError(e) + ")";
-        }
-        if (!falta.empty())
-            throw Fallo{1, "La base de datos " + entreComillas(ruta_) + " no tiene la estructura de este programa: " +
-                               falta + "."};
+        const std::string falta = jub::FaltaEnDisposicion(jub::cnBaseDatos.Base());
+        if (!falta.empty()) throw Fallo{1, jub::MensajeBaseIncompleta(ruta_, falta)};
         // A private copy is deleted at the end and nobody else opens it: it
         // need not survive a crash, its journal can stay in memory and its
         // lock need not be given back between transactions.
@@ -318,18 +307,23 @@ class InformeTemporal {
 public:
     explicit InformeTemporal(const fs::path& destino) : destino_(destino) {
         const fs::path carpeta = destino.has_parent_path() ? destino.parent_path() : fs::path(".");
-        std::string plantilla = (carpeta / ("." + destino.filename().string() + ".XXXXXX")).string();
-        const int fd = ::mkstemp(plantilla.data());
-        if (fd < 0)
+        const std::string base = "." + destino.filename().string();
+        // What runs killed without a chance to tidy up (kill -9) left.
+        jub::BorrarRestosDeMuertos(carpeta, base);
+        const int fd = jub::CrearArchivoProvisional(carpeta, base, temporal_);
+        if (fd < 0) {
+            const int error = errno;
+            temporal_.clear();
             throw Fallo{1, "No se puede crear el informe " + entreComillas(destino) + ": " +
-                               jub::DescribirErrorSistema(errno) + "."};
+                               jub::DescribirErrorSistema(error) + "."};
+        }
         ::close(fd);
-        temporal_ = plantilla;
     }
     ~InformeTemporal() {
         if (temporal_.empty()) return;
         std::error_code ec;
         fs::remove(temporal_, ec);
+        jub::OlvidarProvisional(temporal_);
     }
     InformeTemporal(const InformeTemporal&) = delete;
     InformeTemporal& operator=(const InformeTemporal&) = delete;
@@ -343,6 +337,7 @@ public:
         if (ec)
             throw Fallo{1, "No se puede escribir el informe " + entreComillas(destino_) + ": " +
                                jub::DescribirErrorSistema(ec.value()) + "."};
+        jub::OlvidarProvisional(temporal_);
         temporal_.clear();
     }
 
@@ -503,6 +498,16 @@ int lote(const std::function<Respuesta(const std::string&)>& calcular, std::istr
     return peor;
 }
 
+// The help, on standard output: a help that could not be written is a
+// failure like any other answer.
+int ayuda(const CLI::App& app, const CLI::Error& e) {
+    errno = 0;
+    const int codigo = app.exit(e);
+    std::cout.flush();
+    if (!std::cout) return salidaFallida();
+    return codigo;
+}
+
 // ---- Options --------------------------------------------------------------------
 
 constexpr const char* kAyudaUso = "Use «jubilometro-cli calcular --help» para ver cómo se usa.";
@@ -599,9 +604,9 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
+        return ayuda(app, e);
     } catch (const CLI::CallForAllHelp& e) {
-        return app.exit(e);
+        return ayuda(app, e);
     } catch (const CLI::ParseError& e) {
         std::cerr << errorDeUso(e, app, *calcular) << '\n';
         return 2;
@@ -630,6 +635,9 @@ int main(int argc, char** argv) {
     const bool instalacionPropia = !instalacion.empty();
     const fs::path rutaInstalacion =
         instalacionPropia ? fs::path(instalacion) : jub::CarpetaEjecutable() / jub::kNombreInstalacion;
+    // The version stamped in the working database, as at every start of the
+    // program.
+    jub::Version() = jub::TextosDeEstaVersion();
 
     try {
         // What was given is read and checked before anything is opened.
@@ -649,6 +657,9 @@ int main(int argc, char** argv) {
                 texto = contenido.str();
             }
         }
+        if (!db.empty() && mismoArchivo(db, rutaInstalacion))
+            throw Fallo{2, "La base de datos de trabajo no puede ser " + entreComillas(db) +
+                               ": es la copia de instalación, que no se modifica."};
         if (!pdf.empty()) comprobarDestinoPdf(pdf, db, rutaInstalacion);
         if (instalacionPropia) {
             const std::string motivo = motivoInstalacionNoValida(rutaInstalacion);

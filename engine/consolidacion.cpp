@@ -71,20 +71,24 @@ void Anadir(std::vector<Tramo>& l, Fecha alta, Fecha baja, std::int32_t centesim
     l.push_back(t);
 }
 
-void OrdenarPorAlta(std::vector<Tramo>& l) {
-    std::stable_sort(l.begin(), l.end(), [](const Tramo& a, const Tramo& b) { return a.alta < b.alta; });
-}
-
-// Merges [s, e] into the rows. The rows do not overlap and every row starts
-// on or before s.
+// Merges [s, e] into the rows, which stay in date order. The rows do not
+// overlap, every day from s to the end of the last row is covered, and
+// every row starts on or before s, so the rows it meets follow each other
+// from the first that reaches s, found by bisection: each overlap costs the
+// logarithm of the list and the rows it changes, not the whole list.
 void Insertar(std::vector<Tramo>& l, Fecha s, Fecha e, std::int32_t p, std::string_view r, std::string_view m) {
+    auto nuevo = [&](Fecha alta, Fecha baja, std::int32_t c, std::string_view regimen, std::string_view empresa) {
+        Tramo t{alta, baja, c, regimen, empresa, 0};
+        Recontar(t);
+        return t;
+    };
+    std::size_t k = static_cast<std::size_t>(
+        std::partition_point(l.begin(), l.end(), [&](const Tramo& t) { return t.baja < s; }) - l.begin());
     for (;;) {
-        const auto it = std::find_if(l.begin(), l.end(), [&](const Tramo& t) { return t.baja >= s; });
-        if (it == l.end()) {
+        if (k == l.size()) {
             Anadir(l, s, e, p, r, m);
-            break;
+            return;
         }
-        const std::size_t k = static_cast<std::size_t>(it - l.begin());
         const Fecha Es = l[k].alta, Ee = l[k].baja;
         const std::int32_t q = l[k].centesimas;
         // The overlapping part: percentages added up to full time, the
@@ -93,28 +97,30 @@ void Insertar(std::vector<Tramo>& l, Fecha s, Fecha e, std::int32_t p, std::stri
         const std::int32_t pm = std::min(p + q, 10000);
         const std::string_view rm = clsSupuesto::RegimenPrioritario(l[k].regimen, r);
         const std::string_view mm = p >= q ? m : l[k].empresa;
+        const auto pos = [&](std::size_t i) { return l.begin() + static_cast<std::ptrdiff_t>(i); };
         if (s != Es) {
             l[k].baja = s - 1;
             Recontar(l[k]);
             if (Ee > e) {
                 const Tramo resto = l[k];
-                Anadir(l, s, e, pm, rm, mm);
-                Anadir(l, e + 1, Ee, resto.centesimas, resto.regimen, resto.empresa);
-                break;
+                const Tramo partes[] = {nuevo(s, e, pm, rm, mm),
+                                        nuevo(e + 1, Ee, resto.centesimas, resto.regimen, resto.empresa)};
+                l.insert(pos(k + 1), std::begin(partes), std::end(partes));
+                return;
             }
+            l.insert(pos(k + 1), nuevo(s, std::min(Ee, e), pm, rm, mm));
             if (Ee < e) {
-                Anadir(l, s, Ee, pm, rm, mm);
                 s = Ee + 1;
+                k += 2;
                 continue;
             }
-            Anadir(l, s, e, pm, rm, mm);
-            break;
+            return;
         }
         if (Ee > e) {
             l[k].alta = e + 1;
             Recontar(l[k]);
-            Anadir(l, s, e, pm, rm, mm);
-            break;
+            l.insert(pos(k), nuevo(s, e, pm, rm, mm));
+            return;
         }
         l[k].centesimas = pm;
         l[k].regimen = rm;
@@ -122,11 +128,11 @@ void Insertar(std::vector<Tramo>& l, Fecha s, Fecha e, std::int32_t p, std::stri
         Recontar(l[k]);
         if (Ee < e) {
             s = Ee + 1;
+            ++k;
             continue;
         }
-        break;
+        return;
     }
-    OrdenarPorAlta(l);
 }
 
 // The text dd/mm/yyyy of a date and its sort key yyyymmdd, as Fecha::texto
@@ -246,6 +252,9 @@ void clsSupuesto::AñadirPeriodoNeto(Fecha desde, Fecha hasta, std::string_view 
 void clsSupuesto::InsertarTp(Fecha s, Fecha e, std::string_view porcentaje, std::string_view regimen,
                              std::string_view empresa, std::size_t lista) {
     std::vector<Tramo> l = DesdeFilas(PeriodosNetos.at(lista));
+    // Insertar works on rows in date order, as the consolidation keeps them.
+    if (!std::is_sorted(l.begin(), l.end(), [](const Tramo& a, const Tramo& b) { return a.alta < b.alta; }))
+        std::stable_sort(l.begin(), l.end(), [](const Tramo& a, const Tramo& b) { return a.alta < b.alta; });
     Insertar(l, s, e, CentesimasDeTexto(porcentaje), regimen, empresa);
     PeriodosNetos[lista] = AFilas(l);
 }

@@ -1,12 +1,14 @@
 #include "startup/archivos.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <random>
 
@@ -38,10 +40,191 @@ bool escribirTodo(int fd, const char* datos, std::size_t n) {
 
 std::string nombreTemporal(const fs::path& destino) {
     static std::mt19937 azar{std::random_device{}()};
-    return destino.filename().string() + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(azar() % 1000000);
+    return PrefijoTemporal(destino.filename().string()) + std::to_string(azar() % 1000000);
+}
+
+// The registered temporary files: fixed buffers that a signal handler can
+// read. A slot is written with the signals blocked and marked in use last.
+constexpr std::size_t kProvisionales = 32;
+struct Provisional {
+    std::array<char, 1024> ruta{};
+    volatile sig_atomic_t enUso = 0;
+};
+Provisional gProvisionales[kProvisionales];
+
+// Blocks the signals while a slot changes.
+class SinSenales {
+public:
+    SinSenales() {
+        sigset_t todas;
+        sigfillset(&todas);
+        ::sigprocmask(SIG_BLOCK, &todas, &antes_);
+    }
+    ~SinSenales() { ::sigprocmask(SIG_SETMASK, &antes_, nullptr); }
+    SinSenales(const SinSenales&) = delete;
+    SinSenales& operator=(const SinSenales&) = delete;
+
+private:
+    sigset_t antes_;
+};
+
+// Writes a copy to a new temporary file in the target's folder, flushed to
+// the disk; the temporary name is registered until the caller forgets it.
+std::string escribirCopiaTemporal(int in, const fs::path& origen, const fs::path& destino, fs::path& temporal) {
+    temporal = destino.parent_path() / nombreTemporal(destino);
+    RegistrarProvisional(temporal);
+    const int out = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        const int e = errno;
+        OlvidarProvisional(temporal);
+        temporal.clear();
+        return "No se puede crear " + entreComillas(destino) + ": " + DescribirErrorSistema(e);
+    }
+    // The umask may have taken bits away; owner read and write are needed.
+    ::fchmod(out, 0600);
+
+    std::string fallo;
+    std::array<char, 1 << 16> buf{};
+    for (;;) {
+        const ssize_t n = ::read(in, buf.data(), buf.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fallo = "No se puede leer " + entreComillas(origen) + ": " + DescribirErrorSistema(errno);
+            break;
+        }
+        if (n == 0) break;
+        if (!escribirTodo(out, buf.data(), static_cast<std::size_t>(n))) {
+            fallo = "No se puede escribir " + entreComillas(destino) + ": " + DescribirErrorSistema(errno);
+            break;
+        }
+    }
+    if (fallo.empty() && ::fsync(out) != 0)
+        fallo = "No se puede escribir " + entreComillas(destino) + ": " + DescribirErrorSistema(errno);
+    if (::close(out) != 0 && fallo.empty())
+        fallo = "No se puede escribir " + entreComillas(destino) + ": " + DescribirErrorSistema(errno);
+    return fallo;
+}
+
+void quitarTemporal(fs::path& temporal) {
+    if (temporal.empty()) return;
+    ::unlink(temporal.c_str());
+    OlvidarProvisional(temporal);
+    temporal.clear();
+}
+
+// Flushes a folder's entries (a new name in it) to the disk.
+void sincronizarCarpeta(const fs::path& archivo) {
+    const fs::path carpeta = archivo.has_parent_path() ? archivo.parent_path() : fs::path(".");
+    const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 }  // namespace
+
+std::string PrefijoTemporal(std::string_view base) {
+    return std::string(base) + ".tmp" + std::to_string(::getpid()) + "_";
+}
+
+bool RegistrarProvisional(const fs::path& ruta) {
+    const std::string t = ruta.string();
+    const SinSenales bloqueo;
+    for (auto& p : gProvisionales) {
+        if (p.enUso) continue;
+        if (t.size() >= p.ruta.size()) return false;
+        std::memcpy(p.ruta.data(), t.c_str(), t.size() + 1);
+        p.enUso = 1;
+        return true;
+    }
+    return false;
+}
+
+void OlvidarProvisional(const fs::path& ruta) {
+    const std::string t = ruta.string();
+    const SinSenales bloqueo;
+    for (auto& p : gProvisionales)
+        if (p.enUso && t == p.ruta.data()) {
+            p.enUso = 0;
+            return;
+        }
+}
+
+void BorrarProvisionales() noexcept {
+    // Files first, then the folders they were in (registered before them).
+    for (std::size_t i = kProvisionales; i-- > 0;)
+        if (gProvisionales[i].enUso) ::unlink(gProvisionales[i].ruta.data());
+    for (std::size_t i = kProvisionales; i-- > 0;)
+        if (gProvisionales[i].enUso) ::rmdir(gProvisionales[i].ruta.data());
+}
+
+int CrearArchivoProvisional(const fs::path& carpeta, std::string_view base, fs::path& ruta) {
+    static std::mt19937 azar{std::random_device{}()};
+    for (int intento = 0; intento < 100; ++intento) {
+        ruta = carpeta / (PrefijoTemporal(base) + std::to_string(azar() % 1000000));
+        if (!RegistrarProvisional(ruta)) {
+            errno = ENAMETOOLONG;
+            return -1;
+        }
+        const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int e = errno;
+        if (fd >= 0) return fd;
+        OlvidarProvisional(ruta);
+        errno = e;
+        if (e != EEXIST) return -1;
+    }
+    return -1;
+}
+
+bool CrearCarpetaProvisional(const fs::path& carpeta, std::string_view base, fs::path& ruta) {
+    static std::mt19937 azar{std::random_device{}()};
+    for (int intento = 0; intento < 100; ++intento) {
+        ruta = carpeta / (PrefijoTemporal(base) + std::to_string(azar() % 1000000));
+        if (!RegistrarProvisional(ruta)) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        if (::mkdir(ruta.c_str(), 0700) == 0) return true;
+        const int e = errno;
+        OlvidarProvisional(ruta);
+        errno = e;
+        if (e != EEXIST) return false;
+    }
+    return false;
+}
+
+int BorrarRestosDeMuertos(const fs::path& carpeta, std::string_view base) {
+    const std::string prefijo = std::string(base) + ".tmp";
+    int borrados = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(carpeta.empty() ? fs::path(".") : carpeta, ec), fin; !ec && it != fin;
+         it.increment(ec)) {
+        const std::string nombre = it->path().filename().string();
+        if (!nombre.starts_with(prefijo)) continue;
+        // The process number, up to the "_".
+        const std::size_t desde = prefijo.size(), hasta = nombre.find('_', desde);
+        if (hasta == std::string::npos || hasta == desde || hasta - desde > 9) continue;
+        long pid = 0;
+        bool numero = true;
+        for (std::size_t i = desde; i < hasta; ++i) {
+            if (nombre[i] < '0' || nombre[i] > '9') numero = false;
+            else pid = pid * 10 + (nombre[i] - '0');
+        }
+        if (!numero || pid <= 0 || pid == ::getpid()) continue;
+        // Gone for good only when the system knows no such process; one of
+        // another user answers "not permitted" and stays too.
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0 || st.st_uid != ::geteuid()) continue;
+        std::error_code ec2;
+        if (S_ISDIR(st.st_mode)) {
+            if (fs::remove_all(it->path(), ec2) > 0 && !ec2) ++borrados;
+        } else if (S_ISREG(st.st_mode)) {
+            if (fs::remove(it->path(), ec2) && !ec2) ++borrados;
+        }
+    }
+    return borrados;
+}
 
 fs::path CarpetaEjecutable() {
     std::error_code ec;
@@ -98,41 +281,58 @@ std::string CopiarArchivo(const fs::path& origen, const fs::path& destino) {
         ::close(in);
         return entreComillas(origen) + " no es un archivo";
     }
-
-    const fs::path temporal = destino.parent_path() / nombreTemporal(destino);
-    const int out = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (out < 0) {
-        const int e = errno;
-        ::close(in);
-        return "No se puede crear " + entreComillas(destino) + ": " + DescribirErrorSistema(e);
-    }
-    // The umask may have taken bits away; owner read and write are needed.
-    ::fchmod(out, 0600);
-
-    std::string fallo;
-    std::array<char, 1 << 16> buf{};
-    for (;;) {
-        const ssize_t n = ::read(in, buf.data(), buf.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fallo = "No se puede leer " + entreComillas(origen) + ": " + DescribirErrorSistema(errno);
-            break;
-        }
-        if (n == 0) break;
-        if (!escribirTodo(out, buf.data(), static_cast<std::size_t>(n))) {
-            fallo = "No se puede escribir " + entreComillas(destino) + ": " + DescribirErrorSistema(errno);
-            break;
-        }
-    }
-    if (fallo.empty() && ::fsync(out) != 0)
-        fallo = "No se puede escribir " + entreComillas(destino) + ": " + DescribirErrorSistema(errno);
+    fs::path temporal;
+    std::string fallo = escribirCopiaTemporal(in, origen, destino, temporal);
     ::close(in);
-    if (::close(out) != 0 && fallo.empty())
-        fallo = "No se puede escribir " + entreComillas(destino) + ": " + DescribirErrorSistema(errno);
     if (fallo.empty() && ::rename(temporal.c_str(), destino.c_str()) != 0)
         fallo = "No se puede reemplazar " + entreComillas(destino) + ": " + DescribirErrorSistema(errno);
-    if (!fallo.empty()) ::unlink(temporal.c_str());
+    if (fallo.empty()) {
+        OlvidarProvisional(temporal);
+        sincronizarCarpeta(destino);
+    } else {
+        quitarTemporal(temporal);
+    }
     return fallo;
+}
+
+CopiaNueva CrearCopiaNueva(const fs::path& origen, const fs::path& destino, std::string* motivo) {
+    auto error = [&](std::string texto) {
+        if (motivo) *motivo = std::move(texto);
+        return CopiaNueva::Error;
+    };
+    const int in = ::open(origen.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return error("No se puede leer " + entreComillas(origen) + ": " + DescribirErrorSistema(errno));
+    struct stat st {};
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        return error(entreComillas(origen) + " no es un archivo");
+    }
+    fs::path temporal;
+    std::string fallo = escribirCopiaTemporal(in, origen, destino, temporal);
+    ::close(in);
+    if (!fallo.empty()) {
+        quitarTemporal(temporal);
+        return error(std::move(fallo));
+    }
+    // A link never replaces a name; where links are not supported, a rename
+    // that never replaces one either.
+    CopiaNueva r = CopiaNueva::Creada;
+    bool renombrada = false;
+    if (::link(temporal.c_str(), destino.c_str()) != 0) {
+        int e = errno;
+        if (e != EEXIST) {
+            renombrada =
+                ::renameat2(AT_FDCWD, temporal.c_str(), AT_FDCWD, destino.c_str(), RENAME_NOREPLACE) == 0;
+            e = renombrada ? 0 : errno;
+        }
+        if (e == EEXIST) r = CopiaNueva::YaExiste;
+        else if (e != 0) fallo = "No se puede crear " + entreComillas(destino) + ": " + DescribirErrorSistema(e);
+    }
+    if (renombrada) OlvidarProvisional(temporal);
+    else quitarTemporal(temporal);
+    if (!fallo.empty()) return error(std::move(fallo));
+    if (r == CopiaNueva::Creada) sincronizarCarpeta(destino);
+    return r;
 }
 
 FormatoArchivo FormatoDe(const fs::path& archivo) {

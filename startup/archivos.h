@@ -47,6 +47,51 @@ std::string DescribirErrorSistema(int numero);
 // otherwise the reason in Spanish.
 std::string CopiarArchivo(const std::filesystem::path& origen, const std::filesystem::path& destino);
 
+// Makes a new file as a copy of another, never replacing one: the copy is
+// written and flushed under a temporary name in the target's folder and
+// then linked under the target's name, which fails when a file of that name
+// exists by then (another program made it meanwhile). Creada: the copy is
+// there; YaExiste: a file of that name was there first and is left as it
+// is; Error: *motivo receives the reason in Spanish.
+enum class CopiaNueva { Creada, YaExiste, Error };
+CopiaNueva CrearCopiaNueva(const std::filesystem::path& origen, const std::filesystem::path& destino,
+                           std::string* motivo = nullptr);
+
+// ---- Temporary files of the run ------------------------------------------------
+//
+// A temporary file is named after what it stands for, with the number of
+// the process that made it: "<base>.tmp<pid>_<anything>", in the folder of
+// the file it becomes (or, for a private folder, in the temporary folder).
+
+// The temporary name's beginning for a base name and this process.
+std::string PrefijoTemporal(std::string_view base);
+
+// Files and folders registered here are removed by BorrarProvisionales,
+// which a signal handler may call (it only unlinks and removes empty
+// folders named in fixed buffers). Registering a folder and then files in
+// it removes the files first. Paths longer than the buffers, or beyond the
+// room for them, are not registered (false).
+bool RegistrarProvisional(const std::filesystem::path& ruta);
+void OlvidarProvisional(const std::filesystem::path& ruta);
+void BorrarProvisionales() noexcept;
+
+// A new empty file "<base>.tmp<pid>_<random>" in a folder, registered as
+// provisional from before it exists; its open handle (write only), or -1
+// with errno set. The caller closes the handle, and forgets the name once
+// the file is removed or renamed.
+int CrearArchivoProvisional(const std::filesystem::path& carpeta, std::string_view base,
+                            std::filesystem::path& ruta);
+// A new empty folder "<base>.tmp<pid>_<random>", registered as provisional;
+// false with errno set when it cannot be made.
+bool CrearCarpetaProvisional(const std::filesystem::path& carpeta, std::string_view base,
+                             std::filesystem::path& ruta);
+
+// Removes from a folder the temporary files and folders left by processes
+// of this user that no longer exist ("<base>.tmp<pid>_..." whose process
+// is gone, as after kill -9). A name whose process still runs, or that
+// belongs to another user, stays. Returns how many were removed.
+int BorrarRestosDeMuertos(const std::filesystem::path& carpeta, std::string_view base);
+
 // What a file holds, judged by its first bytes.
 enum class FormatoArchivo {
     NoExiste,

@@ -1,10 +1,14 @@
 #include "startup/estructura.h"
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "startup/archivos.h"
 #include "startup/conexion.h"
@@ -168,6 +172,76 @@ bool ExisteTabla(std::string_view nombre) {
     for (const auto& t : cnBaseDatos.NombresTablas())
         if (t == nombre) return true;
     return false;
+}
+
+std::string ProblemasDeIntegridad(SQLite::Database& db) {
+    try {
+        SQLite::Statement q(db, "PRAGMA integrity_check(5)");
+        std::string r;
+        while (q.executeStep()) {
+            const std::string linea = q.getColumn(0).getString();
+            if (linea == "ok") return {};
+            if (!r.empty()) r += "; ";
+            r += linea;
+        }
+        return r.empty() ? std::string("la comprobación no ha dado ningún resultado") : r;
+    } catch (const std::exception& e) {
+        return DescribirError(e);
+    }
+}
+
+namespace {
+
+// The columns of a table of the main database (not of an attached one).
+std::vector<std::string> columnasDe(SQLite::Database& db, std::string_view tabla) {
+    std::vector<std::string> r;
+    SQLite::Statement q(db, "SELECT name FROM pragma_table_info(?1, 'main')");
+    q.bind(1, std::string(tabla));
+    while (q.executeStep()) {
+        std::string c = q.getColumn(0).getString();
+        std::transform(c.begin(), c.end(), c.begin(), [](unsigned char x) { return static_cast<char>(std::tolower(x)); });
+        r.push_back(std::move(c));
+    }
+    return r;
+}
+
+}  // namespace
+
+std::string FaltaEnDisposicion(SQLite::Database& db) {
+    try {
+        // The layout as this release creates it, in memory.
+        SQLite::Database actual(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        esquema::CrearTablasActuales(actual);
+        for (const auto& t : esquema::TodasLasTablas()) {
+            const std::vector<std::string> tiene = columnasDe(db, t.nombre);
+            if (tiene.empty()) return "le falta la tabla " + std::string(t.nombre);
+            SQLite::Statement q(actual, "SELECT name FROM pragma_table_info(?1)");
+            q.bind(1, std::string(t.nombre));
+            while (q.executeStep()) {
+                const std::string columna = q.getColumn(0).getString();
+                std::string minusculas = columna;
+                std::transform(minusculas.begin(), minusculas.end(), minusculas.begin(),
+                               [](unsigned char x) { return static_cast<char>(std::tolower(x)); });
+                if (std::find(tiene.begin(), tiene.end(), minusculas) == tiene.end())
+                    return "a la tabla " + std::string(t.nombre) + " le falta la columna " + columna;
+            }
+        }
+    } catch (const std::exception& e) {
+        return "no se puede leer su estructura (" + DescribirError(e) + ")";
+    }
+    return {};
+}
+
+std::string MensajeBaseDanada(const fs::path& base, std::string_view problema) {
+    return "La base de datos «" + base.string() + "» está dañada y no se usa (comprobación: " + std::string(problema) +
+           "). No se ha modificado: consérvela como está y recupere una copia de seguridad suya, o apártela con "
+           "otro nombre para empezar con una base de datos nueva.";
+}
+
+std::string MensajeBaseIncompleta(const fs::path& base, std::string_view falta) {
+    return "La base de datos «" + base.string() + "» no tiene la estructura de este programa (" + std::string(falta) +
+           ") y no se usa. Consérvela como está y recupere una copia de seguridad suya, o apártela con otro nombre "
+           "para empezar con una base de datos nueva.";
 }
 
 bool ActualizarEstructura() {

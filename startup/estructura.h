@@ -2,9 +2,14 @@
 // Brings a working database of any earlier release up to the current
 // structure and refreshes its reference tables from the installation copy.
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "startup/fecha.h"
+
+namespace SQLite {
+class Database;
+}
 
 namespace jub {
 
@@ -37,6 +42,25 @@ struct RutasEstructura {
 // under its name followed by ".old" and ".ol3".
 RutasEstructura RutasJuntoA(const std::filesystem::path& base, const std::filesystem::path& instalacion);
 bool ActualizarEstructura(const RutasEstructura& rutas);
+
+// ---- The checks of every start --------------------------------------------------
+//
+// Both programs check their working database at every start: its integrity
+// before anything is written to it, its layout once the upgrade has run. A
+// database that fails either is not used.
+
+// What PRAGMA integrity_check finds wrong (its first lines), or the reason
+// it could not run; empty when the database is sound.
+std::string ProblemasDeIntegridad(SQLite::Database& db);
+
+// What the database lacks of the current layout (every table and column of
+// startup/esquema.h): "le falta la tabla T" or "a la tabla T le falta la
+// columna C"; empty when nothing.
+std::string FaltaEnDisposicion(SQLite::Database& db);
+
+// The messages of a refusal, saying what to do: the file is kept as it is.
+std::string MensajeBaseDanada(const std::filesystem::path& base, std::string_view problema);
+std::string MensajeBaseIncompleta(const std::filesystem::path& base, std::string_view falta);
 
 // Replaces every row of a table by those of the table of the same name in
 // the attached installation copy. Throws ErrorBD.

@@ -143,10 +143,25 @@ bool Main(const OpcionesInicio& opciones) {
         TerminarPrograma();
         return false;
     }
-    // 6-8. The working database.
+    // 6-8. The working database: placed, opened, checked whole before
+    // anything is written to it, upgraded, checked for the current layout.
+    // A refusal is one box; the program then ends.
     SituarBaseDatos(opciones.carpetaAntigua);
-    AbrirConexion();
+    if (!AbrirConexion()) {
+        TerminarPrograma();
+        return false;
+    }
+    if (const std::string problema = ProblemasDeIntegridad(cnBaseDatos.Base()); !problema.empty()) {
+        Dialogo().Error(MensajeBaseDanada(RutaBaseDatos(), problema), kTituloAtencion);
+        TerminarPrograma();
+        return false;
+    }
     if (!ActualizarEstructura()) {
+        TerminarPrograma();
+        return false;
+    }
+    if (const std::string falta = FaltaEnDisposicion(cnBaseDatos.Base()); !falta.empty()) {
+        Dialogo().Error(MensajeBaseIncompleta(RutaBaseDatos(), falta), kTituloAtencion);
         TerminarPrograma();
         return false;
     }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -218,4 +220,43 @@ TEST_F(InformePdf, UnwritableFileIsReportedNotCrashed) {
     EXPECT_EQ(grabadora_.mensajes[0].tipo, Grabadora::Tipo::Error);
     EXPECT_CONTAINS(grabadora_.mensajes[0].texto, "No se ha podido escribir el fichero");
     EXPECT_FALSE(grabadora_.relojActivo);
+}
+
+namespace {
+
+std::string leerArchivo(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+}  // namespace
+
+// A PDF cut anywhere, as a full disk leaves it, is not taken for a whole one.
+TEST_F(InformePdf, APdfCutShortIsNotTakenForAWholeOne) {
+    clsSupuesto s = prueba::SupuestoConDerecho(7);
+    const std::string entero = leerArchivo(imprimir(s));
+    ASSERT_GT(entero.size(), 1000u);
+    EXPECT_EQ(ComprobarPdfEscrito(ruta_), "");
+    const std::size_t xref = entero.rfind("xref");
+    ASSERT_NE(xref, std::string::npos);
+    struct Caso {
+        const char* que;
+        std::string contenido;
+    } casos[] = {
+        {"vacío", ""},
+        {"la cabecera", entero.substr(0, 20)},
+        {"a la mitad", entero.substr(0, entero.size() / 2)},
+        {"en múltiplo de 4 KiB", entero.substr(0, entero.size() / 4096 * 4096)},
+        {"sin la tabla de referencias", entero.substr(0, xref)},
+        {"sin el final", entero.substr(0, entero.size() - 8)},
+        {"sin el último byte de %%EOF", entero.substr(0, entero.rfind("%%EOF") + 4)},
+        // The same length, its last 4 KiB never written (zeros).
+        {"con ceros al final", entero.substr(0, entero.size() - 4096) + std::string(4096, '\0')},
+    };
+    const std::string cortado = (carpeta_ / "cortado.pdf").string();
+    for (const auto& c : casos) {
+        std::ofstream(cortado, std::ios::binary | std::ios::trunc) << c.contenido;
+        EXPECT_NE(ComprobarPdfEscrito(cortado), "") << c.que;
+    }
+    EXPECT_NE(ComprobarPdfEscrito((carpeta_ / "no-existe.pdf").string()), "");
 }

@@ -17,6 +17,9 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QtTest>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "tests/comun/cajas_qt.h"
 #include "tests/comun/escenarios.h"
@@ -173,6 +176,54 @@ private slots:
         QCOMPARE(titulo, QString("Vista previa del informe"));
         QVERIFY(cajas.textos.empty());
         QVERIFY(!QFile::exists(propuesto));
+    }
+
+    // A disk that fills up while the report is written: the report cut
+    // short never takes the place of the good one, and the person is told.
+    void unDiscoLlenoNoDejaUnInformeCortadoEnLugarDelBueno() {
+        QTemporaryDir carpeta;
+        const QString ruta = carpeta.filePath("informe.pdf");
+        ComoImprimir como;
+        como.Dialogo = [&](QPrinter& impresora, const std::function<void(QPrinter*)>& pintar) {
+            impresora.setOutputFormat(QPrinter::PdfFormat);
+            impresora.setOutputFileName(ruta);
+            pintar(&impresora);
+            return true;
+        };
+        como.Abrir = [](const QString&) {};
+        como.Partes = [] { return PartesInforme{}; };
+        clsSupuesto s = jub::prueba::SupuestoConDerecho();
+        jub::Grabadora g;
+        jub::EstablecerDialogo(&g);
+        g.PrepararRespuesta(false);
+        QCOMPARE(ImprimirSupuesto(s, nullptr, como), ResultadoImpresion::Impreso);
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bueno = f.readAll();
+        f.close();
+        QVERIFY(bueno.size() > 40000);
+        g.mensajes.clear();
+        // No file may grow past 24 KiB while the report is written again
+        // (the system refuses the writes past it, as on a full disk).
+        rlimit antes{};
+        ::getrlimit(RLIMIT_FSIZE, &antes);
+        const auto senal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = antes;
+        limite.rlim_cur = 24576;
+        ::setrlimit(RLIMIT_FSIZE, &limite);
+        const ResultadoImpresion r = ImprimirSupuesto(s, nullptr, como);
+        ::setrlimit(RLIMIT_FSIZE, &antes);
+        std::signal(SIGXFSZ, senal);
+        jub::EstablecerDialogo(nullptr);
+        QCOMPARE(r, ResultadoImpresion::Fallo);
+        QCOMPARE(g.mensajes.size(), std::size_t(1));
+        QCOMPARE(g.mensajes[0].tipo, jub::Grabadora::Tipo::Error);
+        const QString texto = QString::fromStdString(g.mensajes[0].texto);
+        QVERIFY2(texto.contains(QString::fromUtf8("No se ha podido imprimir en el fichero")), qPrintable(texto));
+        QVERIFY2(texto.contains(QString::fromUtf8("incompleto")), qPrintable(texto));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), bueno);
+        QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"informe.pdf"});
     }
 
     // The PDF chosen in the dialog is written; the person is told where and

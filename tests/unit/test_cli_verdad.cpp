@@ -381,7 +381,7 @@ TEST(LineaDeOrdenesVerdad, OutputThatCannotBeWrittenIsAFailure) {
     CarpetaTemporal dir;
     const std::string e = escenario(dir, conModalidad(rosa(), 1)).string();
     escribirArchivo(dir / "lote.jsonl", conModalidad(rosa(), 1).dump() + "\n");
-    for (const std::string& args : {e, "--lote " + (dir / "lote.jsonl").string()}) {
+    for (const std::string& args : {e, "--lote " + (dir / "lote.jsonl").string(), std::string("--help")}) {
         const auto lleno = ejecutar(dir, args + " > /dev/full");
         EXPECT_EQ(lleno.codigo, 1) << args;
         EXPECT_TRUE(contiene(lleno.error, "No se ha podido escribir el resultado")) << lleno.error;
@@ -538,5 +538,266 @@ TEST(LineaDeOrdenesVerdad, WithoutDbNothingIsWrittenAndTheReportsPrivateCopyIsRe
     EXPECT_EQ(informe.codigo, 0) << informe.error;
     EXPECT_TRUE(fs::exists(dir / "i.pdf"));
     for (const auto& a : fs::directory_iterator(tmp))
-        EXPECT_FALSE(a.path().filename().string().starts_with("jubilometro-cli-")) << a.path();
+        EXPECT_FALSE(a.path().filename().string().starts_with("jubilometro-cli")) << a.path();
+}
+
+// ---- Files are created and replaced safely ----------------------------------------------------
+
+namespace {
+
+// Starts a shell command without waiting for it (its own "exec" keeps the
+// number of the process that runs it).
+pid_t lanzar(const std::string& orden) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::execl("/bin/sh", "sh", "-c", orden.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return pid;
+}
+
+// The exit status, or 128 + the signal that ended it.
+int esperar(pid_t pid) {
+    int estado = 0;
+    ::waitpid(pid, &estado, 0);
+    return WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
+}
+
+std::string orden(const std::string& argumentos, const fs::path& salida) {
+    return std::string(JUB_CLI) + " calcular --instalacion " + JUB_INSTALACION_MDB + " " + argumentos + " > " +
+           salida.string() + " 2>&1 < /dev/null";
+}
+
+// The names in a folder that begin so.
+std::vector<std::string> empiezan(const fs::path& carpeta, const std::string& inicio) {
+    std::vector<std::string> r;
+    std::error_code ec;
+    for (const auto& a : fs::directory_iterator(carpeta, ec))
+        if (a.path().filename().string().starts_with(inicio)) r.push_back(a.path().filename().string());
+    return r;
+}
+
+bool hayStrace() { return std::system("strace -V > /dev/null 2>&1") == 0; }
+
+// A process number that no process has: one that has just ended.
+pid_t procesoTerminado() {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+}  // namespace
+
+TEST(LineaDeOrdenesVerdad, AReportCutShortByAFullDiskIsAFailureAndTheOldReportStays) {
+    CarpetaTemporal dir;
+    // A working database whose saves go to its write-ahead log, written
+    // from its start: a save fits in the first 64 KiB of a file.
+    const fs::path db = baseDeTrabajo(dir);
+    ASSERT_EQ(SQLite::Database(db.string(), SQLite::OPEN_READWRITE).execAndGet("PRAGMA journal_mode = WAL").getString(),
+              "wal");
+    const std::string e = escenario(dir, capada()).string();
+    const fs::path informe = dir / "informe.pdf";
+    const std::string args =
+        "--db " + db.string() + " --otras-fechas --explicar --pdf " + informe.string() + " " + e;
+    const auto bueno = ejecutar(dir, args, "QT_QPA_PLATFORM=offscreen");
+    ASSERT_EQ(bueno.codigo, 0) << bueno.error;
+    const std::string antes = leer(informe);
+    ASSERT_GT(antes.size(), 70000u);
+    const auto guardados = supuestosGuardados(db);
+    // The run may write no byte past 64 KiB of any file, as on a disk
+    // that fills up: the save fits, the report does not.
+    const auto r = ejecutar(dir, args, "trap '' XFSZ; QT_QPA_PLATFORM=offscreen prlimit --fsize=65536");
+    EXPECT_EQ(r.codigo, 1) << r.error;
+    EXPECT_TRUE(contiene(r.error, "No se ha podido escribir el informe")) << r.error;
+    EXPECT_TRUE(contiene(r.error, "incompleto")) << r.error;
+    EXPECT_TRUE(r.salida.empty()) << r.salida.substr(0, 200);
+    EXPECT_EQ(leer(informe), antes);
+    EXPECT_EQ(supuestosGuardados(db), guardados);
+    EXPECT_TRUE(empiezan(dir.ruta(), ".informe.pdf").empty());
+}
+
+TEST(LineaDeOrdenesVerdad, TwoRunsOnAMissingDatabaseBothStoreTheirScenario) {
+    if (!hayStrace()) GTEST_SKIP() << "strace no está instalado (scripts/setup.sh lo instala)";
+    CarpetaTemporal dir;
+    json a = conModalidad(rosa(), 1), b = conModalidad(rosa(), 1);
+    a["Nombre"] = "A";
+    b["Nombre"] = "B";
+    const std::string ea = escenario(dir, a, "a.json").string(), eb = escenario(dir, b, "b.json").string();
+    // The first run's first flush to the disk (that of its copy of the
+    // installation database) takes half a second: meanwhile the second
+    // run makes the file, stores its scenario and ends.
+    const fs::path db = dir / "r.mdb";
+    const pid_t lenta = lanzar("exec strace -f -qq -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=500000:when=1 " +
+                               orden("--db " + db.string() + " " + eb, dir / "b.txt"));
+    ::usleep(150000);
+    const pid_t rapida = lanzar("exec " + orden("--db " + db.string() + " " + ea, dir / "a.txt"));
+    EXPECT_EQ(esperar(rapida), 0) << leer(dir / "a.txt").substr(0, 300);
+    EXPECT_EQ(esperar(lenta), 0) << leer(dir / "b.txt").substr(0, 300);
+    EXPECT_EQ(prueba::Consulta(db, "SELECT group_concat(Solicitante, ',') FROM "
+                                   "(SELECT Solicitante FROM wjDatosPerson ORDER BY Solicitante)"),
+              "A,B");
+    EXPECT_TRUE(empiezan(dir.ruta(), "r.mdb.tmp").empty());
+
+    // Started together: the second waits for the first's lock.
+    for (int vuelta = 0; vuelta < 8; ++vuelta) {
+        const fs::path otra = dir / ("v" + std::to_string(vuelta) + ".mdb");
+        const pid_t uno = lanzar("exec " + orden("--db " + otra.string() + " " + ea, dir / "a.txt"));
+        const pid_t dos = lanzar("exec " + orden("--db " + otra.string() + " " + eb, dir / "b.txt"));
+        EXPECT_EQ(esperar(uno), 0) << vuelta << ": " << leer(dir / "a.txt").substr(0, 300);
+        EXPECT_EQ(esperar(dos), 0) << vuelta << ": " << leer(dir / "b.txt").substr(0, 300);
+        EXPECT_EQ(prueba::Consulta(otra, "SELECT count(*) FROM wjDatosPerson"), "2") << vuelta;
+    }
+}
+
+TEST(LineaDeOrdenesVerdad, TheInstallationCopyIsNeverTheWorkingDatabase) {
+    CarpetaTemporal dir;
+    const fs::path copia = baseDeTrabajo(dir, "", "copia.mdb");
+    const std::string e = escenario(dir, capada()).string();
+    struct Caso {
+        std::string args;
+        bool conInstalacion;
+        fs::path protegida;
+    } casos[] = {
+        // The copy next to the program, which a run takes by default.
+        {"--db " + std::string(JUB_INSTALACION_MDB) + " " + e, false, JUB_INSTALACION_MDB},
+        {"--instalacion " + copia.string() + " --db " + copia.string() + " " + e, false, copia},
+        {"--instalacion " + copia.string() + " --db " + (dir.ruta() / "." / "copia.mdb").string() + " " + e, false,
+         copia},
+    };
+    for (const auto& c : casos) {
+        const std::string antes = leer(c.protegida);
+        const auto r = ejecutar(dir, c.args, "", c.conInstalacion);
+        EXPECT_EQ(r.codigo, 2) << c.args << "\n" << r.error;
+        EXPECT_TRUE(contiene(r.error, "es la copia de instalación")) << r.error;
+        EXPECT_EQ(leer(c.protegida), antes) << c.args;
+    }
+}
+
+TEST(LineaDeOrdenesVerdad, AWorkingDatabaseIsStampedWithTheVersionOfTheProgram) {
+    CarpetaTemporal dir;
+    const fs::path db = baseDeTrabajo(dir, "UPDATE wjMaestro SET Version = '9'");
+    const auto r = ejecutar(dir, "--db " + db.string() + " " + escenario(dir, capada()).string());
+    ASSERT_EQ(r.codigo, 0) << r.error;
+    EXPECT_EQ(prueba::Consulta(db, "SELECT Version FROM wjMaestro"), "17");
+    // A new one too.
+    const auto nueva = ejecutar(dir, "--db " + (dir / "nueva.mdb").string() + " " + escenario(dir, capada()).string());
+    ASSERT_EQ(nueva.codigo, 0) << nueva.error;
+    EXPECT_EQ(prueba::Consulta(dir / "nueva.mdb", "SELECT Version FROM wjMaestro"), "17");
+}
+
+TEST(LineaDeOrdenesVerdad, IndexDamageThatOnlyTheFullCheckSeesIsRefusedAndNotWritten) {
+    CarpetaTemporal dir;
+    // An index whose entries no longer match its table: the definition
+    // recorded for it names another column than the one it was built on.
+    const fs::path db = baseDeTrabajo(dir,
+                                      "CREATE INDEX ipc_m01 ON wjIpc01 (M01); PRAGMA writable_schema = ON; "
+                                      "UPDATE sqlite_master SET sql = 'CREATE INDEX ipc_m01 ON wjIpc01 (M02)' "
+                                      "WHERE name = 'ipc_m01'; PRAGMA writable_schema = OFF");
+    {
+        SQLite::Database d(db.string(), SQLite::OPEN_READONLY);
+        ASSERT_EQ(d.execAndGet("PRAGMA quick_check").getString(), "ok");
+        ASSERT_NE(d.execAndGet("PRAGMA integrity_check").getString(), "ok");
+    }
+    const std::string antes = leer(db);
+    const auto r = ejecutar(dir, "--db " + db.string() + " " + escenario(dir, capada()).string());
+    EXPECT_EQ(r.codigo, 1) << r.error;
+    EXPECT_TRUE(contiene(r.error, "está dañada")) << r.error;
+    EXPECT_TRUE(contiene(r.error, "ipc_m01")) << r.error;
+    EXPECT_TRUE(r.salida.empty());
+    EXPECT_EQ(leer(db), antes);
+}
+
+TEST(LineaDeOrdenesVerdad, AStoppingSignalRemovesEveryTemporaryFile) {
+    CarpetaTemporal dir;
+    const fs::path tmp = dir / "tmp";
+    fs::create_directory(tmp);
+    const std::string e = escenario(dir, conModalidad(rosa(), 1)).string();
+    for (int senal : {SIGTERM, SIGINT, SIGHUP}) {
+        // Stopped while it paints the report: its provisional report in the
+        // user's folder and its private copy exist by then.
+        const pid_t pid = lanzar("exec env TMPDIR=" + tmp.string() + " QT_QPA_PLATFORM=offscreen " +
+                                 orden("--otras-fechas --explicar --pdf " + (dir / "b.pdf").string() + " " + e,
+                                       dir / "salida.txt"));
+        bool visto = false;
+        for (int i = 0; i < 3000 && !visto; ++i) {
+            visto = !empiezan(dir.ruta(), ".b.pdf").empty() && !empiezan(tmp, "jubilometro-cli").empty();
+            if (!visto) ::usleep(5000);
+        }
+        ASSERT_TRUE(visto) << senal;
+        ::kill(pid, senal);
+        EXPECT_EQ(esperar(pid), 128 + senal) << leer(dir / "salida.txt").substr(0, 300);
+        EXPECT_EQ(empiezan(dir.ruta(), ".b.pdf"), std::vector<std::string>{}) << senal;
+        EXPECT_EQ(empiezan(tmp, "jubilometro-cli"), std::vector<std::string>{}) << senal;
+        EXPECT_FALSE(fs::exists(dir / "b.pdf")) << senal;
+    }
+    if (!hayStrace()) GTEST_SKIP() << "strace no está instalado (scripts/setup.sh lo instala)";
+    // Stopped while it makes a missing working database (its copy's flush
+    // to the disk held for half a second).
+    const fs::path db = dir / "c.mdb";
+    const pid_t traza = lanzar("exec strace -f -qq -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=500000:when=1 " +
+                               orden("--db " + db.string() + " " + e, dir / "salida.txt"));
+    std::vector<std::string> copia;
+    for (int i = 0; i < 2000 && copia.empty(); ++i) {
+        copia = empiezan(dir.ruta(), "c.mdb.tmp");
+        if (copia.empty()) ::usleep(2000);
+    }
+    ASSERT_EQ(copia.size(), 1u);
+    // The temporary name carries the number of the process.
+    const pid_t pid = static_cast<pid_t>(std::stol(copia[0].substr(std::string("c.mdb.tmp").size())));
+    ::kill(pid, SIGTERM);
+    esperar(traza);
+    EXPECT_EQ(empiezan(dir.ruta(), "c.mdb"), std::vector<std::string>{});
+}
+
+TEST(LineaDeOrdenesVerdad, TheLeftoversOfAKilledRunAreRemovedByTheNext) {
+    CarpetaTemporal dir;
+    const fs::path tmp = dir / "tmp";
+    fs::create_directory(tmp);
+    const std::string e = escenario(dir, capada()).string();
+    const std::string muerto = std::to_string(procesoTerminado());
+    const std::string vivo = std::to_string(::getpid());
+    // What runs killed with kill -9 leave: a copy being made, a report
+    // being painted, a private folder with its database.
+    escribirArchivo(dir / ("c.mdb.tmp" + muerto + "_123"), "SQLite format 3");
+    escribirArchivo(dir / (".i.pdf.tmp" + muerto + "_456"), "%PDF-1.4");
+    fs::create_directory(tmp / ("jubilometro-cli.tmp" + muerto + "_789"));
+    escribirArchivo(tmp / ("jubilometro-cli.tmp" + muerto + "_789") / "Jubilmat.mdb", "SQLite format 3");
+    // Those of a run still going stay, and so does anything else.
+    escribirArchivo(dir / ("c.mdb.tmp" + vivo + "_1"), "SQLite format 3");
+    escribirArchivo(dir / ".i.pdf.tmpx_2", "otro");
+    const std::string entorno = "TMPDIR=" + tmp.string() + " QT_QPA_PLATFORM=offscreen";
+    ASSERT_EQ(ejecutar(dir, "--db " + (dir / "c.mdb").string() + " --pdf " + (dir / "i.pdf").string() + " " + e,
+                       entorno)
+                  .codigo,
+              0);
+    ASSERT_EQ(ejecutar(dir, "--pdf " + (dir / "j.pdf").string() + " " + e, entorno).codigo, 0);
+    EXPECT_EQ(empiezan(dir.ruta(), "c.mdb.tmp"), std::vector<std::string>{"c.mdb.tmp" + vivo + "_1"});
+    EXPECT_EQ(empiezan(dir.ruta(), ".i.pdf"), std::vector<std::string>{".i.pdf.tmpx_2"});
+    EXPECT_EQ(empiezan(tmp, "jubilometro-cli"), std::vector<std::string>{});
+}
+
+TEST(LineaDeOrdenesVerdad, ANulByteIsTextThatIsNotJson) {
+    CarpetaTemporal dir;
+    const std::string bien = conModalidad(rosa(), 1).dump();
+    const std::string conNul = bien + std::string(1, '\0') + " esto no es JSON {{{";
+    escribirArchivo(dir / "nul.json", conNul);
+    const auto r = ejecutar(dir, (dir / "nul.json").string());
+    EXPECT_EQ(r.codigo, 2) << r.error;
+    EXPECT_TRUE(contiene(r.error, "El JSON no es válido: error de sintaxis en el carácter " +
+                                      std::to_string(bien.size() + 1)))
+        << r.error;
+    EXPECT_TRUE(r.salida.empty());
+    // In a batch: that line is refused, the others answered.
+    escribirArchivo(dir / "lote.jsonl", bien + "\n" + conNul + "\n" + bien + "\n");
+    const auto l = ejecutar(dir, "--lote " + (dir / "lote.jsonl").string());
+    EXPECT_EQ(l.codigo, 2) << l.error;
+    std::istringstream salida(l.salida);
+    std::vector<json> respuestas;
+    for (std::string linea; std::getline(salida, linea);) respuestas.push_back(json::parse(linea));
+    ASSERT_EQ(respuestas.size(), 3u);
+    EXPECT_TRUE(respuestas[0].contains("resultado"));
+    EXPECT_EQ(respuestas[1]["linea"], 2);
+    EXPECT_TRUE(respuestas[1].contains("rechazo")) << respuestas[1];
+    EXPECT_TRUE(respuestas[2].contains("resultado"));
 }

@@ -351,3 +351,33 @@ TEST_F(Consolidacion, NetRowsWriteDatesAndKeysAsTheDateTypeDoes) {
     EXPECT_EQ(s.PeriodosNetos[kTodos][2].FBaja, "31/12/2100");
     EXPECT_EQ(s.PeriodosNetos[kTodos][2].ClaveBaja, "21001231");
 }
+
+// Overlaps met one after another: each new period reaches into the rows
+// left by the earlier ones (a chain of four-day periods a day apart), or
+// falls inside a long one whose rest comes after it.
+TEST_F(Consolidacion, OverlapsInAChainAndInsideALongPeriodKeepTheRowsInOrder) {
+    Calcular({Periodo("General", " A ", "01/03/2001", "04/03/2001"), Periodo("General", " B ", "02/03/2001", "05/03/2001"),
+              Periodo("General", " C ", "03/03/2001", "06/03/2001"), Periodo("General", " D ", "04/03/2001", "07/03/2001")});
+    // Equal percentages: each day takes the employer of the newest period.
+    EXPECT_EQ(Lista(kTodos), (std::vector<Neta>{
+                                 {"General", " A ", "01/03/2001", "01/03/2001", "100,00", "1"},
+                                 {"General", " B ", "02/03/2001", "02/03/2001", "100,00", "1"},
+                                 {"General", " C ", "03/03/2001", "03/03/2001", "100,00", "1"},
+                                 {"General", " D ", "04/03/2001", "04/03/2001", "100,00", "1"},
+                                 {"General", " D ", "05/03/2001", "05/03/2001", "100,00", "1"},
+                                 {"General", " D ", "06/03/2001", "06/03/2001", "100,00", "1"},
+                                 {"General", " D ", "07/03/2001", "07/03/2001", "100,00", "1"},
+                             }));
+    EXPECT_EQ(s.TotalDiasCot, 7);
+
+    Calcular({Periodo("General", " LARGO ", "01/01/2001", "31/12/2001"),
+              Periodo("General", " X ", "01/03/2001", "31/03/2001"), Periodo("General", " Y ", "15/03/2001", "10/04/2001")});
+    EXPECT_EQ(Lista(kTodos), (std::vector<Neta>{
+                                 {"General", " LARGO ", "01/01/2001", "28/02/2001", "100,00", "59"},
+                                 {"General", " X ", "01/03/2001", "14/03/2001", "100,00", "14"},
+                                 {"General", " Y ", "15/03/2001", "31/03/2001", "100,00", "17"},
+                                 {"General", " Y ", "01/04/2001", "10/04/2001", "100,00", "10"},
+                                 {"General", " LARGO ", "11/04/2001", "31/12/2001", "100,00", "265"},
+                             }));
+    EXPECT_EQ(s.TotalDiasCot, 365);
+}

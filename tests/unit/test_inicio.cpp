@@ -2,6 +2,11 @@
 
 #include <signal.h>
 
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <fstream>
+#include <functional>
+
 #include "bases_prueba.h"
 #include "startup/archivos.h"
 #include "startup/conexion.h"
@@ -126,6 +131,91 @@ TEST_F(Inicio, ACrashedSessionDoesNotBlockTheNextStart) {
     EXPECT_TRUE(grabadora.mensajes.empty());
 }
 
+// ---- The working database is checked at every start --------------------------
+
+namespace {
+
+// Overwrites the first bytes of a table's first page.
+void DanarPagina(const fs::path& base, const char* tabla) {
+    long pagina = 0, tamano = 0;
+    {
+        SQLite::Database d(base.string(), SQLite::OPEN_READONLY);
+        SQLite::Statement q(d, "SELECT rootpage FROM sqlite_master WHERE name = ?");
+        q.bind(1, tabla);
+        q.executeStep();
+        pagina = q.getColumn(0).getInt();
+        tamano = d.execAndGet("PRAGMA page_size").getInt();
+    }
+    std::fstream f(base, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp((pagina - 1) * tamano);
+    const std::string basura(12, '\xff');
+    f.write(basura.data(), static_cast<std::streamsize>(basura.size()));
+}
+
+std::string LeerTodo(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+}  // namespace
+
+TEST_F(Inicio, ADamagedOrIncompleteWorkingDatabaseEndsTheStartWithOneBoxAndIsKept) {
+    // A first start makes the working database; a scenario is stored in it.
+    ASSERT_TRUE(Main(opciones));
+    cnBaseDatos.Ejecutar("INSERT INTO wjDatosPerson (Solicitante) VALUES ('ANA')");
+    cnBaseDatos.Ejecutar("INSERT INTO wjPeriodos (NumSupuesto, Regimen) VALUES (1, 'General')");
+    TerminarPrograma();
+    const std::string sana = LeerTodo(base());
+    struct Caso {
+        const char* que;
+        std::function<void()> danar;
+        std::vector<std::string> trozos;
+        bool intacta;  // not a byte written
+    } casos[] = {
+        {"página dañada", [&] { DanarPagina(base(), "wjPeriodos"); }, {"está dañada", "no se usa"}, true},
+        // Only the full check sees it: the index no longer matches its table.
+        {"índice dañado",
+         [&] {
+             SQLite::Database(base().string(), SQLite::OPEN_READWRITE)
+                 .exec("CREATE INDEX per_regimen ON wjPeriodos (Regimen); PRAGMA writable_schema = ON; "
+                       "UPDATE sqlite_master SET sql = 'CREATE INDEX per_regimen ON wjPeriodos (Empresa)' "
+                       "WHERE name = 'per_regimen'");
+         },
+         {"está dañada", "per_regimen"},
+         true},
+        {"columna que falta",
+         [&] { SQLite::Database(base().string(), SQLite::OPEN_READWRITE).exec("ALTER TABLE wjPeriodos DROP COLUMN Dias"); },
+         {"no tiene la estructura de este programa", "a la tabla wjPeriodos le falta la columna Dias"},
+         false},
+    };
+    for (const auto& c : casos) {
+        EscribirArchivo(base(), sana);
+        c.danar();
+        const std::string antes = LeerTodo(base());
+        grabadora.mensajes.clear();
+        EXPECT_FALSE(Main(opciones)) << c.que;
+        // One box, in the program's words, and no other after it.
+        ASSERT_EQ(grabadora.mensajes.size(), 1u) << c.que;
+        EXPECT_EQ(grabadora.mensajes[0].tipo, Grabadora::Tipo::Error);
+        EXPECT_EQ(grabadora.mensajes[0].titulo, "Atención");
+        for (const auto& t : c.trozos)
+            EXPECT_NE(grabadora.mensajes[0].texto.find(t), std::string::npos) << c.que << "\n" << grabadora.mensajes[0].texto;
+        EXPECT_NE(grabadora.mensajes[0].texto.find(base().string()), std::string::npos);
+        EXPECT_FALSE(cnBaseDatos.Abierta()) << c.que;
+        if (c.intacta) {
+            EXPECT_EQ(LeerTodo(base()), antes) << c.que;
+        }
+        EXPECT_FALSE(fs::exists(dir / "Jubilmat.old")) << c.que;
+        EXPECT_FALSE(fs::exists(dir / "Jubilmat.ol3")) << c.que;
+    }
+    // The scenario is still there once the file is whole again.
+    EscribirArchivo(base(), sana);
+    grabadora.mensajes.clear();
+    ASSERT_TRUE(Main(opciones));
+    EXPECT_TRUE(grabadora.mensajes.empty());
+    EXPECT_EQ(Consulta(base(), "SELECT Solicitante FROM wjDatosPerson"), "ANA");
+}
+
 // ---- Placing the working database ---------------------------------------------
 
 class Situar : public Inicio {
@@ -236,11 +326,10 @@ TEST_F(Situar, OldProgramStillInstalledAndNoWorkingDatabaseEndsTheStartWithReaso
     baseCon(vieja / "Jubilmat.mdb", "Viejo");
     EscribirArchivo(vieja / "Jubilmat.exe", "MZ");
     EXPECT_FALSE(Main(opciones));
-    ASSERT_EQ(grabadora.mensajes.size(), 3u);
+    // The reason, and none of the boxes of the steps that cannot follow.
+    ASSERT_EQ(grabadora.mensajes.size(), 1u);
     EXPECT_NE(grabadora.mensajes[0].texto.find("Procedimiento: AbrirConexion"), std::string::npos);
     EXPECT_NE(grabadora.mensajes[0].texto.find("No existe la base de datos"), std::string::npos);
-    EXPECT_NE(grabadora.mensajes[1].texto.find("PintarPantalla Estructura nueva"), std::string::npos);
-    EXPECT_NE(grabadora.mensajes[2].texto.find("No ha sido posible crear la estructura nueva"), std::string::npos);
     EXPECT_FALSE(fs::exists(base()));
     EXPECT_TRUE(fs::exists(vieja / "Jubilmat.mdb"));
 }

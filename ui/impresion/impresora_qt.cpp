@@ -6,8 +6,17 @@
 #include <QPdfWriter>
 #include <QPen>
 #include <QPolygonF>
-#include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <filesystem>
+
+#include "startup/archivos.h"
+#include "startup/conexion.h"
 #include "startup/mensajes.h"
 
 namespace jub {
@@ -137,6 +146,85 @@ void ConfigurarPagina(QPagedPaintDevice& dispositivo) {
     dispositivo.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
 }
 
+std::string ComprobarPdfEscrito(const std::string& ruta) {
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return "no se puede leer: " + DescribirErrorSistema(errno);
+    struct Cerrar {
+        int fd;
+        ~Cerrar() { ::close(fd); }
+    } cerrar{fd};
+    if (::fsync(fd) != 0) return "no se ha podido llevar al disco: " + DescribirErrorSistema(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return "no se puede leer: " + DescribirErrorSistema(errno);
+    const auto leerEn = [&](off_t desde, std::size_t n) {
+        std::string t(n, '\0');
+        std::size_t leidos = 0;
+        while (leidos < n) {
+            const ssize_t r = ::pread(fd, t.data() + leidos, n - leidos, desde + static_cast<off_t>(leidos));
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) break;
+            leidos += static_cast<std::size_t>(r);
+        }
+        t.resize(leidos);
+        return t;
+    };
+    const std::string incompleto = "el archivo escrito está incompleto (¿disco lleno?)";
+    const off_t tamano = st.st_size;
+    if (tamano < 64 || leerEn(0, 5) != "%PDF-") return incompleto;
+    // The end: "startxref", the offset of the cross-reference table, "%%EOF".
+    const off_t desdeCola = std::max<off_t>(0, tamano - 1024);
+    std::string cola = leerEn(desdeCola, static_cast<std::size_t>(tamano - desdeCola));
+    while (!cola.empty() && (cola.back() == '\n' || cola.back() == '\r' || cola.back() == ' ')) cola.pop_back();
+    if (!cola.ends_with("%%EOF")) return incompleto;
+    const std::size_t sx = cola.rfind("startxref");
+    if (sx == std::string::npos) return incompleto;
+    std::size_t i = sx + 9;
+    while (i < cola.size() && (cola[i] == '\n' || cola[i] == '\r' || cola[i] == ' ')) ++i;
+    long long desplazamiento = 0;
+    const std::size_t digitos = i;
+    while (i < cola.size() && cola[i] >= '0' && cola[i] <= '9' && i - digitos < 15)
+        desplazamiento = desplazamiento * 10 + (cola[i++] - '0');
+    if (i == digitos || desplazamiento <= 0 || desplazamiento >= desdeCola + static_cast<off_t>(sx)) return incompleto;
+    // The table it points to, and the trailer after it.
+    if (leerEn(static_cast<off_t>(desplazamiento), 4) != "xref") return incompleto;
+    const std::string tabla =
+        leerEn(static_cast<off_t>(desplazamiento), static_cast<std::size_t>(tamano - desplazamiento));
+    if (tabla.find("trailer") == std::string::npos) return incompleto;
+    return {};
+}
+
+PdfProvisional::PdfProvisional(std::string destino) : destino_(std::move(destino)) {
+    const std::filesystem::path d(destino_);
+    const std::filesystem::path carpeta = d.has_parent_path() ? d.parent_path() : std::filesystem::path(".");
+    std::filesystem::path ruta;
+    const int fd = CrearArchivoProvisional(carpeta, "." + d.filename().string(), ruta);
+    if (fd < 0) throw ErrorBD("No se puede crear el fichero «" + destino_ + "»: " + DescribirErrorSistema(errno));
+    ::close(fd);
+    ruta_ = ruta.string();
+}
+
+PdfProvisional::~PdfProvisional() {
+    if (ruta_.empty()) return;
+    ::unlink(ruta_.c_str());
+    OlvidarProvisional(ruta_);
+}
+
+bool PdfProvisional::Escrito() const {
+    struct stat st {};
+    return !ruta_.empty() && ::stat(ruta_.c_str(), &st) == 0 && st.st_size > 0;
+}
+
+std::string PdfProvisional::Colocar() {
+    std::string motivo = ComprobarPdfEscrito(ruta_);
+    if (!motivo.empty()) return motivo;
+    // Read by everybody, as a file the person saves is.
+    ::chmod(ruta_.c_str(), 0644);
+    if (::rename(ruta_.c_str(), destino_.c_str()) != 0) return DescribirErrorSistema(errno);
+    OlvidarProvisional(ruta_);
+    ruta_.clear();
+    return {};
+}
+
 ResultadoImpresion ImprimirPdf(clsSupuesto& s, const std::string& ruta, Fecha hoy, const Anexos& anexos) {
     QPdfWriter pdf(QString::fromStdString(ruta));
     ConfigurarPagina(pdf);
@@ -148,6 +236,13 @@ ResultadoImpresion ImprimirPdf(clsSupuesto& s, const std::string& ruta, Fecha ho
     if (!imp.Terminar() && r == ResultadoImpresion::Impreso) {
         MostrarError("Impresion", "ImprimirPdf", "No se ha podido escribir el fichero " + ruta);
         r = ResultadoImpresion::Fallo;
+    }
+    if (r == ResultadoImpresion::Impreso) {
+        const std::string motivo = ComprobarPdfEscrito(ruta);
+        if (!motivo.empty()) {
+            MostrarError("Impresion", "ImprimirPdf", "No se ha podido escribir el fichero " + ruta + ": " + motivo);
+            r = ResultadoImpresion::Fallo;
+        }
     }
     return r;
 }

@@ -64,11 +64,39 @@ QString FamiliaFuente(std::string_view nombre);
 // margins (the origin of the report's millimetres).
 void ConfigurarPagina(QPagedPaintDevice& dispositivo);
 
+// Whether a PDF file was written whole: flushed to the disk, beginning as
+// a PDF does and ending with its cross-reference table and trailer where
+// its last lines say. Empty when it was; otherwise the reason in Spanish.
+// A full disk leaves a PDF cut short, which the painter does not notice.
+std::string ComprobarPdfEscrito(const std::string& ruta);
+
+// A PDF painted under a provisional name in its target's folder (the
+// target's name, hidden, with the number of the process), removed unless
+// Colocar gives it the target's name.
+class PdfProvisional {
+public:
+    // Throws ErrorBD when the provisional file cannot be made.
+    explicit PdfProvisional(std::string destino);
+    ~PdfProvisional();
+    PdfProvisional(const PdfProvisional&) = delete;
+    PdfProvisional& operator=(const PdfProvisional&) = delete;
+    const std::string& Ruta() const { return ruta_; }
+    // Whether anything was written to it (a print preview writes nothing).
+    bool Escrito() const;
+    // Checks it whole (ComprobarPdfEscrito) and renames it to the target,
+    // which stays as it was on a failure. Empty on success, else the reason.
+    std::string Colocar();
+
+private:
+    std::string destino_;
+    std::string ruta_;
+};
+
 // Writes the report of the scenario, with the optional parts given, to a
 // PDF file (A4 portrait). Needs a QGuiApplication (the command line may use
 // the "offscreen" platform). Refusals and failures are told as Imprimir
-// tells them; a file that cannot be written is reported with the error box
-// and gives Fallo.
+// tells them; a file that cannot be written, or that was not written whole
+// (ComprobarPdfEscrito), is reported with the error box and gives Fallo.
 ResultadoImpresion ImprimirPdf(clsSupuesto& s, const std::string& ruta, Fecha hoy = Hoy(), const Anexos& anexos = {});
 
 }  // namespace jub

@@ -20,6 +20,7 @@
 #include <QDesktopServices>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <optional>
 #include <QPrinterInfo>
 #include <QUrl>
 #include <QPushButton>
@@ -161,19 +162,48 @@ ResultadoImpresion ImprimirSupuesto(clsSupuesto& s, QWidget* padre, const ComoIm
         // scenario and the day, in the documents folder.
         if (QPrinterInfo::availablePrinters().isEmpty()) impresora.setOutputFileName(PdfPropuesto(s));
         bool fallo = false;
+        std::string motivo;
         const auto pintar = [&](QPrinter* destino) {
-            ImpresoraQt pintor(*destino);
-            r = Imprimir(s, pintor, Hoy(), anexos);
-            fallo = !pintor.Terminar();
+            // A PDF file is painted under a provisional name next to it and
+            // takes its name only once checked whole: a full disk never
+            // leaves a cut report in place of a good one.
+            const QString archivo =
+                destino->outputFormat() == QPrinter::PdfFormat ? destino->outputFileName() : QString();
+            std::optional<PdfProvisional> provisional;
+            motivo.clear();
+            if (!archivo.isEmpty()) {
+                // Called from the dialogs' own events: nothing may leave it
+                // as an exception.
+                try {
+                    provisional.emplace(deQtRuta(archivo));
+                } catch (const std::exception& e) {
+                    motivo = DescribirError(e);
+                    return;
+                }
+                destino->setOutputFileName(Q(provisional->Ruta()));
+            }
+            {
+                ImpresoraQt pintor(*destino);
+                r = Imprimir(s, pintor, Hoy(), anexos);
+                fallo = !pintor.Terminar();
+            }
+            if (!provisional) return;
+            destino->setOutputFileName(archivo);
+            // A preview paints on the screen and writes nothing.
+            if (!fallo && r == ResultadoImpresion::Impreso && provisional->Escrito()) {
+                motivo = provisional->Colocar();
+                fallo = !motivo.empty();
+            }
         };
         const bool impreso = como.Dialogo ? como.Dialogo(impresora, pintar)
                                           : VistaPreviaImpresion(impresora, pintar, padre);
         if (!impreso) return ResultadoImpresion::Fallo;  // the person gave up
-        if (fallo && r == ResultadoImpresion::Impreso) {
+        if ((fallo && r == ResultadoImpresion::Impreso) || !motivo.empty()) {
             const std::string destino = impresora.outputFormat() == QPrinter::PdfFormat
                                             ? "el fichero " + deQtRuta(impresora.outputFileName())
                                             : impresora.printerName().toStdString();
-            MostrarError("frmResumen", "Imprimir", "No se ha podido imprimir en " + destino);
+            MostrarError("frmResumen", "Imprimir",
+                         "No se ha podido imprimir en " + destino + (motivo.empty() ? "" : ": " + motivo));
             return ResultadoImpresion::Fallo;
         }
         if (r == ResultadoImpresion::Impreso && impresora.outputFormat() == QPrinter::PdfFormat &&
