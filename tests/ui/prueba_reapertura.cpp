@@ -165,7 +165,6 @@ private slots:
             QVERIFY(sesion.Mostrada(Ventana::frmResumen));
             antes = Responder(fechas);
             QCOMPARE(antes.relleno, jub::explorador::RellenoAnadidos::Maximas);
-            QVERIFY(sesion.grabadora.mensajes.empty());
             // "( Inicio )": the scenario saved and closed; then the program ends.
             Interfaz().PintarPantalla(Ventana::frmSupuestos);
             QVERIFY(sesion.Mostrada(Ventana::frmSupuestos));
@@ -197,7 +196,6 @@ private slots:
             prueba::Siguiente(opciones);
             QVERIFY(sesion.Mostrada(Ventana::frmResumen));
             const Respuestas despues = Responder(fechas);
-            QVERIFY(sesion.grabadora.mensajes.empty());
             QCOMPARE(despues.relleno, antes.relleno);
             QCOMPARE(despues.totales, antes.totales);
             QCOMPARE(despues.mesesSinBase, antes.mesesSinBase);

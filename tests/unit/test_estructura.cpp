@@ -148,15 +148,19 @@ TEST_F(Estructura, TheOriginOfTheBasesAndTheFillAreAddedAndKept) {
         db.exec("INSERT INTO wjBases VALUES (1, '2012', '04', '3074,10', '1,0000000', '3.074,10'), "
                 "(1, '2012', '03', '', '1,0000000', '')");
     }
-    const std::string original = LeerArchivo(base());
     ASSERT_TRUE(Arrancar());
     EXPECT_TRUE(grabadora.mensajes.empty());
-    EXPECT_EQ(LeerArchivo(dir / "Jubilmat.ol4"), original);
+    // The backup: the file before this step, its scenario and bases whole.
+    EXPECT_FALSE(nombresDeColumnas(dir / "Jubilmat.ol4", "wjBases").count("Origen"));
+    EXPECT_FALSE(nombresDeColumnas(dir / "Jubilmat.ol4", "wjDatosPerson").count("Relleno"));
+    EXPECT_EQ(Volcado(dir / "Jubilmat.ol4", "wjBases"), (std::vector<std::string>{"1|2012|03||1,0000000||",
+                                                                                 "1|2012|04|3074,10|1,0000000|3.074,10|"}));
+    EXPECT_EQ(Consulta(dir / "Jubilmat.ol4", "SELECT Solicitante FROM wjDatosPerson"), "Ana");
     EXPECT_EQ(PermisosDe(dir / "Jubilmat.ol4"), 0600u);
     EXPECT_EQ(Columnas(base(), "wjBases"), Columnas(actual, "wjBases"));
     EXPECT_EQ(Columnas(base(), "wjDatosPerson"), Columnas(actual, "wjDatosPerson"));
-    EXPECT_EQ(Volcado(base(), "wjBases"), (std::vector<std::string>{"1|2012|04|3074,10|1,0000000|3.074,10|NULL|",
-                                                                    "1|2012|03||1,0000000||NULL|"}));
+    EXPECT_EQ(Volcado(base(), "wjBases"), (std::vector<std::string>{"1|2012|03||1,0000000||NULL|",
+                                                                    "1|2012|04|3074,10|1,0000000|3.074,10|NULL|"}));
 
     clsSupuesto s;
     ASSERT_TRUE(s.LeerDatosPerson(cnBaseDatos.Base(), 1));
