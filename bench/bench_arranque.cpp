@@ -59,14 +59,14 @@ void anadirSupuestos(const fs::path& archivo) {
     for (int n = 1; n <= 20; ++n) {
         const std::string s = std::to_string(n);
         db.exec("INSERT INTO wjDatosPerson VALUES (" + s + ", 'Persona " + s +
-                "', '05/03/1950', '05/03/2015', 1, 0, 1, 0, '0')");
+                "', '05/03/1950', '05/03/2015', 1, 0, 1, 0, '0', NULL)");
         for (int p = 0; p < 10; ++p)
             db.exec("INSERT INTO wjPeriodos VALUES (" + s + ", 'General', ' EMPRESA ', '01/01/19" +
                     std::to_string(70 + p) + "', '31/12/19" + std::to_string(70 + p) + "', '100,00', '365')");
         for (int ano = 2000; ano <= 2014; ++ano)
             for (int mes = 1; mes <= 12; ++mes)
                 db.exec("INSERT INTO wjBases VALUES (" + s + ", '" + std::to_string(ano) + "', '" + dosCifras(mes) +
-                        "', '1.000,00', '1,0234567', '1.023,45')");
+                        "', '1.000,00', '1,0234567', '1.023,45', 'T')");
     }
     db.exec("COMMIT");
 }

@@ -10,6 +10,7 @@
 #include "cli/directo.h"
 #include "cli/salida.h"
 #include "engine/explorador.h"
+#include "engine/modalidades.h"
 #include "startup/archivos.h"
 #include "startup/numeros.h"
 
@@ -105,7 +106,8 @@ void escribirCsv(const explorador::Exploracion& x, std::ostream& out) {
     out << "fJubilacion;opcionesHabilitadas;OpcionJubilacion";
     for (const char* c : kCifras) out << ';' << c;
     for (const char* c : kCifras) out << ';' << c << "Ordinaria";
-    out << ";avisos\n";
+    // The names beside the codes, in columns after the others.
+    out << ";avisos;opcionesHabilitadasNombres;OpcionJubilacionNombre\n";
     auto cifras = [&](const calculo::Resultado* r) {
         if (!r || r->rechazo) {
             out << std::string(std::size(kCifras), ';');
@@ -125,7 +127,13 @@ void escribirCsv(const explorador::Exploracion& x, std::ostream& out) {
         const bool sinDerecho = p.abiertas.empty();
         cifras(sinDerecho ? nullptr : &p.resultado);
         cifras(sinDerecho ? nullptr : explorador::Ordinaria(p));
-        out << ';' << celda(Avisos(p.resultado)) << '\n';
+        auto nombre = [](int k) {
+            const Modalidad* m = ModalidadDe(k);
+            return m ? std::string(m->titulo) : std::string();
+        };
+        std::string nombres;
+        for (int k : p.abiertas) nombres += (nombres.empty() ? "" : " / ") + nombre(k);
+        out << ';' << celda(Avisos(p.resultado)) << ';' << celda(nombres) << ';' << celda(nombre(p.modalidad)) << '\n';
     }
     out << "\nhito;fecha;descripcion;valor\n";
     for (const auto& h : x.hitos)
@@ -162,6 +170,19 @@ int Explorar(const OpcionesExplorar& o, std::ostream& out, std::ostream& err) {
                                  "\" no se puede leer: no es una copia de instalación válida."};
         }
         const calculo::Entrada entrada = EntradaDe(*lectura.escenario);
+        // The kept percentage of partial retirement is the person's own
+        // figure, the same at every date: one the modality window refuses on
+        // the scenario's date is refused here as `calcular` refuses it, and
+        // no date is figured with it.
+        {
+            const calculo::Resultado propio = calculo::Calcular(entrada, parametros);
+            const calculo::Rechazo* primero = !propio.rehusados.empty() ? &propio.rehusados.front()
+                                              : propio.rechazo             ? &*propio.rechazo
+                                                                           : nullptr;
+            if (primero && primero->clave == "PorcentajeJubParcial")
+                if (const auto negativa = Rechazado(propio, *lectura.escenario))
+                    throw Refusal{negativa->codigo, negativa->texto};
+        }
         const explorador::Exploracion x = explorador::Explorar(entrada, parametros, desde, hasta, relleno);
         if (o.csv) escribirCsv(x, out);
         else escribirJson(x, entrada, *lectura.escenario, out);

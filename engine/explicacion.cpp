@@ -70,6 +70,82 @@ std::string motivoModalidad(const clsSupuesto& s, int opcion) {
     }
 }
 
+// The conditions of a closed modality that the person does not meet, each
+// with the person's figure beside the one required (the same comparisons
+// the modality's conditions make, on the record's figures).
+std::vector<std::string> fallan(const clsSupuesto& s, int opcion) {
+    std::vector<std::string> r;
+    const bool alta = s.SituacionAlta == 1;
+    const bool altaOAsimilada = s.SituacionAlta == 1 || s.SituacionAlta == 2;
+    const std::string ajena = Trim(s.RegimenUltimaEmpresa);
+    const bool esAjena = clsSupuesto::RegimenEntre(ajena, "GeneralCarbónAgrario ajena");
+    const std::string edadReal = "tiene " + std::to_string(s.EdadAnos) + " años de edad real";
+    const std::string edadFic = "tiene " + std::to_string(s.EdadFicAnos) + " años de edad bonificada";
+    const bool treinta = s.TotalDiasCot >= static_cast<Single>(ley::kDiasTreintaAnos);
+    switch (opcion) {
+        case kJubOrdinaria:
+            if (s.EdadAnos < ley::kEdadOrdinaria && !(altaOAsimilada && s.EdadFicAnos >= ley::kEdadOrdinaria))
+                r.push_back("la edad: " + edadReal + " y " + std::to_string(s.EdadFicAnos) +
+                            " de edad bonificada" + (altaOAsimilada ? "" : ", sin alta") + ", y exige " +
+                            std::to_string(ley::kEdadOrdinaria));
+            break;
+        case kJubEspecial64: {
+            const int edad = s.EsPosteriorLeyMedidas() ? s.EdadAnos : s.EdadFicAnos;
+            if (edad != ley::kEdadEspecial)
+                r.push_back("la edad: tiene " + std::to_string(edad) + " años" +
+                            (s.EsPosteriorLeyMedidas() ? "" : " de edad bonificada") + ", y exige " +
+                            std::to_string(ley::kEdadEspecial) + " exactos");
+            if (!alta) r.push_back("el alta: no está en alta en la fecha de jubilación");
+            if (!esAjena) r.push_back("el régimen: el último es " + ajena + ", no por cuenta ajena");
+            break;
+        }
+        case kJubParcial: {
+            const ley::ReglaParcial& regla = ley::ParcialDelAno(s.fJubilacion().ano());
+            if (!s.EdadNoMenor(static_cast<Integer>(ley::kEdadMinima), 0))
+                r.push_back("la edad: " + edadReal + ", y exige al menos " + std::to_string(ley::kEdadMinima));
+            if (s.AnosCotizadosEnteros < static_cast<Single>(std::min(regla.anosCotizados, ley::kAnosCotizadosParcialDesde65)))
+                r.push_back("los años cotizados: tiene " + entero(s.AnosCotizadosEnteros) + ", y exige " +
+                            std::to_string(regla.anosCotizados) + " (" +
+                            std::to_string(ley::kAnosCotizadosParcialDesde65) + " desde los 65)");
+            if (!alta || !esAjena) r.push_back("el alta por cuenta ajena: último régimen " + ajena);
+            break;
+        }
+        case kJubParcialLeyAnterior:
+            if (!s.EsPosteriorLeyMedidas() || s.fJubilacion().ano() > ley::kUltimoAnoParcialLeyAnterior)
+                r.push_back("la fecha: se jubila en " + std::to_string(s.fJubilacion().ano()) +
+                            ", y se puede optar por ella al jubilarse entre 2008 y " +
+                            std::to_string(ley::kUltimoAnoParcialLeyAnterior));
+            if (s.EdadFicAnos < ley::kEdadMinima)
+                r.push_back("la edad: " + edadFic + ", y exige " + std::to_string(ley::kEdadMinima));
+            if (!alta || !esAjena) r.push_back("el alta por cuenta ajena: último régimen " + ajena);
+            break;
+        case kJubAnticipadaConMutual:
+            if (!s.CondicionMutualista) r.push_back("la condición de mutualista, que no tiene");
+            if (s.EdadAnos < ley::kEdadMinima)
+                r.push_back("la edad: " + edadReal + ", y exige al menos " + std::to_string(ley::kEdadMinima));
+            if (s.EdadFicAnos >= ley::kEdadOrdinaria)
+                r.push_back("la edad: " + edadFic + ", y es anticipada, antes de los " +
+                            std::to_string(ley::kEdadOrdinaria) + " (desde ellos corresponde la ordinaria)");
+            if (s.SituacionAlta == 0) r.push_back("el alta: no está en alta ni en situación asimilada");
+            break;
+        case kJubAnticipadaCeseInvoluntario:
+        case kJubAnticipadaPactoColectivo:
+            if (s.CondicionMutualista) r.push_back("no tener la condición de mutualista, que tiene");
+            if (s.EdadAnos < ley::kEdadAnticipada)
+                r.push_back("la edad: " + edadReal + ", y exige al menos " + std::to_string(ley::kEdadAnticipada));
+            if (s.EdadFicAnos >= ley::kEdadOrdinaria)
+                r.push_back("la edad: " + edadFic + ", y es anticipada, antes de los " +
+                            std::to_string(ley::kEdadOrdinaria));
+            if (!treinta)
+                r.push_back("los años cotizados: tiene " + entero(s.TotalDiasCot) + " días, y exige " +
+                            TextoMiles(ley::kDiasTreintaAnos) + " (30 años)");
+            break;
+        default:
+            break;
+    }
+    return r;
+}
+
 }  // namespace
 
 std::string_view NombreOrigen(FilaBase::Origen o) {
@@ -94,7 +170,30 @@ Explicacion Explicar(const clsSupuesto& s) {
         d.periodos.push_back(periodo(f));
         d.brutos += d.periodos.back().dias;
     }
-    for (const FilaPeriodo& f : s.PeriodosNetos[0]) d.netos.push_back(periodo(f));
+    // Each consolidated stretch keeps the regime and the employer the
+    // consolidation gave it; the periods given that overlap it are named.
+    for (const FilaPeriodo& f : s.PeriodosNetos[0]) {
+        Explicacion::Periodo n = periodo(f);
+        const auto desde = Fecha::leer(Trim(f.FAlta)), hasta = Fecha::leer(Trim(f.FBaja));
+        std::vector<std::string> solapan;
+        // The employer shown is one of a period of the regime kept.
+        bool empresaDelRegimen = false;
+        std::string otraEmpresa;
+        if (desde && hasta)
+            for (const FilaPeriodo& g : s.Periodos) {
+                const auto gd = Fecha::leer(Trim(g.FAlta)), gh = Fecha::leer(Trim(g.FBaja));
+                if (!gd || !gh || *gh < *desde || *hasta < *gd) continue;
+                solapan.push_back(Trim(g.Regimen) + " " + Trim(g.Empresa) + " (" + Trim(g.FAlta) + "–" + Trim(g.FBaja) +
+                                  ")");
+                if (Trim(g.Regimen) != n.regimen) continue;
+                if (Trim(g.Empresa) == n.empresa) empresaDelRegimen = true;
+                else if (otraEmpresa.empty()) otraEmpresa = Trim(g.Empresa);
+            }
+        if (!empresaDelRegimen && !otraEmpresa.empty()) n.empresa = otraEmpresa;
+        if (solapan.size() > 1)
+            for (const std::string& t : solapan) n.superpuestos += (n.superpuestos.empty() ? "" : "; ") + t;
+        d.netos.push_back(std::move(n));
+    }
     d.total = s.TotalDiasCot;
     d.superpuestos = d.brutos - d.total;
     d.penosidad = static_cast<Single>(s.DiasPenosidad());
@@ -131,13 +230,44 @@ Explicacion Explicar(const clsSupuesto& s) {
     e.derecho.motivo = s.DerechoJubilacion
                            ? "Reúne los periodos de cotización y las condiciones de al menos una modalidad."
                            : Trim(s.Observaciones);
+    if (s.DerechoJubilacion && !s.RegimenTramitador.empty()) {
+        const std::string elegido = Trim(s.RegimenTramitadorElegido.empty() ? s.RegimenTramitador
+                                                                            : s.RegimenTramitadorElegido);
+        std::size_t i = 0;
+        for (std::size_t k = 1; k < kNumListasNetas; ++k)
+            if (kNombresListasNetas[k] == elegido) i = k;
+        std::string texto = "Tramita la pensión el régimen " + Trim(s.RegimenTramitador);
+        if (elegido != Trim(s.RegimenTramitador)) texto += " (las cotizaciones al régimen " + elegido + " se tramitan en él)";
+        texto += ": ";
+        if (i != 0 && s.DerechoRegimen[i] && !s.MutualistaRegimen[i])
+            texto += "es el régimen de los últimos periodos en el que reúne por sí solo los periodos de cotización "
+                     "exigidos, sin cotizaciones de mutualista (" + entero(s.DiasCotRegimen[i]) +
+                     " días cotizados en él).";
+        else if (i != 0)
+            texto += "ningún régimen de los últimos periodos da derecho por sí solo sin cotizaciones de mutualista; es "
+                     "el régimen con más días cotizados sin ellas (" + entero(s.DiasCotRegimen[i]) + " días).";
+        else
+            texto += "el régimen que el cálculo eligió.";
+        e.derecho.regimen = texto;
+    }
     for (const Modalidad& m : kModalidades) {
         Explicacion::Modalidad x;
         x.opcion = m.numero;
         x.titulo = std::string(m.titulo);
         x.abierta = s.DerechoJubilacion && s.Opciones.habilitada[static_cast<std::size_t>(m.numero)];
         x.elegida = s.DerechoJubilacion && s.OpcionJubilacion == m.numero;
-        x.motivo = (x.abierta ? "Abierta. " : "Cerrada. ") + motivoModalidad(s, m.numero);
+        x.motivo = (x.abierta ? "Abierta. " : "Cerrada. ");
+        if (!x.abierta && s.DerechoJubilacion) {
+            const std::vector<std::string> faltan = fallan(s, m.numero);
+            if (faltan.empty()) {
+                x.motivo += "No cumple alguna de las demás condiciones de la lista. ";
+            } else {
+                x.motivo += "No cumple: ";
+                for (std::size_t k = 0; k < faltan.size(); ++k) x.motivo += (k == 0 ? "" : "; ") + faltan[k];
+                x.motivo += ". ";
+            }
+        }
+        x.motivo += motivoModalidad(s, m.numero);
         e.modalidades.push_back(std::move(x));
     }
 
@@ -166,9 +296,14 @@ Explicacion Explicar(const clsSupuesto& s) {
 
     // Percentage.
     auto& p = e.porcentaje;
-    p.partes.push_back({"Por " + TextoPorDefecto(s.AnosPorcentaje) +
-                            " años cotizados (50 % a los 15 años, 3 puntos por año hasta 25, 2 desde el 26.º, "
-                            "como máximo 100 %)",
+    // The scale counts whole years: a fraction of a year counts as a whole one.
+    const std::string redondeo =
+        s.AnosPorcentaje != s.TotalAnosCot
+            ? " (" + Formato(s.TotalAnosCot, "##0.00") + " años cotizados; la escala cuenta la fracción de año como "
+                  "un año entero)"
+            : std::string();
+    p.partes.push_back({"Por " + TextoPorDefecto(s.AnosPorcentaje) + " años" + redondeo +
+                            " (50 % a los 15 años, 3 puntos por año hasta 25, 2 desde el 26.º, como máximo 100 %)",
                         s.PorcentajePorCotiz - s.PorcentajeAdicional});
     if (s.PorcentajeAdicional > 0)
         p.partes.push_back({"Porcentaje adicional por años cotizados después de los 65", s.PorcentajeAdicional});

@@ -17,6 +17,9 @@ struct Explicacion {
         std::string regimen, empresa, desde, hasta;  // dd/mm/aaaa
         Single parcial = 100;                        // percentage of the working day
         Single dias = 0;                             // days it counts
+        // Of a consolidated stretch: the periods given that overlap it,
+        // when more than one does ("Autónomos FONTANERO, General ACME").
+        std::string superpuestos;
     };
     struct Requisito {
         std::string concepto;
@@ -40,6 +43,7 @@ struct Explicacion {
     struct Derecho {
         bool tiene = false;
         std::string motivo;  // the refusal, or why there is a right
+        std::string regimen;  // the regime that processes the pension, and why it
     } derecho;
     struct Modalidad {
         int opcion = 0;

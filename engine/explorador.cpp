@@ -92,7 +92,11 @@ calculo::Entrada EntradaDe(const clsSupuesto& s) {
         if (!b.centimos) b.texto = f.Base;
         e.bases.push_back(std::move(b));
     }
-    e.relleno = maximas ? calculo::Relleno::Maximas : minimas ? calculo::Relleno::Minimas : calculo::Relleno::Ninguno;
+    // The fill the person chose, stored with the scenario; for one that did
+    // not keep it, the fill its bases show.
+    if (s.RellenoElegido == "Máximas") e.relleno = calculo::Relleno::Maximas;
+    else if (s.RellenoElegido == "Mínimas") e.relleno = calculo::Relleno::Minimas;
+    else e.relleno = maximas ? calculo::Relleno::Maximas : minimas ? calculo::Relleno::Minimas : calculo::Relleno::Ninguno;
     e.modalidad = s.OpcionJubilacion;
     e.cese = s.CeseForzoso;
     e.conyuge = s.Conyuge;
@@ -269,26 +273,41 @@ Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p,
         x.puntos.erase(x.puntos.begin(), primero);
     }
 
-    // Milestones.
+    // Milestones. A "first" milestone found on the first date explored may
+    // have come earlier, outside the dates explored: it says so. The first
+    // date with a right is a fact when the dates explored begin where a right
+    // could first open, or when an earlier date explored had none.
     auto total = [](const Punto& q) { return DecimalExacto::De(q.resultado.supuesto.TotalBruto).ComoDouble(); };
     auto conDerecho = [](const Punto& q) { return !q.abiertas.empty() && !q.resultado.rechazo; };
+    auto nombre = [](int k) {
+        const Modalidad* m = ModalidadDe(k);
+        return std::string(m ? m->titulo : "modalidad");
+    };
+    const Fecha primeraExplorada = x.puntos.empty() ? Fecha() : x.puntos.front().fecha;
+    const bool desdeElPrincipio = !dadoDesde || !(FechasExploradas(base, {}, {}).first < primeraExplorada);
     std::map<int, bool> vista;
     bool derecho = false, cien = false, sinReduccion = false, tope = false;
+    bool evaluada = false;  // some date with a right was looked at before
     const Punto* anterior = nullptr;
     const Punto* mayor = nullptr;
     double mayorSubida = 0;
     for (const Punto& q : x.puntos) {
         const clsSupuesto& s = q.resultado.supuesto;
+        const bool cortado = q.fecha == primeraExplorada && !desdeElPrincipio;
         if (!derecho && !q.abiertas.empty()) {
             derecho = true;
-            x.hitos.push_back({"primerDerecho", q.fecha, "Primera fecha con derecho a pensión", 0});
+            x.hitos.push_back({"primerDerecho", q.fecha,
+                               cortado ? "Ya hay derecho a pensión en la primera fecha explorada"
+                                       : "Primera fecha con derecho a pensión",
+                               0});
         }
         for (int k : q.abiertas) {
             if (vista[k]) continue;
             vista[k] = true;
-            const Modalidad* m = ModalidadDe(k);
             x.hitos.push_back({"primeraModalidad" + std::to_string(k), q.fecha,
-                               "Primera fecha de la " + std::string(m ? m->titulo : "modalidad"), static_cast<double>(k)});
+                               cortado ? "La " + nombre(k) + " ya está abierta en la primera fecha explorada"
+                                       : "Primera fecha de la " + nombre(k),
+                               static_cast<double>(k)});
         }
         if (!conDerecho(q)) {
             anterior = nullptr;
@@ -296,10 +315,26 @@ Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p,
         }
         if (!cien && s.PorcentajePorCotiz - s.PorcentajeAdicional >= 100.0f) {
             cien = true;
-            x.hitos.push_back({"cienPorCientoPorAnos", q.fecha, "El porcentaje por años cotizados llega al 100 %", 100});
+            x.hitos.push_back({"cienPorCientoPorAnos", q.fecha,
+                               evaluada ? "El porcentaje por años cotizados llega al 100 %"
+                                        : "El porcentaje por años cotizados ya es del 100 % en la primera fecha con "
+                                          "derecho explorada",
+                               100});
         }
-        if (!sinReduccion && anterior && anterior->resultado.supuesto.PorcentajePorEdad < 100.0f &&
-            s.PorcentajePorEdad >= 100.0f) {
+        // A change of the modality computed is named as such; the end of the
+        // reduction for age and the increases are looked for within one
+        // modality.
+        const bool mismaModalidad = anterior && anterior->modalidad == q.modalidad;
+        if (anterior && !mismaModalidad) {
+            const double cambio = cifra(total(q) - total(*anterior));
+            x.hitos.push_back({"cambioModalidad" + std::to_string(q.modalidad), q.fecha,
+                               "La modalidad calculada pasa de la " + nombre(anterior->modalidad) + " a la " +
+                                   nombre(q.modalidad) + ": " + (cambio < 0 ? "" : "+") + euros(cambio),
+                               cambio});
+        }
+        const bool reduccionPorEdad = q.modalidad != kJubParcial && q.modalidad != kJubParcialLeyAnterior;
+        if (!sinReduccion && mismaModalidad && reduccionPorEdad &&
+            anterior->resultado.supuesto.PorcentajePorEdad < 100.0f && s.PorcentajePorEdad >= 100.0f) {
             sinReduccion = true;
             x.hitos.push_back({"finReduccionEdad", q.fecha, "Termina la reducción por edad", 100});
         }
@@ -313,10 +348,14 @@ Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p,
         if (!tope && s.ImportePension < s.ImporteTeorico) {
             tope = true;
             x.hitos.push_back({"alcanzaTope", q.fecha,
-                               "La pensión alcanza la pensión máxima: " + euros(s.ImportePension),
+                               std::string(evaluada ? "La pensión alcanza la pensión máxima: "
+                                                    : "La pensión ya alcanza la pensión máxima en la primera fecha "
+                                                      "con derecho explorada: ") +
+                                   euros(s.ImportePension),
                                DecimalExacto::De(s.ImportePension).ComoDouble()});
         }
-        if (anterior) {
+        evaluada = true;
+        if (mismaModalidad) {
             const double subida = cifra(total(q) - total(*anterior));
             if (subida > mayorSubida) {
                 mayorSubida = subida;
@@ -327,7 +366,9 @@ Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p,
     }
     if (mayor)
         x.hitos.push_back({"mayorSubida", mayor->fecha,
-                           "La mayor subida de un mes al siguiente: " + euros(mayorSubida), mayorSubida});
+                           "La mayor subida de un mes al siguiente en la " + nombre(mayor->modalidad) + ": " +
+                               euros(mayorSubida),
+                           mayorSubida});
     std::stable_sort(x.hitos.begin(), x.hitos.end(), [](const Hito& a, const Hito& b) { return a.fecha < b.fecha; });
 
     // The assumption in words.
@@ -358,7 +399,14 @@ Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p,
             break;
         case RellenoAnadidos::DelSupuesto: anadidos = delSupuesto(); break;
     }
-    if (u && !(u->hasta < base.jubilacion))
+    const bool sinCotizar = u && (clsSupuesto::EnParoIncaInva(u->empresa) || clsSupuesto::EnServicioMilitar(u->empresa));
+    if (u && !(u->hasta < base.jubilacion) && sinCotizar)
+        x.supuesto = "Se supone que la situación del último periodo (" + Trim(u->regimen) + ", " + Trim(u->empresa) +
+                     ", desde " + u->desde.texto() +
+                     ") continúa hasta cada fecha explorada, sin cotizaciones: no se añaden días cotizados ni "
+                     "bases por ella. En las fechas anteriores a la del supuesto (" +
+                     base.jubilacion.texto() + "), la vida laboral se corta en esa fecha.";
+    else if (u && !(u->hasta < base.jubilacion))
         x.supuesto = "Se supone que sigue cotizando como en el último periodo (" + Trim(u->regimen) + ", " + Trim(u->empresa) +
                      ", desde " + u->desde.texto() + ") hasta cada fecha explorada; los meses añadidos llevan " +
                      anadidos + ". En las fechas anteriores a la del supuesto (" + base.jubilacion.texto() +

@@ -77,8 +77,9 @@ struct Exploracion {
 // The input of an open scenario as the windows hold it: its periods, its
 // choices, and every base it holds that is not a fill of the gaps (typed,
 // read back from the database, or filled with the maximum or minimum bases,
-// each as the base of its month). The fill choice is the one its bases show:
-// the maximum or minimum bases when some month holds them.
+// each as the base of its month). The fill choice is the one the person
+// chose (`RellenoElegido`), or, for a scenario that did not keep it, the one
+// its bases show: the maximum or minimum bases when some month holds them.
 calculo::Entrada EntradaDe(const clsSupuesto& s);
 
 // The scenario moved to another retirement date under the assumption above.

@@ -30,6 +30,21 @@ inline constexpr std::array<Modalidad, 7> kModalidades = {{
      &clsSupuesto::DerechoJubAnticipadaPactoColectivo},
 }};
 
+// The short name of a modality, where space is short (a table's cell, a
+// chart's legend); empty when the number names none.
+inline std::string_view NombreCorto(int numero) {
+    switch (numero) {
+        case kJubOrdinaria: return "Ordinaria";
+        case kJubEspecial64: return "Especial a los 64";
+        case kJubParcial: return "Parcial";
+        case kJubParcialLeyAnterior: return "Parcial (ley anterior)";
+        case kJubAnticipadaConMutual: return "Anticipada mutualista";
+        case kJubAnticipadaCeseInvoluntario: return "Anticipada por cese involuntario";
+        case kJubAnticipadaPactoColectivo: return "Anticipada por pacto colectivo";
+        default: return {};
+    }
+}
+
 // The modality of a number, or nullptr when the number names none.
 inline const Modalidad* ModalidadDe(int numero) {
     for (const Modalidad& m : kModalidades)

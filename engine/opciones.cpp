@@ -44,6 +44,13 @@ void clsSupuesto::SeleccionarCese(int k, bool porUsuario) {
 void clsSupuesto::SeleccionarOpcionJubilacion(int k) {
     if (ModalidadDe(k) == nullptr) return;
     EstadoOpciones& o = Opciones;
+    // Leaving partial retirement: the box goes back to the last percentage
+    // accepted (none: the box is blank and takes the year's minimum when
+    // partial retirement is chosen again), so that a text the check refused
+    // is neither kept nor used.
+    const bool eraParcial = o.seleccionada == kJubParcial || o.seleccionada == kJubParcialLeyAnterior;
+    if (eraParcial && k != kJubParcial && k != kJubParcialLeyAnterior)
+        o.txtPorcentajeJubParcial = PorcentajeJubParcial > 0 ? TextoPorDefecto(PorcentajeJubParcial) : std::string();
     o.seleccionada = k;
     OpcionJubilacion = static_cast<Byte>(k);
     o.fraCesePactoVisible = false;
@@ -63,8 +70,10 @@ void clsSupuesto::SeleccionarOpcionJubilacion(int k) {
             o.fraReduccionJornadaVisible = true;
             const auto valor = LeerSng(Trim(o.txtPorcentajeJubParcial));
             if (!valor || *valor == 0) o.txtPorcentajeJubParcial = PorcentajePorDefecto(EdadAnos > 64);
-            PorcentajeJubParcial = LeerSng(Trim(o.txtPorcentajeJubParcial)).value_or(0.0f);
+            // The box's text becomes the scenario's percentage only once the
+            // check accepts it: a refused text is never kept.
             if (!ValidarPorcentajeJubParcial()) return;
+            PorcentajeJubParcial = LeerSng(Trim(o.txtPorcentajeJubParcial)).value_or(0.0f);
             break;
         }
         case kJubAnticipadaConMutual: {

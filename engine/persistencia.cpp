@@ -44,6 +44,15 @@ void enlazarDatosPerson(SQLite::Statement& q, const clsSupuesto& s) {
     q.bind(6, static_cast<int>(s.OpcionJubilacion));
     q.bind(7, static_cast<int>(s.DiasPenosidad()));
     q.bind(8, TextoPorDefecto(s.PorcentajeJubParcial));
+    if (s.RellenoElegido.empty()) q.bind(9);
+    else q.bind(9, s.RellenoElegido);
+}
+
+// The origin of a base as stored: NULL when it has none to keep.
+void enlazarOrigen(SQLite::Statement& q, int indice, const FilaBase& f) {
+    const std::string_view codigo = CodigoOrigen(f.origen);
+    if (codigo.empty()) q.bind(indice);
+    else q.bind(indice, std::string(codigo));
 }
 
 }  // namespace
@@ -51,7 +60,7 @@ void enlazarDatosPerson(SQLite::Statement& q, const clsSupuesto& s) {
 void clsSupuesto::CrearDatosPerson(SQLite::Database& db) {
     Sentencia sq(db,
                  "INSERT INTO wjDatosPerson (Solicitante, fNacimiento, fJubilacion, CeseForzoso, Conyuge, "
-                 "TipoJubilacion, DiasPenosidad, PorJubilacionParcial) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+                 "TipoJubilacion, DiasPenosidad, PorJubilacionParcial, Relleno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     SQLite::Statement& q = *sq;
     enlazarDatosPerson(q, *this);
     q.exec();
@@ -65,11 +74,11 @@ bool clsSupuesto::Guardar(SQLite::Database& db) {
         {
             Sentencia sq(db,
                          "UPDATE wjDatosPerson SET Solicitante=?, fNacimiento=?, fJubilacion=?, CeseForzoso=?, "
-                         "Conyuge=?, TipoJubilacion=?, DiasPenosidad=?, PorJubilacionParcial=? "
+                         "Conyuge=?, TipoJubilacion=?, DiasPenosidad=?, PorJubilacionParcial=?, Relleno=? "
                          "WHERE NumSupuesto=?");
             SQLite::Statement& q = *sq;
             enlazarDatosPerson(q, *this);
-            q.bind(9, Numero);
+            q.bind(10, Numero);
             q.exec();
         }
         EscribirCambiosBases(db);
@@ -123,14 +132,15 @@ void clsSupuesto::EscribirCambiosBases(SQLite::Database& db) {
                 break;
             case FilaBase::Estado::Nueva: {
                 SQLite::Statement& q = preparada(insertar,
-                                                 "INSERT INTO wjBases (NumSupuesto, Ano, Mes, Base, Porcen, Total) "
-                                                 "VALUES (?, ?, ?, ?, ?, ?)");
+                                                 "INSERT INTO wjBases (NumSupuesto, Ano, Mes, Base, Porcen, Total, "
+                                                 "Origen) VALUES (?, ?, ?, ?, ?, ?, ?)");
                 q.bind(1, f.NumSupuesto);
                 q.bindNoCopy(2, f.Ano);
                 q.bindNoCopy(3, f.Mes);
                 q.bindNoCopy(4, f.Base);
                 q.bindNoCopy(5, f.Porcen);
                 q.bindNoCopy(6, f.Total);
+                enlazarOrigen(q, 7, f);
                 q.exec();
                 q.reset();
                 f.rowid = db.getLastInsertRowid();
@@ -141,28 +151,30 @@ void clsSupuesto::EscribirCambiosBases(SQLite::Database& db) {
                     // Straight to the stored row; its key is checked too, and
                     // a row that is not there any more is looked up by key.
                     SQLite::Statement& r = preparada(actualizarPorRowid,
-                                                     "UPDATE wjBases SET Base=?, Porcen=?, Total=? WHERE rowid=? "
-                                                     "AND NumSupuesto=? AND Ano=? AND Mes=?");
+                                                     "UPDATE wjBases SET Base=?, Porcen=?, Total=?, Origen=? WHERE "
+                                                     "rowid=? AND NumSupuesto=? AND Ano=? AND Mes=?");
                     r.bindNoCopy(1, f.Base);
                     r.bindNoCopy(2, f.Porcen);
                     r.bindNoCopy(3, f.Total);
-                    r.bind(4, f.rowid);
-                    r.bind(5, f.NumSupuesto);
-                    r.bindNoCopy(6, f.Ano);
-                    r.bindNoCopy(7, f.Mes);
+                    enlazarOrigen(r, 4, f);
+                    r.bind(5, f.rowid);
+                    r.bind(6, f.NumSupuesto);
+                    r.bindNoCopy(7, f.Ano);
+                    r.bindNoCopy(8, f.Mes);
                     const int cambiadas = r.exec();
                     r.reset();
                     if (cambiadas == 1) break;
                 }
                 SQLite::Statement& q = preparada(actualizar,
-                                                 "UPDATE wjBases SET Base=?, Porcen=?, Total=? "
+                                                 "UPDATE wjBases SET Base=?, Porcen=?, Total=?, Origen=? "
                                                  "WHERE NumSupuesto=? AND Ano=? AND Mes=?");
                 q.bindNoCopy(1, f.Base);
                 q.bindNoCopy(2, f.Porcen);
                 q.bindNoCopy(3, f.Total);
-                q.bind(4, f.NumSupuesto);
-                q.bindNoCopy(5, f.Ano);
-                q.bindNoCopy(6, f.Mes);
+                enlazarOrigen(q, 4, f);
+                q.bind(5, f.NumSupuesto);
+                q.bindNoCopy(6, f.Ano);
+                q.bindNoCopy(7, f.Mes);
                 q.exec();
                 q.reset();
                 break;
@@ -184,7 +196,7 @@ void clsSupuesto::EscribirCambiosBases(SQLite::Database& db) {
 bool clsSupuesto::LeerDatosPerson(SQLite::Database& db, std::int32_t numero) {
     Sentencia sq(db,
                  "SELECT Solicitante, fNacimiento, fJubilacion, CeseForzoso, Conyuge, TipoJubilacion, "
-                 "DiasPenosidad, PorJubilacionParcial FROM wjDatosPerson WHERE NumSupuesto=?");
+                                  "DiasPenosidad, PorJubilacionParcial, Relleno FROM wjDatosPerson WHERE NumSupuesto=?");
     SQLite::Statement& q = *sq;
     q.bind(1, numero);
     if (!q.executeStep()) return false;
@@ -197,24 +209,18 @@ bool clsSupuesto::LeerDatosPerson(SQLite::Database& db, std::int32_t numero) {
     OpcionJubilacion = static_cast<Byte>(q.getColumn(5).getInt());
     DiasPenosidad(static_cast<Single>(q.getColumn(6).getInt()));
     PorcentajeJubParcial = LeerSng(texto(q.getColumn(7))).value_or(0.0f);
+    RellenoElegido = texto(q.getColumn(8));
     return true;
 }
 
 void clsSupuesto::LeerBases(SQLite::Database& db) {
     Sentencia sq(db,
-                 "SELECT NumSupuesto, Ano, Mes, Base, Porcen, Total, rowid FROM wjBases WHERE NumSupuesto = ? "
-                 "ORDER BY Ano DESC, Mes DESC");
+                 "SELECT NumSupuesto, Ano, Mes, Base, Porcen, Total, rowid, Origen FROM wjBases "
+                 "WHERE NumSupuesto = ? ORDER BY Ano DESC, Mes DESC");
     SQLite::Statement& q = *sq;
     q.bind(1, Numero);
     auto& filas = rsBases.filas();
-    // A base read back as this session wrote it keeps its origin.
-    std::vector<FilaBase> anteriores = std::move(filas);
     filas.clear();
-    auto origenDe = [&](const FilaBase& f) {
-        for (const FilaBase& a : anteriores)
-            if (a.Ano == f.Ano && a.Mes == f.Mes) return a.Base == f.Base ? a.origen : FilaBase::Origen::Guardada;
-        return f.Base.empty() ? FilaBase::Origen::Ninguno : FilaBase::Origen::Guardada;
-    };
     while (q.executeStep()) {
         FilaBase f;
         f.NumSupuesto = q.getColumn(0).getInt();
@@ -225,7 +231,9 @@ void clsSupuesto::LeerBases(SQLite::Database& db) {
         f.Total = texto(q.getColumn(5));
         f.rowid = q.getColumn(6).getInt64();
         f.estado = FilaBase::Estado::SinCambios;
-        f.origen = f.Base.empty() ? FilaBase::Origen::Ninguno : origenDe(f);
+        // Each base keeps the origin stored with it; one stored by an
+        // earlier release has none (Guardada).
+        f.origen = OrigenDeCodigo(texto(q.getColumn(7)), !f.Base.empty());
         filas.push_back(std::move(f));
     }
 }

@@ -167,6 +167,7 @@ void clsSupuesto::RellenarBases(std::string_view tipo) {
     }
     std::int64_t suma = 0;  // cents
     if (lagunas) LagunasInsertadas = false;
+    else RellenoElegido = std::string(tipo);
     const std::vector<TramoLeido> tramos = LeerTramos(PeriodosNetos[0], avisos);
     const bool tramitadorConLagunas = RegimenConLagunas(RegimenTramitador);
 
@@ -190,6 +191,8 @@ void clsSupuesto::RellenarBases(std::string_view tipo) {
     };
     // A base in exact cents (already rounded) written with "###0.00".
     auto escribir = [&](FilaBase& f, double importe, FilaBase::Origen origen) {
+        // The origin is stored with the row: a change of it alone is a change.
+        if (f.origen != origen) CursorBases::MarcarModificada(f);
         f.origen = origen;
         const std::string base = Formato(importe, "###0.00");
         const std::string total = TotalBase(base, f.Porcen);

@@ -70,7 +70,12 @@ std::string ExplicacionHtml(const Explicacion& e, const std::string& nombre) {
          "fecha de jubilación y de dejar fuera las situaciones que no cotizan, cuentan estos tramos:</p>\n<table>";
     fila(h, {"Régimen", "Empresa o situación", "Desde", "Hasta", "% jornada", "Días"}, true);
     for (const auto& p : e.dias.netos)
-        fila(h, {escapar(p.regimen), escapar(p.empresa), p.desde, p.hasta, Formato(p.parcial, "##0.00"), dias(p.dias)});
+        fila(h, {escapar(p.regimen),
+                 escapar(p.empresa) + (p.superpuestos.empty()
+                                           ? std::string()
+                                           : "<br><small>Periodos superpuestos, contados una vez: " +
+                                                 escapar(p.superpuestos) + "</small>"),
+                 p.desde, p.hasta, Formato(p.parcial, "##0.00"), dias(p.dias)});
     h += "</table>\n<table>";
     fila(h, {"Días de los periodos", dias(e.dias.brutos)});
     fila(h, {"No contados (superposiciones y situaciones sin cotización)", dias(e.dias.superpuestos)});
@@ -96,7 +101,9 @@ std::string ExplicacionHtml(const Explicacion& e, const std::string& nombre) {
 
     seccion(h, kAnclaDerecho, "3. Derecho y modalidades");
     h += "<p><b>" + std::string(e.derecho.tiene ? "Tiene derecho a pensión." : "No tiene derecho a pensión.") +
-         "</b> " + escapar(e.derecho.motivo) + "</p>\n<table>";
+         "</b> " + escapar(e.derecho.motivo) + "</p>\n";
+    if (!e.derecho.regimen.empty()) h += "<p><b>Régimen.</b> " + escapar(e.derecho.regimen) + "</p>\n";
+    h += "<table>";
     fila(h, {"Modalidad", "Abierta", "Por qué"}, true);
     for (const auto& m : e.modalidades)
         fila(h, {escapar(m.titulo) + (m.elegida ? " <b>(elegida)</b>" : ""), m.abierta ? "Sí" : "No",

@@ -327,6 +327,12 @@ void ImprimirResumen(Contexto& c) {
     ImprimirDerecha(imp, 138, 184, importe(s.ComplementoaMinimo), true);
     ImprimirDerecha(imp, 162, 184, importe(s.ComplementoExcesoPM), true);
     ImprimirDerecha(imp, 188, 184, derecho ? importe(s.TotalBruto) + " €" : std::string(), true);
+    // The pension figured above the maximum is paid at the maximum: said
+    // under the amount, as the summary says it.
+    if (derecho && s.ImporteTeorico > s.ImportePension) {
+        times(imp, 8);
+        ImprimirDerecha(imp, 118, 188, "limitada a la pensión máxima", false);
+    }
     if (s.TotalBruto > 0) {
         times(imp, 10);
         ImprimirTexto(imp, 10, 191,

@@ -245,6 +245,7 @@ fs::path RutaBaseDatos() { return CarpetaPrograma() / kNombreBaseDatos; }
 fs::path RutaInstalacion() { return CarpetaPrograma() / kNombreInstalacion; }
 fs::path RutaCopiaOld() { return CarpetaPrograma() / kNombreCopiaOld; }
 fs::path RutaCopiaOl3() { return CarpetaPrograma() / kNombreCopiaOl3; }
+fs::path RutaCopiaOl4() { return CarpetaPrograma() / kNombreCopiaOl4; }
 
 std::optional<fs::path> CarpetaAntiguaPorDefecto() {
 #ifdef _WIN32

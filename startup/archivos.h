@@ -13,6 +13,7 @@ inline constexpr std::string_view kNombreBaseDatos = "Jubilmat.mdb";
 inline constexpr std::string_view kNombreInstalacion = "JubilmatInst.mdb";
 inline constexpr std::string_view kNombreCopiaOld = "Jubilmat.old";
 inline constexpr std::string_view kNombreCopiaOl3 = "Jubilmat.ol3";
+inline constexpr std::string_view kNombreCopiaOl4 = "Jubilmat.ol4";
 // The help: a folder of HTML pages, one per window and an index.
 inline constexpr std::string_view kNombreAyuda = "ayuda";
 // The program of the old installation folder.
@@ -32,6 +33,7 @@ std::filesystem::path RutaBaseDatos();     // program folder + Jubilmat.mdb
 std::filesystem::path RutaInstalacion();   // program folder + JubilmatInst.mdb
 std::filesystem::path RutaCopiaOld();      // program folder + Jubilmat.old
 std::filesystem::path RutaCopiaOl3();      // program folder + Jubilmat.ol3
+std::filesystem::path RutaCopiaOl4();      // program folder + Jubilmat.ol4
 
 // The folder where an older installation kept its files: "C:\Jubilmat" on
 // Windows, none elsewhere.

@@ -8,13 +8,13 @@ const std::vector<Tabla> kTablasSupuestos = {
     {"wjDatosPerson",
      "CREATE TABLE wjDatosPerson (NumSupuesto INTEGER PRIMARY KEY AUTOINCREMENT, Solicitante VARCHAR(40), "
      "fNacimiento DATE, fJubilacion DATE, CeseForzoso BYTE, Conyuge BYTE, TipoJubilacion BYTE, "
-     "DiasPenosidad INT, PorJubilacionParcial VARCHAR(6))"},
+     "DiasPenosidad INT, PorJubilacionParcial VARCHAR(6), Relleno VARCHAR(10))"},
     {"wjPeriodos",
      "CREATE TABLE wjPeriodos (NumSupuesto INTEGER, Regimen CHAR(15), Empresa VARCHAR(255), Desde DATE, "
      "Hasta DATE, TiempoParcial VARCHAR(8), Dias VARCHAR(20))"},
     {"wjBases",
      "CREATE TABLE wjBases (NumSupuesto INTEGER, Ano CHAR(4), Mes CHAR(2), Base VARCHAR(20), "
-     "Porcen VARCHAR(20), Total VARCHAR(20), UNIQUE (NumSupuesto, Ano, Mes))"},
+     "Porcen VARCHAR(20), Total VARCHAR(20), Origen CHAR(1), UNIQUE (NumSupuesto, Ano, Mes))"},
     {"wjMaestro", "CREATE TABLE wjMaestro (Version VARCHAR(10), TopeSupuesto DATE)"},
 };
 

@@ -42,6 +42,14 @@ void copiaDeSeguridad(const RutasEstructura& r, const fs::path& destino) {
     reabrir(r);
 }
 
+// The same without the installation copy, which is not there to attach.
+void copiaDeSeguridadSin(const RutasEstructura& r, const fs::path& destino) {
+    cnBaseDatos.Cerrar();
+    const std::string fallo = CopiarArchivo(r.base, destino);
+    if (!fallo.empty()) throw ErrorBD("No se ha podido hacer la copia de seguridad: " + fallo);
+    cnBaseDatos.Abrir(r.base);
+}
+
 void ejecutar(std::string_view sql) { cnBaseDatos.Ejecutar(sql); }
 
 void crearTabla(std::string_view nombre) {
@@ -123,6 +131,26 @@ void paso3() {
     crearTabla("wjIPC06");
     ejecutar("INSERT INTO wjIPC06 SELECT * FROM " + ext("wjIPC06"));
     ejecutar("UPDATE wjDatosPerson SET TipoJubilacion=TipoJubilacion+1 WHERE TipoJubilacion>3");
+    tr.commit();
+}
+
+bool tieneColumna(std::string_view tabla, std::string_view columna) {
+    SQLite::Statement q(cnBaseDatos.Base(), "SELECT 1 FROM pragma_table_info(?) WHERE name=? COLLATE NOCASE");
+    q.bind(1, std::string(tabla));
+    q.bind(2, std::string(columna));
+    return q.executeStep();
+}
+
+// Whether the layout lacks what step 4 adds.
+bool faltaPaso4() { return !tieneColumna("wjBases", "Origen") || !tieneColumna("wjDatosPerson", "Relleno"); }
+
+// Step 4: the origin of each month's base (typed, a maximum, a minimum, a
+// gap filled) and the fill the person chose, kept with the scenario. The
+// bases stored before keep no origin: they read back as stored bases.
+void paso4() {
+    SQLite::Transaction tr(cnBaseDatos.Base());
+    if (!tieneColumna("wjBases", "Origen")) ejecutar("ALTER TABLE wjBases ADD COLUMN Origen CHAR(1)");
+    if (!tieneColumna("wjDatosPerson", "Relleno")) ejecutar("ALTER TABLE wjDatosPerson ADD COLUMN Relleno VARCHAR(10)");
     tr.commit();
 }
 
@@ -245,14 +273,15 @@ std::string MensajeBaseIncompleta(const fs::path& base, std::string_view falta) 
 }
 
 bool ActualizarEstructura() {
-    return ActualizarEstructura({RutaBaseDatos(), RutaInstalacion(), RutaCopiaOld(), RutaCopiaOl3()});
+    return ActualizarEstructura({RutaBaseDatos(), RutaInstalacion(), RutaCopiaOld(), RutaCopiaOl3(), RutaCopiaOl4()});
 }
 
 RutasEstructura RutasJuntoA(const fs::path& base, const fs::path& instalacion) {
-    fs::path old = base, ol3 = base;
+    fs::path old = base, ol3 = base, ol4 = base;
     old += ".old";
     ol3 += ".ol3";
-    return {base, instalacion, old, ol3};
+    ol4 += ".ol4";
+    return {base, instalacion, old, ol3, ol4};
 }
 
 bool ActualizarEstructura(const RutasEstructura& r) {
@@ -260,7 +289,13 @@ bool ActualizarEstructura(const RutasEstructura& r) {
     bool ol3Hecha = false;
     try {
         const int columnas = columnasDatosPerson();
-        if (!fs::exists(r.instalacion)) return true;
+        if (!fs::exists(r.instalacion)) {
+            if (columnas >= 9 && faltaPaso4()) {
+                copiaDeSeguridadSin(r, r.copiaOl4);
+                paso4();
+            }
+            return true;
+        }
         cnBaseDatos.AdjuntarInstalacion(r.instalacion);
 
         if (columnas < 9) {
@@ -276,6 +311,10 @@ bool ActualizarEstructura(const RutasEstructura& r) {
         if (!ExisteTabla("wjIPC06")) {
             reabrir(r);
             paso3();
+        }
+        if (faltaPaso4()) {
+            copiaDeSeguridad(r, r.copiaOl4);
+            paso4();
         }
         refrescar("wjIPC01", "Ano DESC ", "M12",
                   {"wjIpc01", "wjIpc2100", "wjFicticios", "wjFicticios2100", "wjIPC06", "wjIpc92"});

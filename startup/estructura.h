@@ -24,6 +24,9 @@ extern Fecha fTopeSupuesto;
 //  - the version stamp and fTopeSupuesto;
 //  - step 2 (no wjIpc2100) after the backup Jubilmat.ol3;
 //  - step 3 (no wjIPC06);
+//  - step 4 (no column for the origin of each base or for the fill chosen)
+//    after the backup Jubilmat.ol4; without the installation copy too, once
+//    the layout has the nine columns of step 1;
 //  - the refresh of the price indices, the contribution bases and the
 //    pension amounts when the latest figure of the copy differs.
 // Each step and each refresh is one transaction. On a failure: the error
@@ -33,13 +36,13 @@ extern Fecha fTopeSupuesto;
 bool ActualizarEstructura();
 
 // The files the upgrade works on: the working database open on cnBaseDatos,
-// the installation copy and the two backups.
+// the installation copy and the backups.
 struct RutasEstructura {
-    std::filesystem::path base, instalacion, copiaOld, copiaOl3;
+    std::filesystem::path base, instalacion, copiaOld, copiaOl3, copiaOl4;
 };
 // The same on a working database and an installation copy named by the
 // caller (the command line); the backups go next to the working database,
-// under its name followed by ".old" and ".ol3".
+// under its name followed by ".old", ".ol3" and ".ol4".
 RutasEstructura RutasJuntoA(const std::filesystem::path& base, const std::filesystem::path& instalacion);
 bool ActualizarEstructura(const RutasEstructura& rutas);
 

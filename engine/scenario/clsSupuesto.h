@@ -57,6 +57,9 @@ public:
     Byte CeseForzoso = kCeseSinElegir;
     Byte Conyuge = kConyugeSinContestar;
     Single PorcentajeJubParcial = 0;
+    // The fill the person chose for the months without a base: "Máximas",
+    // "Mínimas", or empty when none was chosen. Stored with the scenario.
+    std::string RellenoElegido;
 
     // ---- Control flags and working values --------------------------------
     bool MostrarMsgNoAlta = true;

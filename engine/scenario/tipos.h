@@ -67,10 +67,10 @@ inline constexpr std::array<std::string_view, kNumListasNetas> kNombresListasNet
 struct FilaBase {
     enum class Estado : std::uint8_t { SinCambios, Nueva, Modificada, Borrada };
     // Where the month's base came from, for the explanation of the result
-    // (held in memory only): typed by the person, the month's maximum or
+    // (stored with the row): typed by the person, the month's maximum or
     // minimum, the minimum of a month without obligation to contribute, the
     // proportional minimum of a month contributed in part, or a base read
-    // back from the database whose origin this session did not see.
+    // back from a database of an earlier release, which did not keep it.
     enum class Origen : std::uint8_t { Ninguno, Guardada, Tecleada, Maxima, Minima, Laguna, MinimoProporcional };
 
     std::int32_t NumSupuesto = 0;
@@ -83,6 +83,16 @@ struct FilaBase {
     std::int64_t rowid = 0;  // of the stored row, when known: a quicker way to it
     Origen origen = Origen::Ninguno;
 };
+
+// The stored code of a base's origin: "T" typed, "X" the month's maximum,
+// "N" its minimum, "L" the minimum of a month without obligation to
+// contribute, "P" the proportional minimum of a month contributed in part;
+// empty for a month without base and for a base whose origin is not known
+// (stored by an earlier release).
+std::string_view CodigoOrigen(FilaBase::Origen origen);
+// The origin of a stored code; a base with an empty or unknown code is one
+// whose origin is not known (Guardada), a month without base has none.
+FilaBase::Origen OrigenDeCodigo(std::string_view codigo, bool conBase);
 
 // Rows of a scenario's bases held in memory, with their pending changes,
 // written back by the save in one transaction.

@@ -260,3 +260,22 @@ TEST_F(InformePdf, APdfCutShortIsNotTakenForAWholeOne) {
     }
     EXPECT_NE(ComprobarPdfEscrito((carpeta_ / "no-existe.pdf").string()), "");
 }
+
+// The figure row of the final pension marks the cap, as the summary does:
+// a pension figured above the maximum says it is limited; one below says
+// nothing of it.
+TEST_F(InformePdf, ThePensionCappedAtTheMaximumSaysSo) {
+    for (const bool limitada : {true, false}) {
+        SCOPED_TRACE(limitada);
+        clsSupuesto s = prueba::SupuestoConDerecho(7, 180);
+        s.ImporteTeorico = limitada ? 2921.61f : s.ImportePension;
+        if (limitada) s.ImportePension = 2796.97f;
+        imprimir(s, limitada ? "limitada.pdf" : "sin_limite.pdf");
+        const std::string resumen = plano(texto(1));
+        if (limitada) {
+            EXPECT_CONTAINS(resumen, "limitada a la pensión máxima");
+        } else {
+            EXPECT_NOT_CONTAINS(resumen, "limitada a la pensión máxima");
+        }
+    }
+}

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QToolTip>
 
@@ -19,6 +20,7 @@
 #include "startup/numeros.h"
 #include "tests/comun/escenarios.h"
 #include "tests/comun/widgets_prueba.h"
+#include "ui/ventanas/ayuda.h"
 #include "ui/ventanas/fechas.h"
 
 using jub::Interfaz;
@@ -226,9 +228,12 @@ private slots:
         QCOMPARE(t->horizontalHeaderItem(8)->text(), QString("Total ordinaria"));
         const int antes = Fila(t, "31/12/2013"), despues = Fila(t, "31/12/2016");
         QVERIFY(antes >= 0 && despues >= 0);
-        QCOMPARE(t->item(antes, 2)->text(), QString("3"));
+        QCOMPARE(t->item(antes, 2)->text(), QString("Parcial"));
         QCOMPARE(t->item(antes, 8)->text(), QString());  // not 65 yet
-        QCOMPARE(t->item(despues, 2)->text(), QString("3"));
+        QCOMPARE(t->item(despues, 2)->text(), QString("Parcial"));
+        // The modalities by their names, short in the table.
+        QCOMPARE(t->item(antes, 1)->text(), QString("Parcial"));
+        QCOMPARE(t->item(despues, 1)->text(), QString("Ordinaria, Parcial"));
         const auto& punto = v.Exploracion().puntos[static_cast<std::size_t>(despues)];
         QVERIFY(punto.ordinaria && !punto.ordinaria->rechazo);
         QCOMPARE(t->item(despues, 8)->text(),
@@ -254,6 +259,42 @@ private slots:
     // fill chosen keeps them); a date that is not one, or an end before the
     // start, is said and changes nothing; blank boxes go back to the whole
     // span.
+    // Opened from the summary: centred over it, F1 gives its own help page;
+    // without a milestone in the span, no heading of milestones.
+    void centradaConSuAyudaYSinHitosVacios() {
+        Asistente a;
+        prueba::Contestador c;
+        a.app->EstablecerCarpetaAyuda(JUB_AYUDA_PROGRAMA);
+        QWidget* resumen = HastaElResumen(a);
+        QVERIFY(resumen);
+        jub::VentanaFechas* v = OtrasFechas(resumen);
+        QVERIFY(v && v->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(v));
+        const QPoint centro = resumen->frameGeometry().center();
+        QVERIFY2((v->frameGeometry().center() - centro).manhattanLength() < 40,
+                 qPrintable(QString("%1,%2 / %3,%4").arg(v->frameGeometry().center().x()).arg(v->frameGeometry().center().y())
+                                .arg(centro.x()).arg(centro.y())));
+        QVERIFY(v->findChild<QLabel*>("lblHitos")->isVisible());
+        if (const QByteArray carpeta = qgetenv("JUB_CAPTURAS"); !carpeta.isEmpty())
+            v->grab().save(QString::fromLocal8Bit(carpeta) + "/otras_fechas_resumen.png");
+        v->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(v));
+        QTest::keyClick(v, Qt::Key_F1);
+        jub::VentanaAyuda* ayuda = a.app->Ayuda();
+        QVERIFY(ayuda && ayuda->isVisible());
+        QCOMPARE(ayuda->Navegador()->source().fileName(), QString("frmFechas.html"));
+        ayuda->close();
+        // Years before any right: nothing to mark.
+        v->Desde()->selectAll();
+        QTest::keyClicks(v->Desde(), "31012000");
+        v->Hasta()->selectAll();
+        QTest::keyClicks(v->Hasta(), "31122000");
+        QTest::mouseClick(v->BotonExplorar(), Qt::LeftButton);
+        QVERIFY(v->Exploracion().hitos.empty());
+        QVERIFY(!v->findChild<QLabel*>("lblHitos")->isVisible());
+        v->close();
+    }
+
     void lasFechasElegidasAcotanLaExploracion() {
         jub::Grabadora g;
         jub::EstablecerDialogo(&g);

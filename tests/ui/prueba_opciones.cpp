@@ -153,6 +153,51 @@ private slots:
         QVERIFY(QString::fromStdString(cajas.textos[1]).startsWith(QString::fromUtf8("El porcentaje de jornada ha de estar")));
     }
 
+    // A refused percentage is not kept: choosing ordinary retirement puts
+    // the box back to the percentage accepted before, and partial retirement
+    // chosen again shows it with one option drawn selected and the box shown.
+    void unPorcentajeRechazadoNoSeGuarda() {
+        prueba::Contestador cajas;
+        pulsar(opcion(3));
+        QCOMPARE(porcentaje()->text(), QString("20"));
+        QCOMPARE(s().PorcentajeJubParcial, 20.0f);
+        porcentaje()->setFocus();
+        porcentaje()->selectAll();
+        QTest::keyClicks(porcentaje(), "123");
+        QTest::keyClick(porcentaje(), Qt::Key_Tab);
+        QTRY_COMPARE(cajas.textos.size(), std::size_t(1));
+        ventana->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ventana.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), porcentaje());
+        // Partial retirement clicked again with the refused text in the box.
+        pulsar(opcion(3));
+        QCoreApplication::processEvents();
+        QVERIFY(opcion(3)->isChecked());
+        QVERIFY(!opcion(1)->isChecked());
+        QVERIFY(ventana->findChild<QGroupBox*>("fraReduccionJornada")->isVisible());
+        QCOMPARE(s().PorcentajeJubParcial, 20.0f);
+        // "<< Anterior" does not leave with it.
+        const std::size_t antes = cajas.textos.size();
+        ventana->findChild<QPushButton*>("cmdAnterior")->click();
+        QTRY_VERIFY(cajas.textos.size() > antes);
+        QVERIFY(std::find(nav.pedidos.begin(), nav.pedidos.end(), "PintarPantalla frmBases") == nav.pedidos.end());
+        ventana->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ventana.get()));
+        pulsar(opcion(1));
+        QCoreApplication::processEvents();
+        QCOMPARE(s().OpcionJubilacion, Byte(1));
+        QCOMPARE(s().PorcentajeJubParcial, 20.0f);
+        const std::size_t tras = cajas.textos.size();
+        pulsar(opcion(3));
+        QCoreApplication::processEvents();
+        QCOMPARE(cajas.textos.size(), tras);
+        QCOMPARE(porcentaje()->text(), QString("20"));
+        QCOMPARE(s().PorcentajeJubParcial, 20.0f);
+        QVERIFY(opcion(3)->isChecked());
+        QVERIFY(!opcion(1)->isChecked());
+        QVERIFY(ventana->findChild<QGroupBox*>("fraReduccionJornada")->isVisible());
+    }
+
     void laVentanaNoSeCierraConUnPorcentajeMalo() {
         prueba::Contestador cajas;
         pulsar(opcion(3));

@@ -180,6 +180,18 @@ private slots:
         QVERIFY(focoEn("cboRegimen"));
     }
 
+    // The career picture's legend is shown under it, not only on its pointer.
+    void laLeyendaDeLaCarreraSeVeDebajo() {
+        auto* leyenda = hijo<QLabel>("lblLeyendaCarrera");
+        QVERIFY(leyenda->isVisible());
+        QVERIFY(leyenda->text().startsWith(QString::fromUtf8("Periodos por régimen, cada régimen en su color")));
+        QWidget* linea = ventana->findChild<QWidget*>("LineaCarrera");
+        QVERIFY(linea);
+        QVERIFY(leyenda->mapTo(ventana.get(), QPoint(0, 0)).y() >= linea->mapTo(ventana.get(), QPoint(0, linea->height())).y());
+        // Its lines fit: the label has the height its text needs.
+        QVERIFY(leyenda->height() >= leyenda->heightForWidth(leyenda->width()));
+    }
+
     void unaCarreraTecleadaConEnter() {
         periodoConTeclado(0, "acme s.a.", "01011990", "31121990");
         QCOMPARE(lista()->topLevelItemCount(), 1);

@@ -2,7 +2,12 @@
 // real calculation: readable, in Spanish, every date in the table.
 #include <QApplication>
 #include <QLabel>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QTableWidget>
+#include <QTimer>
+#include <QAction>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QtTest>
@@ -11,6 +16,7 @@
 
 #include "engine/explicacion.h"
 #include "engine/explorador.h"
+#include "engine/modalidades.h"
 #include "report/explicacion_html.h"
 #include "ui/ventanas/explicacion.h"
 #include "ui/ventanas/fechas.h"
@@ -62,6 +68,76 @@ private slots:
         QCOMPARE(texto.count(QString::fromUtf8("base mínima")) + texto.count(QString::fromUtf8("laguna")) > 100, true);
         QVERIFY(!v.windowTitle().isEmpty());
         if (qEnvironmentVariableIsSet("JUB_CAPTURAS")) v.grab().save(qEnvironmentVariable("JUB_CAPTURAS") + "/porque.png");
+    }
+
+    // Every label true: the consolidated stretch of two overlapping periods
+    // names the regime kept, an employer of it and the periods that
+    // overlapped; the regime that processes the pension is named with why;
+    // the scale's years say how they are rounded; a closed modality names
+    // the condition that fails with the person's figure. "Imprimir" goes
+    // through the preview, with a PDF file named after the scenario.
+    void CadaRotuloDiceLoQueEs() {
+        calculo::Entrada e = Ana();
+        e.periodos.front().hasta = *Fecha::leer("31/12/2000");
+        calculo::PeriodoEntrada general = e.periodos.front();
+        general.empresa = "ACME";
+        general.desde = *Fecha::leer("01/01/2001");
+        general.hasta = e.jubilacion;
+        calculo::PeriodoEntrada autonomo;
+        autonomo.regimen = "Autónomos";
+        autonomo.empresa = "FONTANERO";
+        autonomo.desde = *Fecha::leer("01/06/1998");
+        autonomo.hasta = *Fecha::leer("31/12/2000");
+        e.periodos = {e.periodos.front(), autonomo, general};
+        e.periodos.front().empresa = "TALLER";
+        const calculo::Resultado r = calculo::Calcular(e, parametros);
+        QVERIFY(!r.rechazo);
+        const Explicacion x = Explicar(r.supuesto);
+        bool visto = false;
+        for (const auto& n : x.dias.netos) {
+            if (n.superpuestos.empty()) continue;
+            visto = true;
+            // The stretch names an employer of a period of its own regime.
+            if (n.regimen == "General") QVERIFY2(n.empresa != "FONTANERO", n.empresa.c_str());
+            if (n.regimen == "Autónomos") QCOMPARE(QString::fromStdString(n.empresa), QString("FONTANERO"));
+            QVERIFY(n.superpuestos.find("FONTANERO") != std::string::npos);
+            QVERIFY(n.superpuestos.find("TALLER") != std::string::npos);
+        }
+        QVERIFY(visto);
+        QVERIFY2(x.derecho.regimen.find("Tramita la pensión el régimen General") == 0, x.derecho.regimen.c_str());
+        // 40 years and a fraction: the scale counts the fraction as a year.
+        QVERIFY(r.supuesto.TotalAnosCot != r.supuesto.AnosPorcentaje);
+        QVERIFY2(x.porcentaje.partes.front().concepto.find("la escala cuenta la fracción de año como un año entero") !=
+                     std::string::npos,
+                 x.porcentaje.partes.front().concepto.c_str());
+        // At 65 the anticipated modality with the mutualist condition is
+        // closed: by age, and no mutualist condition.
+        for (const auto& m : x.modalidades) {
+            if (m.opcion != kJubAnticipadaConMutual) continue;
+            QVERIFY(!m.abierta);
+            QVERIFY2(m.motivo.find("No cumple: la condición de mutualista, que no tiene") != std::string::npos, m.motivo.c_str());
+            QVERIFY2(m.motivo.find("tiene 65 años de edad bonificada") != std::string::npos, m.motivo.c_str());
+        }
+
+        VentanaExplicacion v;
+        v.ArchivoPropuesto("/tmp/Explicación ANA.pdf");
+        v.Mostrar(ExplicacionHtml(x, r.supuesto.Nombre), kAnclaDias);
+        QVERIFY(v.Navegador()->document()->toPlainText().contains(QString::fromUtf8("Periodos superpuestos, contados una vez")));
+        if (qEnvironmentVariableIsSet("JUB_CAPTURAS")) v.grab().save(qEnvironmentVariable("JUB_CAPTURAS") + "/porque_rotulos.png");
+        QString vista, archivo;
+        QTimer cerrar;
+        QObject::connect(&cerrar, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible()) {
+                    vista = d->objectName();
+                    archivo = d->printer()->outputFileName();
+                    d->reject();
+                }
+        });
+        cerrar.start(20);
+        v.findChild<QAction*>("Imprimir")->trigger();
+        QCOMPARE(vista, QString("VistaPreviaExplicacion"));
+        if (QPrinterInfo::availablePrinters().isEmpty()) QCOMPARE(archivo, QString::fromUtf8("/tmp/Explicación ANA.pdf"));
     }
 
     void OtrasFechasMuestraCadaFechaYSusHitos() {

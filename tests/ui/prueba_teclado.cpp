@@ -9,7 +9,9 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
@@ -96,6 +98,35 @@ void Alt(QWidget* ventana, const char* clave) {
     QTRY_COMPARE(pulsado.count(), 1);
 }
 
+// The two buttons of the window's foot each show a letter of their own,
+// none of the toolbar's; Alt with it presses the button.
+void PieConSuLetra(QWidget* ventana) {
+    QSet<QChar> barra;
+    for (QToolBar* t : ventana->findChildren<QToolBar*>())
+        for (QAction* a : t->actions())
+            if (QToolButton* b = qobject_cast<QToolButton*>(t->widgetForAction(a)))
+                if (const QChar l = LetraMarcada(b->text()); !l.isNull()) barra.insert(l);
+    QSet<QChar> pie;
+    for (const char* nombre : {"cmdAnterior", "cmdSiguiente"}) {
+        auto* b = ventana->findChild<QPushButton*>(nombre);
+        QVERIFY2(b, nombre);
+        const QChar l = LetraMarcada(b->text());
+        QVERIFY2(!l.isNull(), qPrintable(ventana->objectName() + ": " + nombre + " sin letra"));
+        QVERIFY2(!barra.contains(l) && !pie.contains(l), qPrintable(ventana->objectName() + ": " + b->text()));
+        pie.insert(l);
+    }
+}
+
+// Alt + the letter of a foot button, from the focus the window has.
+void AltPie(QWidget* ventana, const char* nombre) {
+    auto* b = ventana->findChild<QPushButton*>(nombre);
+    QVERIFY2(b, nombre);
+    ventana->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(ventana, 2000));
+    QWidget* foco = ventana->focusWidget() ? ventana->focusWidget() : ventana;
+    QTest::keyClick(foco, LetraMarcada(b->text()).toLatin1(), Qt::AltModifier);
+}
+
 // Types where the window's focus is, the window active as a person's is.
 void Teclear(QWidget* ventana, const char* texto, bool intro = true) {
     ventana->activateWindow();
@@ -113,6 +144,88 @@ const QString kSalir = QString::fromUtf8("¿Desea salir del programa?");
 class PruebaTeclado : public QObject {
     Q_OBJECT
 private slots:
+    // The whole journey with the keyboard: the foot buttons with Alt, the
+    // bases grid left with Tab after its last column (Ctrl+Tab from any),
+    // the modality window starting on the modality to choose and the
+    // summary on its way on.
+    void elPieYLaRejillaConElTeclado() {
+        Asistente a;
+        Contestador c;
+        Interfaz().PintarPantalla(Ventana::frmSupuestos);
+        QWidget* lista = a.Mostrada(Ventana::frmSupuestos);
+        PieConSuLetra(lista);
+        Alt(lista, "Nuevo");
+        Teclear(lista, "Teo");
+        Teclear(lista, "10031943");
+        Teclear(lista, "10032008");
+        QWidget* periodos = a.Mostrada(Ventana::frmPeriodos);
+        QVERIFY(periodos && periodos->isVisible());
+        PieConSuLetra(periodos);
+        auto* empresa = periodos->findChild<QComboBox*>("cboEmpresa");
+        empresa->setFocus();
+        Teclear(periodos, "ACME");
+        Teclear(periodos, "01011970");
+        Teclear(periodos, "10032008");
+        Alt(periodos, "Añadir");
+        QCOMPARE(Interfaz().Supuesto()->Periodos.size(), std::size_t{1});
+        AltPie(periodos, "cmdSiguiente");
+
+        QWidget* bases = a.Mostrada(Ventana::frmBases);
+        QVERIFY(bases && bases->isVisible());
+        PieConSuLetra(bases);
+        auto* rejilla = bases->findChild<QTableView*>("dbgBases");
+        rejilla->setFocus();
+        rejilla->setCurrentIndex(rejilla->model()->index(3, 1));
+        // Tab goes through the columns of a month, then leaves the grid.
+        for (int col = 2; col <= 5; ++col) {
+            QTest::keyClick(rejilla, Qt::Key_Tab);
+            QCOMPARE(rejilla->currentIndex().column(), col);
+            QCOMPARE(QApplication::focusWidget(), rejilla);
+        }
+        QTest::keyClick(rejilla, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != rejilla);
+        // Shift+Tab from its first column leaves it backwards.
+        rejilla->setFocus();
+        rejilla->setCurrentIndex(rejilla->model()->index(3, 2));
+        QTest::keyClick(rejilla, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(rejilla->currentIndex().column(), 1);
+        QCOMPARE(QApplication::focusWidget(), rejilla);
+        QTest::keyClick(rejilla, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(QApplication::focusWidget() != rejilla);
+        // Ctrl+Tab from any column.
+        rejilla->setFocus();
+        rejilla->setCurrentIndex(rejilla->model()->index(3, 3));
+        QTest::keyClick(rejilla, Qt::Key_Tab, Qt::ControlModifier);
+        QVERIFY(QApplication::focusWidget() != rejilla);
+        rejilla->setFocus();
+        Alt(bases, "Maximas");
+        rejilla->setFocus();
+        AltPie(bases, "cmdSiguiente");
+
+        QWidget* opciones = a.Mostrada(Ventana::frmOpciones);
+        QVERIFY(opciones && opciones->isVisible());
+        PieConSuLetra(opciones);
+        // The focus starts on a modality offered.
+        auto* enFoco = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+        QVERIFY2(enFoco, QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "ninguno");
+        QVERIFY(enFoco->isEnabled());
+        QVERIFY(enFoco->objectName().startsWith("optJubilacion"));
+        auto* ordinaria = opciones->findChild<QRadioButton*>("optJubilacion1");
+        ordinaria->setFocus();
+        QTest::keyClick(ordinaria, Qt::Key_Space);
+        AltPie(opciones, "cmdSiguiente");
+
+        QWidget* resumen = a.Mostrada(Ventana::frmResumen);
+        QVERIFY(resumen && resumen->isVisible());
+        PieConSuLetra(resumen);
+        QCOMPARE(QApplication::focusWidget(), resumen->findChild<QPushButton*>("cmdSiguiente"));
+        // Back with Alt to the modality window, and on again.
+        AltPie(resumen, "cmdAnterior");
+        opciones = a.Mostrada(Ventana::frmOpciones);
+        QVERIFY(opciones && opciones->isVisible());
+        QCOMPARE(QApplication::focusWidget(), opciones->findChild<QRadioButton*>("optJubilacion1"));
+    }
+
     void cadaBotonDeLasBarrasConAltYSuLetra() {
         Asistente a;
         a.app->EstablecerCarpetaAyuda(JUB_AYUDA_PROGRAMA);

@@ -172,6 +172,7 @@ enum class Disposicion {
     Original,     // 8-column wjDatosPerson, regime codes, no TiempoParcial
     NueveColumnas,  // after step 1: text modality codes, no 2100 tables
     Con2100,      // after step 2: no wjIPC06
+    SinOrigen,    // after step 3: no origin of the bases, no fill chosen
     Actual,
 };
 
@@ -180,6 +181,7 @@ inline const char* Nombre(Disposicion d) {
         case Disposicion::Original: return "Original";
         case Disposicion::NueveColumnas: return "NueveColumnas";
         case Disposicion::Con2100: return "Con2100";
+        case Disposicion::SinOrigen: return "SinOrigen";
         case Disposicion::Actual: return "Actual";
     }
     return "";
@@ -193,7 +195,11 @@ inline void CrearBaseDisposicion(const fs::path& archivo, Disposicion d, const E
     auto db = Abrir(archivo);
     db.exec("BEGIN");
     jub::esquema::CrearTablasActuales(db);
-    if (d != Disposicion::Actual) db.exec("DROP TABLE wjIPC06");
+    if (d != Disposicion::Actual && d != Disposicion::SinOrigen) db.exec("DROP TABLE wjIPC06");
+    if (d != Disposicion::Actual) {
+        db.exec("ALTER TABLE wjBases DROP COLUMN Origen");
+        db.exec("ALTER TABLE wjDatosPerson DROP COLUMN Relleno");
+    }
     if (d == Disposicion::Original || d == Disposicion::NueveColumnas)
         for (const char* t : {"wjIpc2100", "wjMaxMin2100", "wjMaxMinJub2100", "wjFicticios2100"})
             db.exec(std::string("DROP TABLE ") + t);
@@ -214,7 +220,7 @@ inline void CrearBaseDisposicion(const fs::path& archivo, Disposicion d, const E
             "fNacimiento DATE, fJubilacion DATE, CeseForzoso BYTE, Conyuge BYTE, TipoJubilacion CHAR(1) NULL, "
             "DiasPenosidad VARCHAR(5) NULL, PorJubilacionParcial VARCHAR(6) NULL)");
     }
-    LlenarReferencia(db, e, d == Disposicion::Actual || d == Disposicion::Con2100);
+    LlenarReferencia(db, e, d == Disposicion::Actual || d == Disposicion::Con2100 || d == Disposicion::SinOrigen);
     db.exec("COMMIT");
 }
 

@@ -247,3 +247,24 @@ TEST(InterlocutorArranque, OnlyScreensAPersonSeesShowBoxes) {
     for (const char* p : {"xcb", "wayland", "windows", "cocoa", "vnc"}) EXPECT_TRUE(PlataformaConPantalla(p)) << p;
     for (const char* p : {"offscreen", "minimal"}) EXPECT_FALSE(PlataformaConPantalla(p)) << p;
 }
+
+// The windows opened from the summary have pages of their own, found by
+// name, valid, naming their window and reachable from the index.
+TEST(Ayuda, TheWindowsOpenedFromTheSummaryHaveTheirPages) {
+    const fs::path carpeta = JUB_AYUDA_FUENTES;
+    const std::pair<std::string_view, const char*> paginas[] = {{kPaginaAyudaFechas, "«Otras fechas de jubilación»"},
+                                                                {kPaginaAyudaExplicacion, "«¿Por qué?»"}};
+    for (const auto& [pagina, ventana] : paginas) {
+        SCOPED_TRACE(std::string(pagina));
+        const TemaAyuda t = LocalizarPagina(carpeta, pagina);
+        ASSERT_TRUE(t.Encontrado()) << t.error;
+        const std::string html = LeerArchivo(t.ruta);
+        EXPECT_TRUE(Utf8Valido(html));
+        EXPECT_NE(html.find(ventana), std::string::npos);
+        for (const std::string& destino : Enlaces(html))
+            EXPECT_TRUE(fs::is_regular_file(carpeta / destino.substr(0, destino.find('#')))) << destino;
+        EXPECT_NE(LeerArchivo(carpeta / "index.html").find("href=\"" + std::string(pagina) + "\""), std::string::npos);
+        EXPECT_EQ(LeerArchivo(fs::path(JUB_AYUDA_PROGRAMA) / pagina), html);
+    }
+    EXPECT_FALSE(LocalizarPagina(carpeta, "noHay.html").Encontrado());
+}

@@ -146,8 +146,8 @@ TEST_F(ConexionAbierta, ChangingAColumnKeepsRowsIndexesConstraintsAndNumbering) 
 
     // wjBases keeps its key and its column order.
     AlterarColumna(db, "wjBases", "Base", "VARCHAR(30)");
-    db.exec("INSERT INTO wjBases VALUES (1, '2007', '01', '1', '1', '1')");
-    EXPECT_THROW(db.exec("INSERT INTO wjBases VALUES (1, '2007', '01', '2', '2', '2')"), SQLite::Exception);
+    db.exec("INSERT INTO wjBases VALUES (1, '2007', '01', '1', '1', '1', 'T')");
+    EXPECT_THROW(db.exec("INSERT INTO wjBases VALUES (1, '2007', '01', '2', '2', '2', 'T')"), SQLite::Exception);
     const auto columnas = Columnas(dir / "Jubilmat.mdb", "wjBases");
     EXPECT_EQ(columnas[3], "Base VARCHAR(30)");
     EXPECT_EQ(columnas[4], "Porcen VARCHAR(20)");
@@ -174,13 +174,13 @@ TEST_F(ConexionAbierta, AKeptStatementComesBackResetAndOutlivesATableRebuild) {
     ASSERT_TRUE(despues.executeStep());
     EXPECT_EQ(despues.getColumn(0).getString(), "A");
     // A failed statement does not spoil the next use.
-    auto& insertar = cnBaseDatos.Preparada("INSERT INTO wjBases VALUES (1, '2007', '01', ?, '1', '1')");
+    auto& insertar = cnBaseDatos.Preparada("INSERT INTO wjBases VALUES (1, '2007', '01', ?, '1', '1', 'T')");
     insertar.bind(1, "1");
     insertar.exec();
-    EXPECT_THROW(cnBaseDatos.Preparada("INSERT INTO wjBases VALUES (1, '2007', '01', ?, '1', '1')").exec(),
+    EXPECT_THROW(cnBaseDatos.Preparada("INSERT INTO wjBases VALUES (1, '2007', '01', ?, '1', '1', 'T')").exec(),
                  SQLite::Exception);
     db.exec("DELETE FROM wjBases");
-    EXPECT_EQ(cnBaseDatos.Preparada("INSERT INTO wjBases VALUES (1, '2007', '01', ?, '1', '1')").exec(), 1);
+    EXPECT_EQ(cnBaseDatos.Preparada("INSERT INTO wjBases VALUES (1, '2007', '01', ?, '1', '1', 'T')").exec(), 1);
 }
 
 TEST_F(ConexionAbierta, ChangingAMissingColumnChangesNothing) {

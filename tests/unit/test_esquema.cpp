@@ -14,12 +14,13 @@ TEST(Esquema, CreatesEveryTableOnceWithBasesColumnsInOrder) {
     for (const auto& t : esquema::TodasLasTablas()) EXPECT_TRUE(db.tableExists(std::string(t.nombre))) << t.nombre;
 
     SQLite::Statement q(db, "SELECT * FROM wjBases");
-    const char* columnas[] = {"NumSupuesto", "Ano", "Mes", "Base", "Porcen", "Total"};
-    ASSERT_EQ(q.getColumnCount(), 6);
-    for (int i = 0; i < 6; ++i) EXPECT_STREQ(q.getColumnName(i), columnas[i]);
+    const char* columnas[] = {"NumSupuesto", "Ano", "Mes", "Base", "Porcen", "Total", "Origen"};
+    ASSERT_EQ(q.getColumnCount(), 7);
+    for (int i = 0; i < 7; ++i) EXPECT_STREQ(q.getColumnName(i), columnas[i]);
 
     SQLite::Statement p(db, "SELECT * FROM wjDatosPerson");
-    EXPECT_EQ(p.getColumnCount(), 9);
+    EXPECT_EQ(p.getColumnCount(), 10);
+    EXPECT_STREQ(p.getColumnName(9), "Relleno");
 }
 
 TEST(Esquema, ScenarioNumbersAreNeverHandedOutTwice) {

@@ -11,6 +11,7 @@
 #include "startup/estructura.h"
 #include "startup/mensajes.h"
 #include "startup/version.h"
+#include "engine/scenario/clsSupuesto.h"
 
 using namespace jub;
 using namespace prueba;
@@ -101,8 +102,8 @@ TEST_F(Estructura, OldestLayoutPassesThroughEveryStepInOneStart) {
 
     // The scenarios keep their data in the new forms.
     EXPECT_EQ(Volcado(base(), "wjDatosPerson"),
-              (std::vector<std::string>{"1|Ana|05/03/1950|05/03/2015|1|0|0|0|NULL|",
-                                        "2|Luis|12/11/1948|12/11/2013|0|2|0|0|NULL|"}));
+              (std::vector<std::string>{"1|Ana|05/03/1950|05/03/2015|1|0|0|0|NULL|NULL|",
+                                        "2|Luis|12/11/1948|12/11/2013|0|2|0|0|NULL|NULL|"}));
     SQLite::Database db(base().string(), SQLite::OPEN_READONLY);
     SQLite::Statement q(db, "SELECT Regimen, Empresa, TiempoParcial, Dias FROM wjPeriodos ORDER BY NumSupuesto, Desde");
     std::vector<std::string> periodos;
@@ -115,7 +116,7 @@ TEST_F(Estructura, OldestLayoutPassesThroughEveryStepInOneStart) {
                             "Empleados hogar| CASA |100,00|365", "General|INCAPACIDAD TEMPORAL|100,00|31",
                             "General|INVALIDEZ PROVISIONAL|100,00|29"}));
     EXPECT_EQ(Volcado(base(), "wjBases"),
-              (std::vector<std::string>{"1|2007|01|1.000,00|1,0234567|1.023,45|"}));
+              (std::vector<std::string>{"1|2007|01|1.000,00|1,0234567|1.023,45|NULL|"}));
 
     // Reference data and master row of the installation copy, stamped.
     for (const auto& t : todasLasReferencias()) EXPECT_EQ(Volcado(base(), t), Volcado(inst(), t)) << t;
@@ -125,10 +126,73 @@ TEST_F(Estructura, OldestLayoutPassesThroughEveryStepInOneStart) {
     // A second start finds nothing left to convert: no new backups.
     fs::remove(dir / "Jubilmat.old");
     fs::remove(dir / "Jubilmat.ol3");
+    fs::remove(dir / "Jubilmat.ol4");
     cnBaseDatos.Cerrar();
     ASSERT_TRUE(Arrancar());
     EXPECT_FALSE(fs::exists(dir / "Jubilmat.old"));
     EXPECT_FALSE(fs::exists(dir / "Jubilmat.ol3"));
+    EXPECT_FALSE(fs::exists(dir / "Jubilmat.ol4"));
+}
+
+// The layout of the release before this one: the start adds the origin of
+// each base and the fill chosen, after a backup of the file as it was; the
+// scenarios lose nothing, their bases read back as stored ones (whose origin
+// was not kept), and what is saved from then on keeps both, through a close
+// and a new start.
+TEST_F(Estructura, TheOriginOfTheBasesAndTheFillAreAddedAndKept) {
+    CrearInstalacion(inst(), Edicion{.marca = 1});
+    CrearBaseDisposicion(base(), Disposicion::SinOrigen, Edicion{.marca = 1});
+    {
+        auto db = Abrir(base());
+        db.exec("INSERT INTO wjDatosPerson VALUES (1, 'Ana', '15/05/1947', '31/05/2012', 0, 2, 1, 0, '0')");
+        db.exec("INSERT INTO wjBases VALUES (1, '2012', '04', '3074,10', '1,0000000', '3.074,10'), "
+                "(1, '2012', '03', '', '1,0000000', '')");
+    }
+    ASSERT_TRUE(Arrancar());
+    EXPECT_TRUE(grabadora.mensajes.empty());
+    // The backup: the file before this step, its scenario and bases whole.
+    EXPECT_FALSE(nombresDeColumnas(dir / "Jubilmat.ol4", "wjBases").count("Origen"));
+    EXPECT_FALSE(nombresDeColumnas(dir / "Jubilmat.ol4", "wjDatosPerson").count("Relleno"));
+    EXPECT_EQ(Volcado(dir / "Jubilmat.ol4", "wjBases"), (std::vector<std::string>{"1|2012|03||1,0000000||",
+                                                                                 "1|2012|04|3074,10|1,0000000|3.074,10|"}));
+    EXPECT_EQ(Consulta(dir / "Jubilmat.ol4", "SELECT Solicitante FROM wjDatosPerson"), "Ana");
+    EXPECT_EQ(PermisosDe(dir / "Jubilmat.ol4"), 0600u);
+    EXPECT_EQ(Columnas(base(), "wjBases"), Columnas(actual, "wjBases"));
+    EXPECT_EQ(Columnas(base(), "wjDatosPerson"), Columnas(actual, "wjDatosPerson"));
+    EXPECT_EQ(Volcado(base(), "wjBases"), (std::vector<std::string>{"1|2012|03||1,0000000||NULL|",
+                                                                    "1|2012|04|3074,10|1,0000000|3.074,10|NULL|"}));
+
+    clsSupuesto s;
+    ASSERT_TRUE(s.LeerDatosPerson(cnBaseDatos.Base(), 1));
+    EXPECT_EQ(s.RellenoElegido, "");
+    s.LeerBases(cnBaseDatos.Base());
+    ASSERT_EQ(s.rsBases.filas().size(), 2u);
+    EXPECT_EQ(s.rsBases.filas()[0].origen, FilaBase::Origen::Guardada);
+    EXPECT_EQ(s.rsBases.filas()[1].origen, FilaBase::Origen::Ninguno);
+    // The person fills the blank month with the maximum and saves.
+    s.RellenoElegido = "Máximas";
+    FilaBase& marzo = s.rsBases.filas()[1];
+    marzo.Base = "3074,10";
+    marzo.Total = "3.074,10";
+    marzo.origen = FilaBase::Origen::Maxima;
+    CursorBases::MarcarModificada(marzo);
+    s.rsBases.filas()[0].origen = FilaBase::Origen::Tecleada;
+    CursorBases::MarcarModificada(s.rsBases.filas()[0]);
+    ASSERT_TRUE(s.Guardar(cnBaseDatos.Base()));
+
+    cnBaseDatos.Cerrar();
+    fs::remove(dir / "Jubilmat.ol4");
+    ASSERT_TRUE(Arrancar());
+    EXPECT_FALSE(fs::exists(dir / "Jubilmat.ol4"));
+    clsSupuesto leido;
+    ASSERT_TRUE(leido.LeerDatosPerson(cnBaseDatos.Base(), 1));
+    EXPECT_EQ(leido.RellenoElegido, "Máximas");
+    leido.LeerBases(cnBaseDatos.Base());
+    ASSERT_EQ(leido.rsBases.filas().size(), 2u);
+    EXPECT_EQ(leido.rsBases.filas()[0].origen, FilaBase::Origen::Tecleada);
+    EXPECT_EQ(leido.rsBases.filas()[1].origen, FilaBase::Origen::Maxima);
+    EXPECT_EQ(Consulta(base(), "SELECT group_concat(Origen, '') FROM (SELECT Origen FROM wjBases ORDER BY Mes)"),
+              "XT");
 }
 
 class TodasLasDisposiciones : public Estructura, public ::testing::WithParamInterface<Disposicion> {};
@@ -144,11 +208,13 @@ TEST_P(TodasLasDisposiciones, EndWithTheCurrentStructureAndBackupsOfTheStepsRun)
     EXPECT_EQ(fs::exists(dir / "Jubilmat.old"), GetParam() == Disposicion::Original);
     EXPECT_EQ(fs::exists(dir / "Jubilmat.ol3"),
               GetParam() == Disposicion::Original || GetParam() == Disposicion::NueveColumnas);
+    EXPECT_EQ(fs::exists(dir / "Jubilmat.ol4"), GetParam() != Disposicion::Actual);
+    EXPECT_EQ(Columnas(base(), "wjBases"), Columnas(actual, "wjBases"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Disposiciones, TodasLasDisposiciones,
                          ::testing::Values(Disposicion::Original, Disposicion::NueveColumnas, Disposicion::Con2100,
-                                           Disposicion::Actual),
+                                           Disposicion::SinOrigen, Disposicion::Actual),
                          [](const auto& info) { return std::string(Nombre(info.param)); });
 
 TEST_F(Estructura, StoredModalitiesAreRenumberedOnceOrTwice) {

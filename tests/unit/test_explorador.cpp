@@ -13,13 +13,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <cmath>
 #include <random>
+#include <sstream>
 #include <sys/wait.h>
 
 #include "cli/directo.h"
 #include "cli/salida.h"
 #include "engine/bases.h"
 #include "engine/explorador.h"
+#include "tests/comun/escenarios.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -301,6 +304,9 @@ TEST(Explorador, TheOpenScenarioKeepsItsBases) {
         calculo::Resultado r = calculo::Calcular(cli::EntradaDe(*lectura.escenario), parametros);
         ASSERT_FALSE(r.rechazo);
         ASSERT_GT(r.supuesto.BasesSuma, 0);
+        // As a database of an earlier release gives them back: no fill kept,
+        // the origin of each base unknown.
+        if (c.leidas) r.supuesto.RellenoElegido.clear();
         if (c.leidas)
             for (auto& f : r.supuesto.rsBases.filas())
                 if (f.origen != FilaBase::Origen::Laguna && f.origen != FilaBase::Origen::MinimoProporcional)
@@ -428,4 +434,163 @@ TEST(Explorador, TheCommandLineGivesOrdinaryRetirementBesides) {
         EXPECT_NE(avisos.find(a["titulo"].get<std::string>() + ": "), std::string::npos) << avisos;
     EXPECT_EQ(avisos.find('\r'), std::string::npos);
     fs::remove(archivo);
+}
+
+namespace {
+
+// `jubilometro-cli explorar` (or `calcular`) on a scenario: its status and
+// what it wrote on each stream.
+struct Salida {
+    int estado = -1;
+    std::string out, err;
+};
+Salida Orden(const char* orden, const json& escenario, const std::string& mas = "") {
+    const fs::path archivo = fs::temp_directory_path() / ("jub-orden-" + std::to_string(::getpid()) + ".json");
+    const fs::path errores = fs::temp_directory_path() / ("jub-orden-" + std::to_string(::getpid()) + ".err");
+    std::ofstream(archivo) << escenario.dump();
+    const std::string linea = std::string(JUB_CLI) + " " + orden + " --instalacion " + JUB_INSTALACION_MDB + " " + mas +
+                              " '" + archivo.string() + "' 2>'" + errores.string() + "'";
+    FILE* tubo = popen(linea.c_str(), "r");
+    Salida s;
+    std::array<char, 4096> buf{};
+    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), tubo)) s.out.append(buf.data(), n);
+    s.estado = WEXITSTATUS(pclose(tubo));
+    std::ifstream e(errores);
+    s.err.assign(std::istreambuf_iterator<char>(e), {});
+    fs::remove(archivo);
+    fs::remove(errores);
+    return s;
+}
+
+}  // namespace
+
+// A kept percentage of partial retirement that the modality window refuses
+// is refused by `explorar` exactly as `calcular` refuses it: status 2, the
+// same message naming the key, nothing explored. One it accepts is explored.
+TEST(Explorador, TheCommandLineRefusesAPercentageTheWindowRefuses) {
+    json e = json::parse(
+        R"({"Nombre":"PARCIAL","FNacimiento":"15/05/1947","fJubilacion":"31/05/2012","OpcionJubilacion":3,
+            "periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/02/1970","Hasta":"31/05/2012"}],
+            "bases":{"relleno":"Máximas"}})");
+    for (const char* porcentaje : {"123", "1.2.3", "10", "abc"}) {
+        SCOPED_TRACE(porcentaje);
+        e["PorcentajeJubParcial"] = porcentaje;
+        const Salida calcular = Orden("calcular", e);
+        const Salida explorar = Orden("explorar", e, "--desde 31/01/2008 --hasta 31/01/2008");
+        EXPECT_EQ(calcular.estado, 2);
+        EXPECT_EQ(explorar.estado, 2);
+        EXPECT_EQ(explorar.out, "");
+        EXPECT_NE(calcular.err.find("\"PorcentajeJubParcial\""), std::string::npos) << calcular.err;
+        EXPECT_EQ(explorar.err, calcular.err);
+    }
+    e["PorcentajeJubParcial"] = "50";
+    const Salida aceptado = Orden("explorar", e, "--desde 31/05/2012 --hasta 31/05/2012");
+    EXPECT_EQ(aceptado.estado, 0) << aceptado.err;
+    EXPECT_NE(aceptado.out.find("\"fJubilacion\":\"31/05/2012\""), std::string::npos);
+}
+
+// The milestones say only what is true: one found on the first date of a
+// span that cuts it says so; the end of the reduction for age and the
+// largest increase are looked for within one modality, and a change of the
+// modality computed is named as such; the CSV gives the modalities' names
+// beside their numbers, in columns after the others.
+TEST(Explorador, MilestonesSayOnlyWhatIsTrue) {
+    SQLite::Database db(JUB_INSTALACION_MDB, SQLite::OPEN_READONLY);
+    const calculo::Parametros parametros = calculo::CargarParametros(db);
+    const calculo::Entrada parcial = jub::prueba::UnSoloEmpleo("10/05/1950", "10/05/2012", "01/01/1975",
+                                                               calculo::Relleno::Maximas, 3, "PARCIAL");
+    auto texto = [](const explorador::Exploracion& x, const std::string& clave) {
+        for (const auto& h : x.hitos)
+            if (h.clave == clave) return h.texto;
+        return std::string("(ninguno)");
+    };
+    const auto entero = explorador::Explorar(parcial, parametros);
+    EXPECT_EQ(texto(entero, "primerDerecho"), "Primera fecha con derecho a pensión");
+    const auto cortado = explorador::Explorar(parcial, parametros, *Fecha::leer("31/12/2015"), *Fecha::leer("30/06/2016"));
+    EXPECT_EQ(texto(cortado, "primerDerecho"), "Ya hay derecho a pensión en la primera fecha explorada");
+    EXPECT_EQ(texto(cortado, "primeraModalidad3"),
+              "La Jubilación parcial ya está abierta en la primera fecha explorada");
+
+    for (const auto* x : {&entero, &cortado}) {
+        // The largest increase from one month to the next within one
+        // modality, found here on its own.
+        double mayor = 0;
+        for (std::size_t i = 1; i < x->puntos.size(); ++i) {
+            const auto& a = x->puntos[i - 1];
+            const auto& b = x->puntos[i];
+            if (a.abiertas.empty() || b.abiertas.empty() || a.resultado.rechazo || b.resultado.rechazo) continue;
+            if (a.modalidad != b.modalidad) continue;
+            mayor = std::max(mayor, std::round((static_cast<double>(b.resultado.supuesto.TotalBruto) -
+                                                static_cast<double>(a.resultado.supuesto.TotalBruto)) * 100) / 100);
+        }
+        for (const auto& h : x->hitos) {
+            if (h.clave == "mayorSubida") {
+                EXPECT_NEAR(h.valor, mayor, 0.005);
+            }
+            if (h.clave == "finReduccionEdad" || h.clave == "mayorSubida") {
+                const auto it = std::find_if(x->puntos.begin(), x->puntos.end(), [&](const auto& q) { return q.fecha == h.fecha; });
+                ASSERT_TRUE(it != x->puntos.begin() && it != x->puntos.end());
+                EXPECT_EQ(std::prev(it)->modalidad, it->modalidad) << h.clave << " " << h.fecha.texto();
+            }
+            if (h.clave.rfind("cambioModalidad", 0) == 0) {
+                const auto it = std::find_if(x->puntos.begin(), x->puntos.end(), [&](const auto& q) { return q.fecha == h.fecha; });
+                ASSERT_TRUE(it != x->puntos.begin() && it != x->puntos.end());
+                EXPECT_NE(std::prev(it)->modalidad, it->modalidad);
+            }
+        }
+    }
+
+    // A last period of PARO: the situation goes on, nothing is contributed.
+    calculo::Entrada paro = parcial;
+    paro.modalidad = 1;
+    paro.periodos.front().hasta = *Fecha::leer("31/12/2009");
+    calculo::PeriodoEntrada p;
+    p.regimen = "General";
+    p.empresa = "PARO";
+    p.desde = *Fecha::leer("01/01/2010");
+    p.hasta = paro.jubilacion;
+    paro.periodos.push_back(p);
+    const auto x = explorador::Explorar(paro, parametros, *Fecha::leer("31/05/2015"), *Fecha::leer("31/05/2016"));
+    EXPECT_EQ(x.supuesto.find("sigue cotizando"), std::string::npos) << x.supuesto;
+    EXPECT_NE(x.supuesto.find("continúa hasta cada fecha explorada, sin cotizaciones"), std::string::npos) << x.supuesto;
+    ASSERT_GE(x.puntos.size(), 2u);
+    EXPECT_EQ(x.puntos.front().resultado.supuesto.TotalDiasCot, x.puntos.back().resultado.supuesto.TotalDiasCot);
+}
+
+TEST(Explorador, TheCsvNamesTheModalitiesBesideTheirNumbers) {
+    const json e = json::parse(
+        R"({"Nombre":"PARCIAL","FNacimiento":"10/05/1950","fJubilacion":"10/05/2012","OpcionJubilacion":3,
+            "periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1975","Hasta":"10/05/2012"}],
+            "bases":{"relleno":"Máximas"}})");
+    const Salida s = Orden("explorar", e, "--csv --desde 31/05/2017 --hasta 31/05/2017");
+    ASSERT_EQ(s.estado, 0) << s.err;
+    // The cells of a line of the CSV (a quoted cell may hold ";").
+    auto celdas = [](const std::string& linea) {
+        std::vector<std::string> r(1);
+        bool comillas = false;
+        for (char ch : linea) {
+            if (ch == '"') comillas = !comillas;
+            else if (ch == ';' && !comillas) r.emplace_back();
+            else r.back() += ch;
+        }
+        return r;
+    };
+    std::istringstream l(s.out);
+    std::string cabecera, fila;
+    std::getline(l, cabecera);
+    std::getline(l, fila);
+    const std::vector<std::string> c = celdas(cabecera), f = celdas(fila);
+    ASSERT_GE(c.size(), 3u);
+    // The columns that were there keep their places.
+    EXPECT_EQ(c[0], "fJubilacion");
+    EXPECT_EQ(c[1], "opcionesHabilitadas");
+    EXPECT_EQ(c[2], "OpcionJubilacion");
+    EXPECT_EQ(c[c.size() - 3], "avisos");
+    EXPECT_EQ(c[c.size() - 2], "opcionesHabilitadasNombres");
+    EXPECT_EQ(c[c.size() - 1], "OpcionJubilacionNombre");
+    ASSERT_EQ(f.size(), c.size()) << fila;
+    EXPECT_EQ(f[1], "1 3");
+    EXPECT_EQ(f[2], "3");
+    EXPECT_EQ(f[f.size() - 2], "Jubilación ordinaria / Jubilación parcial");
+    EXPECT_EQ(f.back(), "Jubilación parcial");
 }

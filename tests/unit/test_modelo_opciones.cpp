@@ -288,3 +288,68 @@ TEST_F(ModeloOpcionesVentana, BackAndLeaving) {
     modelo->Salir();
     EXPECT_EQ(nav.pedidos, (std::vector<std::string>{"GuardarCerrarSupuesto", "TerminarPrograma"}));
 }
+
+// A percentage the window refused is never the scenario's: leaving partial
+// retirement puts the box back to the last accepted one, choosing partial
+// retirement again does not take the refused text, and going back to the
+// bases with it is refused as going on is.
+TEST_F(ModeloOpcionesVentana, ARefusedPercentageIsNeverKept) {
+    struct Caso {
+        const char* tecleado;
+        const char* aceptadoAntes;  // accepted before the refused text ("" none)
+        const char* cajaDespues;    // the box once partial retirement is chosen again
+    };
+    // The year's minimum in 2010 at 60 is 20.
+    const Caso casos[] = {{"123", "", "20"}, {"80", "", "20"}, {"10", "30", "30"}, {"1.2.3", "22,5", "22,5"}};
+    Habilitar({kJubOrdinaria, kJubParcial});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        s().Opciones.seleccionada = 0;
+        s().OpcionJubilacion = kSinModalidad;
+        s().PorcentajeJubParcial = 0;
+        modelo->CambiarPorcentaje(c.aceptadoAntes);
+        modelo->ClicOpcion(kJubParcial);
+        grabadora.mensajes.clear();
+        nav.pedidos.clear();
+        const Single aceptado = s().PorcentajeJubParcial;
+        ASSERT_GT(aceptado, 0.0f);
+        modelo->CambiarPorcentaje(c.tecleado);
+        ASSERT_FALSE(modelo->PorcentajePierdeFoco());
+        // Back to the bases: refused as going on is.
+        modelo->Anterior();
+        EXPECT_TRUE(nav.pedidos.empty());
+        EXPECT_EQ(grabadora.mensajes.size(), 2u);
+        // Ordinary retirement: the box holds the accepted percentage again.
+        modelo->ClicOpcion(kJubOrdinaria);
+        EXPECT_EQ(modelo->txtPorcentajeJubParcial(), c.cajaDespues);
+        EXPECT_FLOAT_EQ(s().PorcentajeJubParcial, aceptado);
+        modelo->Siguiente();
+        EXPECT_EQ(nav.pedidos, std::vector<std::string>{"GestionarPantalla frmResumen"});
+        // Partial retirement again: no refusal, the accepted percentage.
+        grabadora.mensajes.clear();
+        modelo->ClicOpcion(kJubParcial);
+        EXPECT_TRUE(grabadora.mensajes.empty());
+        EXPECT_TRUE(modelo->OpcionSeleccionada(kJubParcial));
+        EXPECT_FALSE(modelo->OpcionSeleccionada(kJubOrdinaria));
+        EXPECT_TRUE(modelo->fraReduccionJornadaVisible());
+        EXPECT_EQ(modelo->txtPorcentajeJubParcial(), c.cajaDespues);
+        EXPECT_FLOAT_EQ(s().PorcentajeJubParcial, *LeerSng(c.cajaDespues));
+    }
+}
+
+// A scenario stored by an older release with a kept percentage out of range:
+// choosing partial retirement shows the refusal, and the percentage does not
+// become an accepted one.
+TEST_F(ModeloOpcionesVentana, AStoredPercentageOutOfRangeIsRefusedWhenShown) {
+    Habilitar({kJubOrdinaria, kJubParcial});
+    s().PorcentajeJubParcial = 123;
+    s().Opciones.txtPorcentajeJubParcial = "123";
+    modelo->ClicOpcion(kJubParcial);
+    ASSERT_EQ(grabadora.mensajes.size(), 1u);
+    EXPECT_EQ(grabadora.mensajes[0].texto, kRango);
+    EXPECT_EQ(modelo->foco, ModeloOpciones::Foco::txtPorcentajeJubParcial);
+    EXPECT_TRUE(modelo->OpcionSeleccionada(kJubParcial));
+    EXPECT_TRUE(modelo->fraReduccionJornadaVisible());
+    modelo->Siguiente();
+    EXPECT_TRUE(nav.pedidos.empty());
+}

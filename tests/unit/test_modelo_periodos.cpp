@@ -714,8 +714,16 @@ TEST_F(Periodos, HazardousDaysBox) {
         s().DiasPenosidad(7);
         m->RecibirFoco(C::txtDiasPenosidad);
         m->CambiarDiasPenosidad(c.tecleado);
+        // The focus moves on (Tab) before the box is left.
+        m->RecibirFoco(C::lvwPeriodosLaborales);
+        const int peticiones = m->PeticionesFoco();
         m->PerderFoco(C::txtDiasPenosidad);
         EXPECT_EQ(m->txtDiasPenosidad(), c.queda) << c.tecleado;
+        // After the reminder the focus goes back to the box it concerns.
+        if (c.aviso) {
+            EXPECT_GT(m->PeticionesFoco(), peticiones) << c.tecleado;
+            EXPECT_EQ(m->Foco(), C::txtDiasPenosidad) << c.tecleado;
+        }
         EXPECT_EQ(s().DiasPenosidad(), c.dias) << c.tecleado;
         EXPECT_EQ(Textos(), c.aviso ? std::vector<std::string>{kAviso} : std::vector<std::string>{}) << c.tecleado;
     }

@@ -21,8 +21,12 @@ fs::path CarpetaAyudaDelPrograma() {
 }
 
 TemaAyuda LocalizarTema(const fs::path& carpeta, std::optional<Ventana> v) {
+    return LocalizarPagina(carpeta, PaginaAyuda(v));
+}
+
+TemaAyuda LocalizarPagina(const fs::path& carpeta, std::string_view pagina) {
     TemaAyuda t;
-    t.ruta = carpeta / PaginaAyuda(v);
+    t.ruta = carpeta / fs::path(std::string(pagina));
     std::error_code ec;
     if (!fs::is_directory(carpeta, ec)) {
         t.error = "No se encuentra la carpeta de la ayuda del programa:";

@@ -37,6 +37,11 @@ struct TemaAyuda {
 // when it is a readable, non-empty file; otherwise `error` says whether the
 // folder or the page is missing, or the page is empty or unreadable.
 TemaAyuda LocalizarTema(const std::filesystem::path& carpeta, std::optional<Ventana> v);
+// The same for a page named (the windows opened from the summary: "Otras
+// fechas" and the explanation).
+TemaAyuda LocalizarPagina(const std::filesystem::path& carpeta, std::string_view pagina);
+inline constexpr std::string_view kPaginaAyudaFechas = "frmFechas.html";
+inline constexpr std::string_view kPaginaAyudaExplicacion = "frmExplicacion.html";
 
 // The text of the "Acerca de..." box: product, version, rules applied.
 std::string TextoAcercaDe(const TextosVersion& version);

@@ -352,7 +352,7 @@ void clsInterfaz::CopiarBases(std::int32_t numeroViejo) {
         Tramo t(db);
         {
             SQLite::Statement q(db,
-                                "UPDATE wjBases AS TablaNueva SET Base = TablaVieja.Base "
+                                "UPDATE wjBases AS TablaNueva SET Base = TablaVieja.Base, Origen = TablaVieja.Origen "
                                 "FROM (SELECT * FROM wjBases WHERE NumSupuesto=?) AS TablaVieja "
                                 "WHERE TablaNueva.NumSupuesto=? AND TablaNueva.Mes=TablaVieja.Mes "
                                 "AND TablaNueva.Ano=TablaVieja.Ano");

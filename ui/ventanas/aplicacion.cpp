@@ -65,12 +65,29 @@ private:
 
 std::size_t indice(Ventana v) { return static_cast<std::size_t>(v); }
 
-// Alt + a letter of its caption presses each toolbar button of the window.
+// Alt + a letter of its caption presses each toolbar button of the window,
+// and each of the two buttons of its foot: the first letter of the foot
+// button's caption that no toolbar button of the window (nor the other foot
+// button) uses.
 void MarcarLetras(QWidget& w, Ventana v) {
+    std::string usadas;
     for (const TeclaBarra& t : TeclasBarra(v)) {
+        usadas += t.letra;
         for (QAction* a : w.findChildren<QAction*>(Q(t.clave))) {
             if (a->data().isValid() && a->data().toString() != Q(t.clave)) continue;
             a->setIconText(Q(ConLetraMarcada(S(a->text()), t.letra)));
+        }
+    }
+    for (const char* nombre : {"cmdAnterior", "cmdSiguiente"}) {
+        auto* boton = w.findChild<QPushButton*>(nombre);
+        if (!boton || boton->text().contains('&')) continue;
+        const std::string titulo = S(boton->text());
+        for (const char c : titulo) {
+            const char letra = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+            if (letra < 'a' || letra > 'z' || usadas.find(letra) != std::string::npos) continue;
+            usadas += letra;
+            boton->setText(Q(ConLetraMarcada(titulo, letra)));
+            break;
         }
     }
 }
@@ -139,6 +156,8 @@ VentanaAsistente& Aplicacion::crear(Ventana v) {
     ayuda->setContext(Qt::WindowShortcut);
     connect(ayuda, &QShortcut::activated, w.get(), [this, v] { MostrarAyuda(v); });
     connect(w.get(), &VentanaAsistente::IndiceAyudaPedido, this, [this] { MostrarAyuda(std::nullopt); });
+    connect(w.get(), &VentanaAsistente::PaginaAyudaPedida, this,
+            [this](const QString& pagina) { MostrarAyudaPagina(S(pagina)); });
     MarcarLetras(*w, v);
     if (datos_) {
         if (auto* receptor = dynamic_cast<ReceptorDatosBasicos*>(w.get())) {
@@ -175,6 +194,19 @@ void Aplicacion::cerrar(Ventana v) {
     // hidden now and destroyed once control is back in the event loop.
     w->hide();
     w.release()->deleteLater();
+}
+
+void Aplicacion::MostrarAyudaPagina(std::string_view pagina) {
+    const TemaAyuda tema = LocalizarPagina(carpetaAyuda_, pagina);
+    if (!tema.Encontrado()) {
+        Dialogo().Error(tema.error, kTituloAtencion);
+        return;
+    }
+    if (!ayuda_) {
+        ayuda_ = std::make_unique<VentanaAyuda>();
+        ayuda_->AlPedirIndice = [this] { MostrarAyuda(std::nullopt); };
+    }
+    ayuda_->Mostrar(tema.ruta);
 }
 
 void Aplicacion::MostrarAyuda(std::optional<Ventana> v) {

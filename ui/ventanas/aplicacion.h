@@ -49,6 +49,8 @@ public:
     // an error box. The help folder is the program's (CarpetaAyudaDelPrograma)
     // until another one is set.
     void MostrarAyuda(std::optional<Ventana> v);
+    // The help page named (a window opened from a wizard window).
+    void MostrarAyudaPagina(std::string_view pagina);
     void EstablecerCarpetaAyuda(std::filesystem::path carpeta) { carpetaAyuda_ = std::move(carpeta); }
     const std::filesystem::path& CarpetaAyuda() const { return carpetaAyuda_; }
     // The help window once it was opened.

@@ -4,10 +4,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeySequence>
-#include <QPrintDialog>
+#include <QDir>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTextBrowser>
 #include <QTextDocument>
+
+#include "startup/mensajes.h"
 
 namespace jub {
 
@@ -20,11 +24,24 @@ VentanaExplicacion::VentanaExplicacion(QWidget* padre)
                              QStyle::SP_FileDialogDetailedView, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     QAction* cerrar = Accion("Cerrar", "Cerrar", "Cerrar la explicación (Esc)", QStyle::SP_DialogCloseButton,
                              QKeySequence(Qt::Key_Escape));
+    // As the report: the preview first, from which the printer dialog
+    // prints or writes a PDF; without a printer, a PDF file named after the
+    // scenario is proposed, and where it was written is said.
     connect(imprimir, &QAction::triggered, this, [this] {
         QPrinter impresora(QPrinter::HighResolution);
-        QPrintDialog dialogo(&impresora, this);
-        dialogo.setWindowTitle(Q("Imprimir la explicación"));
-        if (dialogo.exec() == QDialog::Accepted) navegador_->document()->print(&impresora);
+        impresora.setDocName(Q("Jubilómetro - explicación"));
+        impresora.setCreator(QStringLiteral("Jubilómetro"));
+        if (QPrinterInfo::availablePrinters().isEmpty() && !archivo_.isEmpty()) impresora.setOutputFileName(archivo_);
+        QPrintPreviewDialog vista(&impresora, this);
+        vista.setObjectName("VistaPreviaExplicacion");
+        vista.setWindowTitle(Q("Vista previa de la explicación"));
+        connect(&vista, &QPrintPreviewDialog::paintRequested, &vista,
+                [this](QPrinter* p) { navegador_->document()->print(p); });
+        if (vista.exec() != QDialog::Accepted) return;
+        if (impresora.outputFormat() == QPrinter::PdfFormat && !impresora.outputFileName().isEmpty())
+            Dialogo().Informar("Se ha guardado la explicación en el fichero:\r\n" +
+                                   QDir::toNativeSeparators(impresora.outputFileName()).toStdString(),
+                               kTituloInformacion);
     });
     connect(copiar, &QAction::triggered, this,
             [this] { QApplication::clipboard()->setText(navegador_->document()->toPlainText()); });

@@ -16,6 +16,11 @@ public:
 
     // Shows the page, at the section of `ancla` when it is not empty.
     void Mostrar(const std::string& html, const std::string& ancla = "");
+    // The PDF file "Imprimir" proposes when there is no printer.
+    void ArchivoPropuesto(const QString& ruta) { archivo_ = ruta; }
+
+private:
+    QString archivo_;
 };
 
 }  // namespace jub

@@ -413,6 +413,8 @@ void VentanaFechas::mostrar() {
                  Q(listados[i].fecha.texto() + " " + listados[i].texto).toHtmlEscaped();
     }
     hitos_->setText(hitos);
+    // Without a milestone there is nothing to head.
+    hitos_->setVisible(!listados.empty());
     const QStringList cabecera = {QString::fromUtf8("Fecha"), QString::fromUtf8("Abiertas"),
                                   QString::fromUtf8("Modalidad"), QString::fromUtf8("% total"),
                                   QString::fromUtf8("Base reguladora"), QString::fromUtf8("Pensión"),
@@ -425,12 +427,14 @@ void VentanaFechas::mostrar() {
     for (int i = 0; i < static_cast<int>(x.puntos.size()); ++i) {
         const auto& p = x.puntos[static_cast<std::size_t>(i)];
         const clsSupuesto& s = p.resultado.supuesto;
+        // The modalities by their names, short where the cell is narrow.
         std::string abiertas;
-        for (int k : p.abiertas) abiertas += (abiertas.empty() ? "" : ", ") + std::to_string(k);
+        for (int k : p.abiertas) abiertas += (abiertas.empty() ? "" : ", ") + std::string(NombreCorto(k));
         const bool cifras = !p.abiertas.empty() && !p.resultado.rechazo;
         const calculo::Resultado* ordinaria = explorador::Ordinaria(p);
         const std::string celdas[] = {
-            p.fecha.texto(), abiertas.empty() ? "ninguna" : abiertas, p.modalidad ? std::to_string(p.modalidad) : "",
+            p.fecha.texto(), abiertas.empty() ? "ninguna" : abiertas,
+            p.modalidad ? std::string(NombreCorto(p.modalidad)) : "",
             cifras ? Formato(s.PorcentajeTotal, "##0.00") : "", cifras ? euros(s.BaseReguladora) : "",
             cifras ? euros(s.ImportePension) : "", cifras ? euros(s.ComplementoaMinimo) : "",
             cifras ? euros(s.TotalBruto) : "", ordinaria && !ordinaria->rechazo ? euros(ordinaria->supuesto.TotalBruto) : ""};
@@ -447,6 +451,12 @@ void VentanaFechas::mostrar() {
     }
     tabla_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     continuar_->setEnabled(false);
+    // Centred over the window it was opened from, as the program's windows are.
+    if (!isVisible()) {
+        const QWidget* sobre = parentWidget() ? parentWidget()->window() : nullptr;
+        const QRect zona = sobre ? sobre->frameGeometry() : QRect();
+        if (zona.isValid()) move(zona.center() - QPoint(width() / 2, height() / 2));
+    }
     show();
     raise();
     activateWindow();

@@ -45,6 +45,8 @@ signals:
     // "Contenido de la ayuda": the window asks for the help's index. The
     // help of the window itself is asked with the F1 key.
     void IndiceAyudaPedido();
+    // F1 on a window opened from this one: the help page named.
+    void PaginaAyudaPedida(const QString& pagina);
 };
 
 // Makes the window of a wizard step when the services first show it.

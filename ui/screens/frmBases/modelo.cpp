@@ -245,6 +245,7 @@ void ModeloBases::BorrarTodasSinProteger() {
             CursorBases::MarcarModificada(f);
         }
     }
+    s.RellenoElegido.clear();
     s.BasesSuma = 0;
     s.BaseReguladora = 0;
     PintarReguladora();

@@ -77,6 +77,9 @@ public:
     // A base typed but not yet committed goes through the check of a left
     // cell, as when the person moves to another month.
     void ConfirmarEdicion();
+    // The focus leaves the grid for the next (or the previous) control of
+    // the window.
+    void Salir(bool adelante) { QWidget::focusNextPrevChild(adelante); }
 };
 
 class VentanaBases : public VentanaAsistente {

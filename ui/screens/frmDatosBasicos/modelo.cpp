@@ -83,6 +83,7 @@ void ModeloDatosBasicos::crearBasadoEnEste(clsSupuesto& viejo) {
     s.OpcionJubilacion = elegido.OpcionJubilacion;
     s.DiasPenosidad(static_cast<Single>(elegido.DiasPenosidad()));
     s.PorcentajeJubParcial = elegido.PorcentajeJubParcial;
+    s.RellenoElegido = elegido.RellenoElegido;
     // The name box makes this replacement when it loses the focus; a click
     // may come before that.
     s.Nombre = CambiaApostrofesTodo(nombre_);

@@ -169,7 +169,12 @@ bool ModeloOpciones::Intro(bool focoEnPorcentaje) {
     return true;
 }
 
-void ModeloOpciones::Anterior() { nav_.PintarPantalla(Ventana::frmBases); }
+void ModeloOpciones::Anterior() {
+    // Going back leaves the window as going on does: never with a kept
+    // percentage the window refuses.
+    if (!Validar()) return;
+    nav_.PintarPantalla(Ventana::frmBases);
+}
 
 void ModeloOpciones::Siguiente() {
     if (!Validar()) return;

@@ -194,7 +194,20 @@ VentanaOpciones::VentanaOpciones(Navegacion& nav, QWidget* padre) : VentanaAsist
     Refrescar();
 }
 
-void VentanaOpciones::AlMostrar() { Actuar([&] { modelo_.Activar(); }); }
+void VentanaOpciones::AlMostrar() {
+    // The focus starts on the first thing to choose: the modality selected,
+    // or the first one offered.
+    QRadioButton* primera = nullptr;
+    for (const Modalidad& m : kModalidades) {
+        QRadioButton* o = optJubilacion_[static_cast<std::size_t>(m.numero)];
+        if (!modelo_.OpcionHabilitada(m.numero)) continue;
+        if (!primera || modelo_.OpcionSeleccionada(m.numero)) primera = o;
+        if (modelo_.OpcionSeleccionada(m.numero)) break;
+    }
+    if (primera) primera->setFocus(Qt::OtherFocusReason);
+    else cmdSiguiente_->setFocus(Qt::OtherFocusReason);
+    Actuar([&] { modelo_.Activar(); });
+}
 
 void VentanaOpciones::Refrescar() {
     for (const Modalidad& m : kModalidades) {

@@ -31,6 +31,8 @@ const char* const kLeyenda =
 
 }  // namespace
 
+const char* LineaCarrera::Leyenda() { return kLeyenda; }
+
 LineaCarrera::LineaCarrera(QWidget* padre) : QWidget(padre) {
     setObjectName("LineaCarrera");
     setMinimumHeight(60);

@@ -18,6 +18,8 @@ class LineaCarrera : public QWidget {
     Q_OBJECT
 public:
     explicit LineaCarrera(QWidget* padre = nullptr);
+    // How to read the picture: its legend, shown under it.
+    static const char* Leyenda();
 
     void Mostrar(DibujoCarrera dibujo);
     const DibujoCarrera& Dibujo() const { return dibujo_; }

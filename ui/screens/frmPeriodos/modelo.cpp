@@ -242,6 +242,8 @@ void ModeloPeriodos::SalirDiasPenosidad() {
                              "Recuerde que debe introducir el número de días",
                              "de bonificación y no los días efectivamente trabajados"}));
             dias = kMaxDiasPenosidad;
+            // The focus goes back to the box the reminder concerns.
+            Enfocar(ControlPeriodos::txtDiasPenosidad);
         }
         diasPenosidad_ = std::to_string(dias);
         if (s) s->DiasPenosidad(static_cast<Single>(dias));

@@ -186,8 +186,17 @@ void VentanaPeriodos::Construir() {
 
     // The picture of the career.
     linea_ = new LineaCarrera(this);
-    linea_->setFixedHeight(120);
+    linea_->setFixedHeight(112);
     raiz->addWidget(linea_);
+    // Its legend, under it.
+    auto* leyenda = new QLabel(Q(LineaCarrera::Leyenda()) + ".", this);
+    leyenda->setObjectName("lblLeyendaCarrera");
+    leyenda->setWordWrap(true);
+    QFont pequena = leyenda->font();
+    pequena.setPointSizeF(pequena.pointSizeF() * 0.85);
+    leyenda->setFont(pequena);
+    leyenda->setStyleSheet("color: rgb(70, 70, 70);");
+    raiz->addWidget(leyenda);
 
     // Totals and hazardous days.
     auto* totales = new QGridLayout;

@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,6 +26,7 @@
 #include <QUrl>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -37,6 +39,7 @@
 #include "startup/conexion.h"
 #include "startup/mensajes.h"
 #include "ui/impresion/impresora_qt.h"
+#include "ui/services/ayuda.h"
 #include "ui/ventanas/explicacion.h"
 #include "ui/ventanas/fechas.h"
 #include "ui/ventanas/piezas.h"
@@ -71,6 +74,14 @@ QLabel* Rotulo(QWidget* padre, const char* texto, Qt::Alignment alineacion = Qt:
     auto* l = new QLabel(Q(texto), padre);
     l->setAlignment(alineacion);
     return l;
+}
+
+// F1 on a window opened from the summary: its own help page.
+void AyudaConF1(QWidget& ventana, VentanaAsistente& resumen, std::string_view pagina) {
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &ventana);
+    f1->setContext(Qt::WindowShortcut);
+    const QString nombre = Q(pagina);
+    QObject::connect(f1, &QShortcut::activated, &resumen, [&resumen, nombre] { emit resumen.PaginaAyudaPedida(nombre); });
 }
 
 }  // namespace
@@ -496,7 +507,11 @@ bool VentanaResumen::eventFilter(QObject* objeto, QEvent* evento) {
     return VentanaAsistente::eventFilter(objeto, evento);
 }
 
-void VentanaResumen::AlMostrar() { Actuar([&] { modelo_.Activar(); }); }
+void VentanaResumen::AlMostrar() {
+    // The focus starts on the way on, not on the way back.
+    if (auto* siguiente = findChild<QPushButton*>("cmdSiguiente")) siguiente->setFocus(Qt::OtherFocusReason);
+    Actuar([&] { modelo_.Activar(); });
+}
 
 void VentanaResumen::Refrescar() {
     for (auto& [nombre, caja] : cajas_) caja->setText(Q(modelo_.Texto(nombre)));
@@ -538,7 +553,12 @@ std::unique_ptr<VentanaAsistente> CrearVentanaResumen(Navegacion& nav) {
 void VentanaResumen::MostrarPorQue(const std::string& seccion) {
     clsSupuesto* s = nav_.Supuesto();
     if (!s) return;
-    if (!porque_) porque_ = new VentanaExplicacion(this);
+    if (!porque_) {
+        porque_ = new VentanaExplicacion(this);
+        const QFileInfo informe(PdfPropuesto(*s));
+        porque_->ArchivoPropuesto(QDir(informe.path()).filePath(Q("Explicación ") + informe.fileName()));
+        AyudaConF1(*porque_, *this, kPaginaAyudaExplicacion);
+    }
     porque_->Mostrar(ExplicacionHtml(Explicar(*s), s->Nombre), seccion);
 }
 
@@ -552,6 +572,7 @@ void VentanaResumen::MostrarOtrasFechas() {
         calculo::Parametros p = calculo::CargarParametros(cnBaseDatos.Base());
         if (!fechas_) {
             fechas_ = new VentanaFechas(this);
+            AyudaConF1(*fechas_, *this, kPaginaAyudaFechas);
             // A date chosen: a new scenario based on this one at that date.
             fechas_->AlContinuar = [this](const explorador::Punto& punto) {
                 try {
