@@ -180,12 +180,37 @@ bool ultimoDifiere(std::string_view tabla, std::string_view orden, std::string_v
     return TextoDe(a) != TextoDe(b);
 }
 
-void refrescar(std::string_view tabla, std::string_view orden, std::string_view columna,
-               std::initializer_list<const char*> tablas) {
-    if (!ultimoDifiere(tabla, orden, columna)) return;
+// Replaces the tables when the latest figure of the first differs; returns
+// whether it did. `ademas` runs inside the same transaction.
+bool refrescar(std::string_view tabla, std::string_view orden, std::string_view columna,
+               std::initializer_list<const char*> tablas, void (*ademas)() = nullptr) {
+    if (!ultimoDifiere(tabla, orden, columna)) return false;
     SQLite::Transaction tr(cnBaseDatos.Base());
     for (const char* t : tablas) CopiaCompleta(t);
+    if (ademas) ademas();
     tr.commit();
+    return true;
+}
+
+// The limit date of the known indices goes with the index tables: a working
+// database that takes the copy's indices takes its TopeSupuesto too, or
+// every retirement after the old limit would still count as estimated.
+void tomarTopeSupuesto() {
+    CursorLectura inst;
+    inst.Abrir("SELECT TopeSupuesto FROM " + ext("wjMaestro"));
+    if (inst.Fin()) return;
+    const Valor tope = inst.Campo("TopeSupuesto");
+    inst.Cerrar();
+    const auto fecha = Fecha::leer(TextoDe(tope));
+    if (!fecha) return;
+    CursorEditable c;
+    c.Abrir("SELECT * FROM wjMaestro");
+    if (!c.Fin()) {
+        c.Poner("TopeSupuesto", fecha->texto());
+        c.Actualizar();
+    }
+    c.Cerrar();
+    fTopeSupuesto = *fecha;
 }
 
 }  // namespace
@@ -317,7 +342,8 @@ bool ActualizarEstructura(const RutasEstructura& r) {
             paso4();
         }
         refrescar("wjIPC01", "Ano DESC ", "M12",
-                  {"wjIpc01", "wjIpc2100", "wjFicticios", "wjFicticios2100", "wjIPC06", "wjIpc92"});
+                  {"wjIpc01", "wjIpc2100", "wjFicticios", "wjFicticios2100", "wjIPC06", "wjIpc92"},
+                  tomarTopeSupuesto);
         refrescar("wjMaxMin", "Ano DESC, Mes DESC", "MinGen", {"wjMaxMin", "wjMaxMin2100"});
         refrescar("wjMaxMinJub", "Ano DESC", "MinCon65", {"wjMaxMinJub", "wjMaxMinJub2100"});
         return true;

@@ -11,9 +11,9 @@ inline constexpr std::string_view CadVersion = "Versión 2008-1.7.2";
 inline constexpr std::string_view NumVersion = "17";
 inline constexpr std::string_view Normativa = "1 de enero de 2008";
 // Month of the last known consumer price index.
-inline constexpr std::string_view UltiIpc = "nov. 2007";
+inline constexpr std::string_view UltiIpc = "sep. 2026";
 // Last date of published maximum and minimum amounts.
-inline constexpr std::string_view fMaxMinReales = "31/12/2008";
+inline constexpr std::string_view fMaxMinReales = "31/12/2026";
 }  // namespace version
 
 struct TextosVersion {

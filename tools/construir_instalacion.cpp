@@ -40,16 +40,19 @@ namespace {
 namespace fs = std::filesystem;
 
 // ---------------------------------------------------------------------------
-// The release of 1 January 2008.
+// The data pack: the rules of 1 January 2008 with the figures published up to
+// September 2026.
 // ---------------------------------------------------------------------------
-constexpr int kAnoUltimoIpc = 2007;  // last known index: November 2007
-constexpr int kMesUltimoIpc = 11;
-constexpr int kAnoUltimosImportes = 2008;  // amounts published up to 31/12/2008
+constexpr int kAnoUltimoIpc = 2026;  // last known index: September 2026
+constexpr int kMesUltimoIpc = 9;
+constexpr int kAnoUltimosImportes = 2026;  // amounts published up to 31/12/2026
 constexpr int kAnoPrimerImporte = 1985;    // windows of retirements from 2000 reach back to 1987
 constexpr int kAnoFinal = 2100;
 constexpr double kPesetasPorEuro = 166.386;
 constexpr double kProrroga1996 = 1.035;  // budget prorogued in 1996: the 1995 bases x 1,035
 constexpr const char* kVersion = "17";
+// The newest INE base of the file, which goes on to the last known month.
+constexpr const char* kBaseReciente = "2025";
 
 // A month as one number, so that months can be counted and compared.
 constexpr int Clave(int ano, int mes) { return ano * 12 + (mes - 1); }
@@ -57,6 +60,8 @@ constexpr int AnoDe(int clave) { return clave / 12; }
 constexpr int MesDe(int clave) { return clave % 12 + 1; }
 
 constexpr int kUltimoIpc = Clave(kAnoUltimoIpc, kMesUltimoIpc);
+// The last year whose December is known.
+constexpr int kUltimoAnoCompleto = kMesUltimoIpc == 12 ? kAnoUltimoIpc : kAnoUltimoIpc - 1;
 
 class ErrorDatos : public std::runtime_error {
 public:
@@ -171,9 +176,12 @@ std::string TextoMes(int clave) { return jub::strZero(AnoDe(clave), 4) + "-" + j
 struct Indices {
     std::map<int, double> base92;  // INE base 1992, as published (1954-03 .. 2001-12)
     std::map<int, double> base01;  // INE base 2001, as published (2002-01 .. 2006-12)
-    std::map<int, double> base06;  // INE base 2006, as known at the release (2002-01 .. 2007-11)
-    std::map<int, double> nueva;   // base 2006 known, then projected (2002-01 .. 2100-12)
+    std::map<int, double> base06;  // INE base 2006, as published (2002-01 .. 2011-12)
+    std::map<int, double> reciente;  // the newest base, as published (2002-01 .. last known month)
+    std::map<int, double> nueva;   // in terms of base 2006: known, then projected (2002-01 .. 2100-12)
     std::array<double, 13> nueva2001{};  // the months of 2001 in terms of base 2006
+    int ultimo06 = 0;                    // last month of base 2006: the link to the newest base
+    double enlaceReciente = 0;           // I06(ultimo06) / I_reciente(ultimo06)
     double enlace = 0;                   // I92(2001-12) / I06(2001-12): link of the older series
     double factorAnual = 0;              // I(last) / I(last - 12)
     double factorMensual = 0;            // its twelfth root
@@ -186,6 +194,10 @@ struct Indices {
         return base92.at(clave) / enlace;
     }
 };
+
+// An index moved into the terms of another base, to the three decimals INE
+// publishes (half away from zero).
+double Reescalado(double indice) { return jub::RedondearAlejando(jub::Redondear(indice, 9), 3); }
 
 Indices LeerIndices(const fs::path& carpeta) {
     Indices ind;
@@ -201,7 +213,8 @@ Indices LeerIndices(const fs::path& carpeta) {
         if (!v) continue;
         const std::string& base = nuevas.Campo(i, "base");
         if (base == "2001") ind.base01[k] = *v;
-        if (base == "2006" && k <= kUltimoIpc) ind.base06[k] = *v;  // later months are not known at the release
+        if (base == "2006") ind.base06[k] = *v;
+        if (base == kBaseReciente && k <= kUltimoIpc) ind.reciente[k] = *v;
     }
     const Csv tasas = Csv::Leer(carpeta / "cpi_2002_annual_rates.csv");
     std::array<std::optional<double>, 13> tasa{};
@@ -214,21 +227,34 @@ Indices LeerIndices(const fs::path& carpeta) {
     // Every month the tables rely on must be there.
     for (int k = Clave(1961, 1); k <= Clave(2001, 12); ++k)
         if (!ind.base92.count(k)) throw ErrorDatos("Falta el índice base 1992 de " + TextoMes(k));
-    for (int k = Clave(2002, 1); k <= kUltimoIpc; ++k)
+    if (ind.base06.empty() || ind.base06.begin()->first != Clave(2002, 1))
+        throw ErrorDatos("Falta el índice base 2006 de 2002-01");
+    ind.ultimo06 = ind.base06.rbegin()->first;
+    for (int k = Clave(2002, 1); k <= ind.ultimo06; ++k)
         if (!ind.base06.count(k)) throw ErrorDatos("Falta el índice base 2006 de " + TextoMes(k));
     for (int k = Clave(2002, 1); k <= Clave(2006, 12); ++k)
         if (!ind.base01.count(k)) throw ErrorDatos("Falta el índice base 2001 de " + TextoMes(k));
+    for (int k = std::min(ind.ultimo06, kUltimoIpc); k <= kUltimoIpc; ++k)
+        if (!ind.reciente.count(k))
+            throw ErrorDatos("Falta el índice base " + std::string(kBaseReciente) + " de " + TextoMes(k));
     for (int m = 1; m <= 12; ++m)
         if (!tasa[static_cast<std::size_t>(m)])
             throw ErrorDatos("Falta la tasa anual de 2002 del mes " + std::to_string(m));
 
+    // The known months in terms of base 2006: base 2006 as published to its
+    // last month, then the newest base moved into its terms by the ratio of
+    // the two in that month (INE rescales a base into the next by one
+    // constant factor, so every year-on-year rate is kept within rounding).
+    ind.enlaceReciente = ind.base06.at(ind.ultimo06) / ind.reciente.at(ind.ultimo06);
+    for (int k = Clave(2002, 1); k <= kUltimoIpc; ++k)
+        ind.nueva[k] = k <= ind.ultimo06 ? ind.base06.at(k) : Reescalado(ind.reciente.at(k) * ind.enlaceReciente);
+
     // Projection: each month after the last known one is the previous one
     // times the average monthly change of the last 12 known months.
-    ind.factorAnual = ind.base06.at(kUltimoIpc) / ind.base06.at(kUltimoIpc - 12);
+    ind.factorAnual = ind.nueva.at(kUltimoIpc) / ind.nueva.at(kUltimoIpc - 12);
     ind.factorMensual = std::pow(ind.factorAnual, 1.0 / 12.0);
-    for (int k = Clave(2002, 1); k <= Clave(kAnoFinal, 12); ++k)
-        ind.nueva[k] = k <= kUltimoIpc ? ind.base06.at(k)
-                                       : ind.base06.at(kUltimoIpc) * std::pow(ind.factorMensual, k - kUltimoIpc);
+    for (int k = kUltimoIpc + 1; k <= Clave(kAnoFinal, 12); ++k)
+        ind.nueva[k] = ind.nueva.at(kUltimoIpc) * std::pow(ind.factorMensual, k - kUltimoIpc);
 
     // One continuous series: the months of 2001 in terms of the newer
     // series from INE's annual rate of each 2002 month, and one link at
@@ -380,6 +406,13 @@ Bases LeerBases(const fs::path& carpeta, const Indices& ind) {
             imp.euros = Centimos(imp.exacto);
             imp.estado = Estado::Publicado;
             imp.motivo = csv.Campo(i, "source_id");
+            // A minimum the source itself deduced (a prorogued budget) is
+            // not a printed figure.
+            if (std::string_view(d.campo) == "min_base" &&
+                csv.Campo(i, "note").find("min is deduced") != std::string::npos) {
+                imp.estado = Estado::Derivado;
+                imp.motivo = "deduced by the source (" + imp.motivo + "): " + csv.Campo(i, "note");
+            }
             for (int m = mesDesde; m <= 12; ++m) b[d.columna][Clave(ano, m)] = imp;
         }
     }
@@ -420,16 +453,23 @@ Bases LeerBases(const fs::path& carpeta, const Indices& ind) {
     }
     EstimarHuecos(b[MinGEN], ind, true, "MinGEN");
 
-    // The bases tied to the General minimum.
-    auto comoGeneral = [&](Base c, int anoDesde, int anoHasta, const std::string& regla) {
+    // The bases tied to another column: the General minimum, or (the
+    // Agrario self-employed from 2008) the Autónomos minimum.
+    auto como = [&](Base c, Base fuente, int anoDesde, int anoHasta, const std::string& regla) {
         for (int k = Clave(anoDesde, 1); k <= Clave(anoHasta, 12); ++k) {
             if (b[c].count(k)) continue;
-            const Importe& gen = b[MinGEN].at(k);
-            Importe imp = gen;
-            imp.estado = AnoDe(k) < 1992 || gen.estado == Estado::Estimado ? Estado::Estimado : Estado::Derivado;
-            imp.motivo = regla + (gen.estado == Estado::Estimado ? "; the General minimum is itself estimated" : "");
+            const Importe& f = b[fuente].at(k);
+            Importe imp = f;
+            imp.estado = AnoDe(k) < 1992 || f.estado == Estado::Estimado ? Estado::Estimado : Estado::Derivado;
+            imp.motivo = regla;
+            if (f.estado == Estado::Estimado)
+                imp.motivo += fuente == MinGEN ? "; the General minimum is itself estimated"
+                                               : "; the Autónomos minimum is itself estimated";
             b[c][k] = imp;
         }
+    };
+    auto comoGeneral = [&](Base c, int anoDesde, int anoHasta, const std::string& regla) {
+        como(c, MinGEN, anoDesde, anoHasta, regla);
     };
     comoGeneral(MinAA, kAnoPrimerImporte, 1991, "no figure found: follows the General minimum, as in 1992-1996");
     comoGeneral(MinEH, kAnoPrimerImporte, 1991, "no figure found: follows the General minimum, as in 1992-1996");
@@ -438,9 +478,9 @@ Bases LeerBases(const fs::path& carpeta, const Indices& ind) {
     comoGeneral(MinEH, 1992, 1996, "domestic base = General minimum of group 10 (budget laws 1992-1995)");
     comoGeneral(MinAP, 1992, 1994, "Agrario bases adapted to the General minimum bases (budget laws 1992-1994)");
 
-    // 2005-2008: no minimum or single base below the General minimum.
+    // 2005-2009: no minimum or single base below the General minimum.
     for (Base c : {MinAA, MinEH, MinAP}) {
-        for (int k = Clave(2005, 1); k <= Clave(kAnoUltimosImportes, 12); ++k) {
+        for (int k = Clave(2005, 1); k <= Clave(std::min(2009, kAnoUltimosImportes), 12); ++k) {
             auto p = b[c].find(k);
             const Importe& gen = b[MinGEN].at(k);
             if (p == b[c].end() || p->second.euros >= gen.euros) continue;
@@ -448,11 +488,48 @@ Bases LeerBases(const fs::path& carpeta, const Indices& ind) {
             imp.estado = Estado::Derivado;
             imp.motivo = "printed base " + jub::Formato(p->second.euros, "0.00") +
                          " below the General minimum: raised to it (no base below the General minimum, "
-                         "budget laws 2005-2008)";
+                         "budget laws 2005-2009)";
             p->second = imp;
         }
     }
-    for (Base c : {Maximo, MinAUT, MinAA, MinEH, MinAP}) EstimarHuecos(b[c], ind, true, kNombresBases[c]);
+
+    // Autónomos, 2020 to August 2021: budget prorogued and no contribution
+    // order until September 2021, whose order repeats the 2019 amounts.
+    for (int k = Clave(2020, 1); k <= Clave(2021, 8) && AnoDe(k) <= kAnoUltimosImportes; ++k) {
+        if (b[MinAUT].count(k)) continue;
+        auto antes = b[MinAUT].find(k - 1);
+        if (antes == b[MinAUT].end()) break;
+        Importe imp = antes->second;
+        imp.estado = Estado::Derivado;
+        imp.motivo = "budget prorogued, no contribution order until September 2021: the 2019 amount stayed "
+                     "(the order of September 2021 repeats it)";
+        b[MinAUT][k] = imp;
+    }
+    EstimarHuecos(b[Maximo], ind, true, kNombresBases[Maximo]);
+    EstimarHuecos(b[MinAUT], ind, true, kNombresBases[MinAUT]);
+    // From 2023 the self-employed choose their base within the bracket of
+    // their net income (RDL 13/2022): there is no single minimum, and the
+    // brackets' amounts are not in the figures; the column is estimated.
+    for (int k = Clave(2023, 1); k <= Clave(kAnoUltimosImportes, 12); ++k) {
+        Importe& imp = b[MinAUT].at(k);
+        if (imp.estado == Estado::Estimado)
+            imp.motivo = "income brackets from 2023 (RDL 13/2022), no single minimum among the figures: " + imp.motivo;
+    }
+
+    // From 2012 the Agrario employees' and the domestic employees' regimes
+    // are special systems of the General scheme (Ley 28/2011, Ley 27/2011):
+    // the General group bases apply; the domestic brackets' base of a
+    // full-time wage is the General minimum (transitional base 2012-2013 and
+    // bracket 7 of 2014 equal it).
+    comoGeneral(MinAA, 2012, kAnoUltimosImportes,
+                "special system of the General scheme from 2012 (Ley 28/2011): the General minimum");
+    comoGeneral(MinEH, 2012, kAnoUltimosImportes,
+                "special system of the General scheme from 2012 (Ley 27/2011): the General minimum");
+    // From 2008 the Agrario self-employed are a special system inside the
+    // Autónomos regime, whose minimum is the Autónomos minimum.
+    como(MinAP, MinAUT, 2008, kAnoUltimosImportes,
+         "special system inside the Autónomos regime from 2008 (SETA): the Autónomos minimum");
+    for (Base c : {MinAA, MinEH, MinAP}) EstimarHuecos(b[c], ind, true, kNombresBases[c]);
 
     // Coal mining has no minimum of its own: the General minimum is its floor.
     for (int k = Clave(kAnoPrimerImporte, 1); k <= Clave(kAnoUltimosImportes, 12); ++k) {
@@ -488,6 +565,15 @@ Pensiones LeerPensiones(const fs::path& carpeta, const Indices& ind) {
             imp.euros = Centimos(imp.exacto);
             imp.estado = Estado::Publicado;
             imp.motivo = csv.Campo(i, "source_id");
+            // A row where the source printed one minimum and derived the
+            // others (2018: Ley 6/2018 DA 51 raised the January amounts by
+            // 2,75 % and only the first was found printed).
+            if (c >= 1 && c <= 3 && csv.Campo(i, "basis").find("the other three derived") != std::string::npos) {
+                imp.estado = Estado::Derivado;
+                imp.motivo = "derived by the source (" + imp.motivo +
+                             "): the January amounts raised by the rule of the year (see the note of " +
+                             std::to_string(ano) + ")";
+            }
             p[c][Clave(ano, 1)] = imp;
         }
     }
@@ -632,7 +718,16 @@ void Construir(const fs::path& carpeta, const fs::path& salida, const fs::path& 
         maestro.exec();
 
         // Published index series as they stand.
-        InsertarAnual(db, "wjIpc01", PorAnos(ind.base01));
+        // wjIpc01: base 2001 as published (2002-2006), then the known
+        // months moved into its terms by the ratio of December 2006, up to
+        // the last December known. Its latest December is what the start-up
+        // compares to decide whether a working database takes new indices,
+        // so the table ends with a whole year.
+        std::map<int, double> serie01 = ind.base01;
+        const double a2001 = ind.base01.at(Clave(2006, 12)) / ind.nueva.at(Clave(2006, 12));
+        for (int k = Clave(2007, 1); k <= Clave(kUltimoAnoCompleto, 12); ++k)
+            serie01[k] = Reescalado(ind.nueva.at(k) * a2001);
+        InsertarAnual(db, "wjIpc01", PorAnos(serie01));
         InsertarAnual(db, "wjIPC06", PorAnos(ind.base06));
 
         // The older series: base 1992 as published, then the newer series
@@ -672,7 +767,9 @@ void Construir(const fs::path& carpeta, const fs::path& salida, const fs::path& 
             Informar(o, "wjMaxMinJub", kNombresPensiones[static_cast<std::size_t>(c)],
                      pensiones[static_cast<std::size_t>(c)], false);
     }
-    std::cout << "Índices conocidos hasta " << TextoMes(kUltimoIpc) << "; variación de los últimos 12 meses "
+    std::cout << "Índices conocidos hasta " << TextoMes(kUltimoIpc) << " (base " << kBaseReciente << " enlazada en "
+              << TextoMes(ind.ultimo06) << " por " << jub::Formato(ind.enlaceReciente, "0.000000")
+              << "); variación de los últimos 12 meses "
               << jub::Formato(ind.factorAnual, "0.000000") << "; enlace de diciembre de 2001 "
               << jub::Formato(ind.enlace, "0.000000") << "\n";
 }

@@ -41,10 +41,16 @@ constexpr const char* kCarrera =
         "periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1975","Hasta":"10/05/2015"}],
         "bases":{"relleno":"Máximas"}})";
 
-// The same career, partial retirement chosen, three years before 65.
-constexpr const char* kCarreraParcial =
-    R"({"Nombre":"PARCIAL","FNacimiento":"10/05/1950","fJubilacion":"10/05/2012","OpcionJubilacion":3,
-        "periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1975","Hasta":"10/05/2012"}],
+// The career fourteen years later, with ordinary retirement and with partial
+// retirement three years before 65, so that the dates explored
+// run past the last published figures (2026).
+constexpr const char* kCarreraTardia =
+    R"({"Nombre":"HITOS","FNacimiento":"10/05/1964","fJubilacion":"10/05/2029","OpcionJubilacion":1,
+        "periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1989","Hasta":"10/05/2029"}],
+        "bases":{"relleno":"Máximas"}})";
+constexpr const char* kCarreraParcialTardia =
+    R"({"Nombre":"PARCIAL","FNacimiento":"10/05/1964","fJubilacion":"10/05/2026","OpcionJubilacion":3,
+        "periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1989","Hasta":"10/05/2026"}],
         "bases":{"relleno":"Máximas"}})";
 
 struct Calculado {
@@ -401,13 +407,13 @@ void comprobarPaginaDeFechas(const char* escenario, bool dosLineas) {
 TEST_F(PaginaOtrasFechas, ChartMilestonesAndAssumptionOfTheExploration) {
     {
         SCOPED_TRACE("ordinary retirement chosen");
-        comprobarPaginaDeFechas(kCarrera, false);
+        comprobarPaginaDeFechas(kCarreraTardia, false);
     }
     {
         // Partial retirement stays open after 65: from then on the chart
         // has its line and ordinary retirement's on the same dates.
         SCOPED_TRACE("partial retirement chosen");
-        comprobarPaginaDeFechas(kCarreraParcial, true);
+        comprobarPaginaDeFechas(kCarreraParcialTardia, true);
     }
 }
 

@@ -143,8 +143,9 @@ TEST(Calculo, LoQueLasVentanasRehusanSinParar) {
         {"bases-tecleadas-fuera-de-ventana",
          {{CampoRechazo::Base, 0, "El mes 01/1990 no pertenece al periodo de bases."},
           {CampoRechazo::Base, 1, "El mes 06/2012 no pertenece al periodo de bases."},
+          // The maximum base of March 2011 (3.230,10, Orden TIN/41/2011).
           {CampoRechazo::Base, 2,
-           "La base de cotización introducida es superior a la base máxima.\r\nLa base máxima es : 3464,85 euros"}}},
+           "La base de cotización introducida es superior a la base máxima.\r\nLa base máxima es : 3230,1 euros"}}},
         // Refused when typed, and again on "Siguiente >>": the modality
         // window does not move forward.
         {"parcial-porcentaje-por-encima-del-maximo",

@@ -78,7 +78,8 @@ void sumaCuadra(const json& r) {
 }  // namespace
 
 TEST(LineaDeOrdenes, OrdinaryRetirementWithMaximumBasesIsCappedWithTheEstimateNote) {
-    auto e = persona("15/05/1947", "31/05/2012", {periodo("General", "ACME SA", "01/02/1970", "31/05/2012")});
+    // 2028: after the last published amounts (2026), so the cap is an estimate.
+    auto e = persona("15/05/1963", "31/05/2028", {periodo("General", "ACME SA", "01/02/1986", "31/05/2028")});
     e["bases"] = {{"relleno", "Máximas"}};
     e["OpcionJubilacion"] = 1;
     const json d = calcular(e);
@@ -87,12 +88,12 @@ TEST(LineaDeOrdenes, OrdinaryRetirementWithMaximumBasesIsCappedWithTheEstimateNo
     EXPECT_TRUE(r["DerechoJubilacion"].get<bool>());
     EXPECT_EQ(r["OpcionJubilacion"], 1);
     EXPECT_FLOAT_EQ(sng(r["PorcentajeTotal"]), 100.0f);
-    EXPECT_FLOAT_EQ(sng(r["ImportePension"]), limites("2012").tope);
+    EXPECT_FLOAT_EQ(sng(r["ImportePension"]), limites("2028").tope);
     EXPECT_EQ(r["Observaciones"].get<std::string>().find(" La pensión resultante ("), 0u);
     EXPECT_NE(r["Observaciones"].get<std::string>().find(" Los topes máximos aplicados tienen un valor estimativo"),
               std::string::npos);
     EXPECT_EQ(d["bases"].size(), 180u);
-    EXPECT_EQ(d["bases"][0]["Ano"], "2012");
+    EXPECT_EQ(d["bases"][0]["Ano"], "2028");
     EXPECT_EQ(d["bases"][0]["Mes"], "05");
     sumaCuadra(r);
 }
@@ -222,7 +223,8 @@ TEST(LineaDeOrdenes, RefusedInputsExitWithTwoAndSayWhy) {
 
 TEST(LineaDeOrdenes, TheReportOfTheResultAsPdf) {
     const fs::path pdf = fs::temp_directory_path() / ("jub-cli-informe-" + std::to_string(::getpid()) + ".pdf");
-    auto e = persona("15/05/1947", "31/05/2012", {periodo("General", "ACME SA", "01/02/1970", "31/05/2012")});
+    // 2028: after the last published amounts (2026), so the cap is an estimate.
+    auto e = persona("15/05/1963", "31/05/2028", {periodo("General", "ACME SA", "01/02/1986", "31/05/2028")});
     e["bases"] = {{"relleno", "Máximas"}};
     e["OpcionJubilacion"] = 1;
     const auto r = ejecutar("--pdf " + pdf.string(), e.dump());
@@ -246,7 +248,8 @@ TEST(LineaDeOrdenes, TheReportOfTheResultAsPdf) {
 // of dates is refused without a report to put it in.
 TEST(LineaDeOrdenes, TheReportGainsItsOptionalPartsOnRequest) {
     const fs::path pdf = fs::temp_directory_path() / ("jub-cli-partes-" + std::to_string(::getpid()) + ".pdf");
-    auto e = persona("15/05/1947", "31/05/2012", {periodo("General", "ACME SA", "01/02/1970", "31/05/2012")});
+    // 2028: after the last published amounts (2026), so the cap is an estimate.
+    auto e = persona("15/05/1963", "31/05/2028", {periodo("General", "ACME SA", "01/02/1986", "31/05/2028")});
     e["bases"] = {{"relleno", "Máximas"}};
     e["OpcionJubilacion"] = 1;
     auto leer = [](const std::string& orden) {
@@ -351,15 +354,18 @@ const CasoExacto kCasosExactos[] = {
          const json& r = d["resultado"];
          EXPECT_FLOAT_EQ(sng(r["PorcentajeJubParcial"]), 22.0f);
          EXPECT_FLOAT_EQ(sng(r["PorcentajePorEdad"]), 78.0f);
-         EXPECT_EQ(pantalla(d, "lblImportePension"), "2.177,10");
+         // Maximum bases 1996-03 to 2011-02 updated by the price index (checked apart from the program
+         // from contribution_bases.csv and the INE series): sum 562.982,49 / 210 = 2.680,87; x 78 %.
+         EXPECT_EQ(pantalla(d, "lblImportePension"), "2.091,08");
      }},
     {"UpdateIndexFromTheSevenDigitsOfEachPriceIndex",
      R"({"Nombre":"D2","FNacimiento":"24/01/1944","fJubilacion":"03/05/2012","periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1970","Hasta":"03/05/2012","TiempoParcial":"100"}],"bases":{"meses":[{"Ano":"2009","Mes":"03","Base":"1003"}]},"OpcionJubilacion":1})",
      [](const json& d) {
          const json* m = mes(d, "2009", "03");
          ASSERT_NE(m, nullptr);
-         EXPECT_EQ((*m)["Porcen"], "1,0441577");
-         EXPECT_EQ((*m)["Total"], "1.047,29");
+         // I(2010-04) / I(2009-03) = 108.416 / 105.776 (base 2006); 1.003 x 1,0249584 = 1.028,0332.
+         EXPECT_EQ((*m)["Porcen"], "1,0249584");
+         EXPECT_EQ((*m)["Total"], "1.028,03");
      }},
     {"PartTimeMinimumOnAHalfCentRoundsAwayFromZero",
      R"({"Nombre":"D3a","FNacimiento":"01/01/1945","fJubilacion":"31/12/2010","periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1975","Hasta":"31/12/2003","TiempoParcial":"100"},{"Regimen":"General","Empresa":"BETA","Desde":"01/01/2004","Hasta":"31/12/2010","TiempoParcial":"75"}],"bases":{"meses":[],"relleno":"Mínimas"},"OpcionJubilacion":1})",
@@ -382,10 +388,12 @@ const CasoExacto kCasosExactos[] = {
     {"PensionIsTheExactProductRoundedToTheCent",
      R"({"Nombre":"D4","FNacimiento":"01/01/1958","fJubilacion":"31/07/2024","periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1998","Hasta":"31/07/2024","TiempoParcial":"100"}],"bases":{"meses":[],"relleno":"Máximas"},"OpcionJubilacion":1})",
      [](const json& d) {
-         EXPECT_EQ(pantalla(d, "lblBaseReguladora"), "4.639,82");
+         // Published maximum bases 2009-08 to 2024-07 (3.166,20 … 4.720,50) updated by the price index
+         // (checked apart from the program): sum 768.335,83 / 210 = 3.658,74; x 86 % = 3.146,516.
+         EXPECT_EQ(pantalla(d, "lblBaseReguladora"), "3.658,74");
          EXPECT_FLOAT_EQ(sng(d["resultado"]["PorcentajeTotal"]), 86.0f);
-         EXPECT_EQ(pantalla(d, "lblImportePension"), "3.990,25");
-         EXPECT_EQ(pantalla(d, "lblTotalBruto"), "3.990,25");
+         EXPECT_EQ(pantalla(d, "lblImportePension"), "3.146,52");
+         EXPECT_EQ(pantalla(d, "lblTotalBruto"), "3.146,52");
      }},
 };
 

@@ -9,8 +9,8 @@ namespace {
 struct NuevoSupuesto : ::testing::Test {
     Grabadora g;
     Fecha hoy = *Fecha::leer("15/12/2026");
-    Fecha tope = *Fecha::leer("31/12/2009");
-    Fecha reales = *Fecha::leer("31/12/2008");
+    Fecha tope = *Fecha::leer("31/12/2028");
+    Fecha reales = *Fecha::leer("31/12/2026");
     void SetUp() override { EstablecerDialogo(&g); }
     void TearDown() override { EstablecerDialogo(nullptr); }
     ComprobacionSupuesto comprobar(const char* nombre, const char* nac, const char* jub) {
@@ -66,21 +66,23 @@ TEST_F(NuevoSupuesto, AcceptedBoundariesAndNotices) {
     // Accepted with no notice: 01/01/1900, retirement equal to birth, within the published figures.
     EXPECT_FALSE(comprobar("A", "01/01/1900", "15/06/2008").rechazado);
     EXPECT_TRUE(g.mensajes.empty());
+    EXPECT_FALSE(comprobar("A", "01/01/1950", "31/12/2026").rechazado);
+    EXPECT_TRUE(g.mensajes.empty());
     EXPECT_FALSE(comprobar("A", "01/01/2005", "01/01/2005").rechazado);
     EXPECT_TRUE(g.mensajes.empty());
 
-    EXPECT_FALSE(comprobar("A", "01/01/1950", "15/06/2009").rechazado);
+    EXPECT_FALSE(comprobar("A", "01/01/1950", "15/06/2027").rechazado);
     ASSERT_EQ(g.mensajes.size(), 1u);
     EXPECT_EQ(g.mensajes[0].texto.rfind("La fecha de jubilacion introducida supera la fecha de aplicación de los "
                                         "importes \r\nde bases máximas",
                                         0),
               0u);
 
-    EXPECT_FALSE(comprobar("A", "01/01/1950", "15/06/2010").rechazado);
+    EXPECT_FALSE(comprobar("A", "01/01/1950", "01/01/2029").rechazado);
     ASSERT_EQ(g.mensajes.size(), 1u);
     EXPECT_EQ(g.mensajes[0].texto,
               "La fecha de jubilacion introducida supera en más de 2 años los datos de\r\n"
-              "Índices de Precios al Consumo (IPC,s) recogidos en esta aplicación (nov. 2007).\r\n\r\n"
+              "Índices de Precios al Consumo (IPC,s) recogidos en esta aplicación (sep. 2026).\r\n\r\n"
               "Para los meses cuyo IPC se desconozca, este programa aplicará unos \r\n"
               "IPC,s orientativos, calculados de acuerdo al índice promedio de los \r\n"
               "12 últimos meses de los que se tienen datos. \r\n\r\n"

@@ -366,8 +366,8 @@ TEST(Explorador, TheCommandLineTakesTheFillOfTheAddedMonths) {
 // retirement.
 TEST(Explorador, TheCommandLineGivesOrdinaryRetirementBesides) {
     const json escenario = json::parse(
-        R"({"Nombre":"PARCIAL","FNacimiento":"10/05/1950","fJubilacion":"10/05/2012","OpcionJubilacion":3,
-            "periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1975","Hasta":"10/05/2012"}],
+        R"({"Nombre":"PARCIAL","FNacimiento":"10/05/1964","fJubilacion":"10/05/2026","OpcionJubilacion":3,
+            "periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1989","Hasta":"10/05/2026"}],
             "bases":{"relleno":"Máximas"}})");
     const fs::path archivo = fs::temp_directory_path() / ("jub-ordinaria-" + std::to_string(::getpid()) + ".json");
     std::ofstream(archivo) << escenario.dump();
@@ -386,16 +386,16 @@ TEST(Explorador, TheCommandLineGivesOrdinaryRetirementBesides) {
     };
     // Two years past 65, and two years before it.
     json ordinaria = escenario;
-    enFecha(ordinaria, "31/05/2017", 1, explorador::RellenoAnadidos::DelSupuesto);
+    enFecha(ordinaria, "31/05/2031", 1, explorador::RellenoAnadidos::DelSupuesto);
     json parcial = escenario;
-    enFecha(parcial, "31/05/2017", 3, explorador::RellenoAnadidos::DelSupuesto);
+    enFecha(parcial, "31/05/2031", 3, explorador::RellenoAnadidos::DelSupuesto);
     const std::vector<json> calculados = lote({ordinaria, parcial});
     ASSERT_EQ(calculados.size(), 2u);
     const json& r1 = calculados[0]["resultado"];
     const json& r3 = calculados[1]["resultado"];
     ASSERT_NE(r1["TotalBruto"], r3["TotalBruto"]);
 
-    const auto despues = explorar("31/05/2017", "");
+    const auto despues = explorar("31/05/2031", "");
     ASSERT_EQ(despues.size(), 2u);
     const json linea = json::parse(despues[0]);
     EXPECT_EQ(linea["opcionesHabilitadas"], json::array({1, 3}));
@@ -405,10 +405,10 @@ TEST(Explorador, TheCommandLineGivesOrdinaryRetirementBesides) {
     ASSERT_FALSE(calculados[1]["avisos"].empty());
     EXPECT_EQ(linea["avisos"], calculados[1]["avisos"]);
     EXPECT_EQ(linea["avisosOrdinaria"], calculados[0]["avisos"]);
-    const json antes = json::parse(explorar("31/05/2013", "")[0]);
+    const json antes = json::parse(explorar("31/05/2027", "")[0]);
     EXPECT_FALSE(antes.contains("ordinaria"));
 
-    const auto csv = explorar("31/05/2017", "--csv");
+    const auto csv = explorar("31/05/2031", "--csv");
     ASSERT_GE(csv.size(), 2u);
     auto columna = [&](const std::string& nombre) {
         std::vector<std::string> cabecera, fila;

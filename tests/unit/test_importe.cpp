@@ -26,7 +26,7 @@ struct Importe : ::testing::Test {
     clsSupuesto s;
     void SetUp() override {
         EstablecerDialogo(&g);
-        for (const char* ano : {"2008", "2009"}) {
+        for (const char* ano : {"2008", "2027"}) {  // 2027: after the published amounts
             tablas.PonerMaxMinJub(ano, {.MinCon65 = 696.0f, .MinSin65 = 566.0f, .MinCon60 = 648.0f,
                                         .MinSin60 = 529.0f, .Tope = 2384.0f, .Sovi = 400.5f});
             FilaMaxMin bases;
@@ -85,7 +85,7 @@ TEST_F(Importe, CapNoteAndEstimateNoteAfterThePublishedFigures) {
 
     clsSupuesto t = s;
     t.Observaciones.clear();
-    t.fJubilacion(*Fecha::leer("15/06/2009"));
+    t.fJubilacion(*Fecha::leer("15/06/2027"));
     t.CalcularImportePension();
     EXPECT_EQ(t.Observaciones, std::string(kTope) + kTopeEstimado);
 }
@@ -171,7 +171,7 @@ TEST_F(Importe, MinimumPensionByModalityAgeAndSpouse) {
         EXPECT_FLOAT_EQ(s.TotalBruto, c.minimo) << int(c.opcion);
         EXPECT_EQ(s.Observaciones, kMinimos);
     }
-    s.fJubilacion(*Fecha::leer("15/06/2009"));
+    s.fJubilacion(*Fecha::leer("15/06/2027"));
     s.Observaciones.clear();
     s.CalcularImportePension();
     EXPECT_EQ(s.Observaciones, std::string(kMinimos) + kMinimoEstimado);

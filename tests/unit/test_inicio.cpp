@@ -77,8 +77,8 @@ TEST_F(Inicio, FirstStartCreatesTheWorkingDatabaseFromTheInstallationCopy) {
     EXPECT_EQ(Version().CadVersion, "Versión 2008-1.7.2");
     EXPECT_EQ(Version().NumVersion, "17");
     EXPECT_EQ(Version().Normativa, "1 de enero de 2008");
-    EXPECT_EQ(Version().UltiIpc, "nov. 2007");
-    EXPECT_EQ(Version().fMaxMinReales, "31/12/2008");
+    EXPECT_EQ(Version().UltiIpc, "sep. 2026");
+    EXPECT_EQ(Version().fMaxMinReales, "31/12/2026");
 }
 
 TEST_F(Inicio, TwoDigitYearsEndTheProgramBeforeAnythingElse) {

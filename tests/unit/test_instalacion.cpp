@@ -5,6 +5,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,8 @@
 #include <vector>
 
 #include <unistd.h>
+
+#include "startup/version.h"
 
 namespace {
 
@@ -55,7 +58,7 @@ std::vector<std::map<std::string, std::string>> LeerCsv(const std::string& nombr
 
 // The published index series, month by month (key year * 100 + month).
 struct Fuentes {
-    std::map<int, double> base92, base01, base06;
+    std::map<int, double> base92, base01, base06, base21, base25;
     std::map<int, double> tasa2002;
     Fuentes() {
         for (auto& f : LeerCsv("cpi_base1992_monthly.csv"))
@@ -64,21 +67,25 @@ struct Fuentes {
             const int k = std::stoi(f["year"]) * 100 + std::stoi(f["month"]);
             if (f["base"] == "2001") base01[k] = std::stod(f["index"]);
             if (f["base"] == "2006") base06[k] = std::stod(f["index"]);
+            if (f["base"] == "2021") base21[k] = std::stod(f["index"]);
+            if (f["base"] == "2025") base25[k] = std::stod(f["index"]);
         }
         for (auto& f : LeerCsv("cpi_2002_annual_rates.csv"))
             tasa2002[std::stoi(f["month"])] = std::stod(f["annual_rate_percent"]);
     }
 
-    // One continuous price series in terms of base 2006: the months of 2001
-    // from INE's annual rate of each 2002 month; base 1992 linked at
-    // December 2001; after November 2007 the monthly change of the last
-    // twelve known months.
+    // One continuous price series in terms of base 2006: base 2006 to
+    // December 2011, then base 2025 times its ratio to base 2006 in December
+    // 2011 (three decimals); the months of 2001 from INE's annual rate of
+    // each 2002 month; base 1992 linked at December 2001; after September
+    // 2026 the monthly change of the last twelve known months.
     double Continua(int ano, int mes) const {
-        if (ano * 100 + mes > 200711) {
-            const double g = std::pow(base06.at(200711) / base06.at(200611), 1.0 / 12.0);
-            const int meses = (ano - 2007) * 12 + mes - 11;
-            return base06.at(200711) * std::pow(g, meses);
+        if (ano * 100 + mes > 202609) {
+            const double g = std::pow(Continua(2026, 9) / Continua(2025, 9), 1.0 / 12.0);
+            const int meses = (ano - 2026) * 12 + mes - 9;
+            return Continua(2026, 9) * std::pow(g, meses);
         }
+        if (ano >= 2012) return std::round(base25.at(ano * 100 + mes) * base06.at(201112) / base25.at(201112) * 1000) / 1000;
         if (ano >= 2002) return base06.at(ano * 100 + mes);
         if (ano == 2001) return base06.at(200200 + mes) / (1.0 + tasa2002.at(mes) / 100.0);
         return base92.at(ano * 100 + mes) * Continua(2001, 12) / base92.at(200112);
@@ -122,10 +129,26 @@ TEST_F(Instalacion, MasterRowCarriesVersionAndLimitDate) {
     SQLite::Statement q(Db(), "SELECT Version, TopeSupuesto FROM wjMaestro");
     ASSERT_TRUE(q.executeStep());
     EXPECT_EQ(q.getColumn(0).getString(), "17");
-    // Last known index November 2007: 31/12 of that year plus two.
-    EXPECT_EQ(q.getColumn(1).getString(), "31/12/2009");
+    // Last known index September 2026: 31/12 of that year plus two.
+    EXPECT_EQ(q.getColumn(1).getString(), "31/12/2028");
     for (const char* t : {"wjDatosPerson", "wjPeriodos", "wjBases"})
         EXPECT_EQ(Cuenta(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
+}
+
+// The release texts name the last month of the newest price series in the
+// figures and the last year of the amounts.
+TEST_F(Instalacion, ReleaseTextsNameTheLastRealMonthAndYear) {
+    ASSERT_FALSE(F().base25.empty());
+    const int ultimo = F().base25.rbegin()->first;
+    const char* meses[] = {"ene.", "feb.", "mar.", "abr.", "may.", "jun.",
+                           "jul.", "ago.", "sep.", "oct.", "nov.", "dic."};
+    EXPECT_EQ(std::string(jub::version::UltiIpc), std::string(meses[ultimo % 100 - 1]) + " " + std::to_string(ultimo / 100));
+    int ultimoAno = 0;
+    for (auto& f : LeerCsv("pensions.csv")) ultimoAno = std::max(ultimoAno, std::stoi(f["year"]));
+    for (auto& f : LeerCsv("contribution_bases.csv")) EXPECT_LE(std::stoi(f["year"]), ultimoAno);
+    EXPECT_EQ(std::string(jub::version::fMaxMinReales), "31/12/" + std::to_string(ultimoAno));
+    EXPECT_EQ(Db().execAndGet("SELECT TopeSupuesto FROM wjMaestro").getString(),
+              "31/12/" + std::to_string(ultimo / 100 + 2));
 }
 
 TEST_F(Instalacion, PublishedIndicesReadBackUnchanged) {
@@ -138,23 +161,73 @@ TEST_F(Instalacion, PublishedIndicesReadBackUnchanged) {
     for (const auto& [k, v] : F().base01)
         EXPECT_EQ(Valor("SELECT M" + Dos(k % 100) + " FROM wjIpc01 WHERE Ano=" + std::to_string(k / 100)), v) << k;
 
-    // Base 2006 as far as it was known at the release (November 2007), in
-    // the published series and in the working copy.
-    int conocidos = 0;
+    // Base 2006 as published, all of it (2002-01 to 2011-12), in the
+    // published series and in the working copy.
+    ASSERT_EQ(F().base06.size(), 120u);
     for (const auto& [k, v] : F().base06) {
-        if (k > 200711) continue;
-        ++conocidos;
         const std::string donde = " WHERE Ano=" + std::to_string(k / 100);
         EXPECT_EQ(Valor("SELECT M" + Dos(k % 100) + " FROM wjIPC06" + donde), v) << k;
         EXPECT_EQ(Valor("SELECT M" + Dos(k % 100) + " FROM wjIpc2100" + donde), v) << k;
     }
-    EXPECT_EQ(conocidos, 71);
-    // Later months were not published on 1 January 2008.
-    EXPECT_FALSE(Valor("SELECT M12 FROM wjIPC06 WHERE Ano=2007").has_value());
-    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM wjIPC06 WHERE Ano>2007"), 0);
-    EXPECT_NE(Valor("SELECT M12 FROM wjIpc2100 WHERE Ano=2007"), std::optional<double>(F().base06.at(200712)));
-    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM wjFicticios"), 71);
-    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM wjFicticios WHERE AnoMes='200712'"), 0);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM wjIPC06"), 10);
+    // One bridge row per known reference month, 2002-01 to 2026-09.
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM wjFicticios"), (2026 - 2002) * 12 + 9);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM wjFicticios WHERE AnoMes='202609'"), 1);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM wjFicticios WHERE AnoMes='202610'"), 0);
+}
+
+// Base 2025 moved into the terms of base 2006 by the ratio of December 2011
+// (113.617 / 77.492), to three decimals. Figures worked out by hand from
+// cpi_recent_monthly.csv.
+TEST_F(Instalacion, NewerMonthsAreBase2025InTheTermsOfBase2006) {
+    struct Caso {
+        const char* tabla;
+        int ano;
+        int mes;
+        double esperado;
+    };
+    const Caso casos[] = {
+        {"wjIpc2100", 2012, 1, 112.366},  // 76.639 x 1.4661772 = 112.3665..
+        {"wjIpc2100", 2021, 6, 123.873},  // 84.487 x 1.4661772 = 123.8729..
+        {"wjIpc2100", 2025, 9, 146.704},  // 100.059 x 1.4661772 = 146.7042..
+        {"wjIpc2100", 2026, 9, 153.916},  // 104.978 x 1.4661772 = 153.9163..
+        // wjIpc01 in the terms of base 2001: x 118.954 / 101.131 (December 2006).
+        {"wjIpc01", 2007, 1, 118.154},    // 100.451 x 1.1762368 = 118.1535..
+        {"wjIpc01", 2025, 12, 174.681},   // 101.289 x 1.4661772 = 148.508 (three decimals), x 1.1762368 = 174.6806..
+    };
+    for (const auto& c : casos) {
+        auto v = Valor(std::string("SELECT M") + Dos(c.mes) + " FROM " + c.tabla + " WHERE Ano=" + std::to_string(c.ano));
+        ASSERT_TRUE(v.has_value()) << c.tabla << " " << c.ano << "-" << c.mes;
+        EXPECT_NEAR(*v, c.esperado, 1e-9) << c.tabla << " " << c.ano << "-" << c.mes;
+    }
+    // wjIpc01 ends with the last whole year known, so that its December
+    // (what the start-up compares) is never empty.
+    EXPECT_EQ(Cuenta("SELECT MAX(Ano) FROM wjIpc01"), 2025);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM wjIpc01 WHERE M12 IS NULL"), 0);
+}
+
+// Every year-on-year rate from January 2009 to September 2026 of the series
+// the calculation reads is the rate INE published, within rounding: the
+// rate of the series of the time (base 2006 to 2011, base 2021 to November
+// 2025, base 2025 after), both rounded to one decimal.
+TEST_F(Instalacion, YearOnYearRatesOf2009To2026AreKept) {
+    int meses = 0;
+    for (int ano = 2009; ano <= 2026; ++ano) {
+        for (int mes = 1; mes <= 12 && ano * 100 + mes <= 202609; ++mes) {
+            const int k = ano * 100 + mes, antes = k - 100;
+            const auto& serie = k <= 201112 ? F().base06 : k <= 202511 ? F().base21 : F().base25;
+            const double publicada = (serie.at(k) / serie.at(antes) - 1) * 100;
+            const std::string m = "M" + Dos(mes);
+            const double nuestra =
+                (Sng("SELECT " + m + " FROM wjIpc2100 WHERE Ano=" + std::to_string(ano)) /
+                     Sng("SELECT " + m + " FROM wjIpc2100 WHERE Ano=" + std::to_string(ano - 1)) -
+                 1) * 100;
+            EXPECT_EQ(std::round(nuestra * 10), std::round(publicada * 10)) << ano << "-" << mes;
+            EXPECT_NEAR(nuestra, publicada, 0.01) << ano << "-" << mes;
+            ++meses;
+        }
+    }
+    EXPECT_EQ(meses, 17 * 12 + 9);
 }
 
 TEST_F(Instalacion, PublishedAmountsReadBackUnchanged) {
@@ -199,6 +272,32 @@ TEST_F(Instalacion, PublishedAmountsReadBackUnchanged) {
         {"wjMaxMinJub2100", "MinSin60", "1986", nullptr, Euros(26000)},
         {"wjMaxMinJub2100", "Tope", "1991", nullptr, Euros(221032)},
         {"wjMaxMinJub", "MinCon65", "1995", nullptr, Euros(60220)},
+        // 2009-2026, as contribution_bases.csv and pensions.csv print them.
+        {"wjMaxMin", "Maximo", "2012", "03", 3262.50},
+        {"wjMaxMin", "MinGEN", "2012", "03", 748.20},
+        {"wjMaxMin2100", "Maximo", "2018", "07", 3751.20},  // Ley 6/2018: new maximum from August
+        {"wjMaxMin2100", "Maximo", "2018", "08", 3803.70},
+        {"wjMaxMin2100", "MinGEN", "2021", "08", 1108.50},  // minimum wage rise from September 2021
+        {"wjMaxMin2100", "MinGEN", "2021", "09", 1125.90},
+        {"wjMaxMin", "MinGEN", "2026", "09", 1424.40},
+        {"wjMaxMin", "Maximo", "2026", "12", 5101.20},
+        {"wjMaxMin", "MinAUT", "2019", "06", 944.40},
+        {"wjMaxMin", "MinAUT", "2022", "01", 960.60},
+        {"wjMaxMin", "MinAA", "2010", "05", 897.00},
+        {"wjMaxMin", "MinEH", "2011", "12", 748.20},
+        {"wjMaxMin", "MinEH", "2013", "04", 753.00},
+        {"wjMaxMin", "MinAP", "2016", "01", 893.10},
+        {"wjMaxMinJub", "MinCon65", "2012", nullptr, 763.60},
+        {"wjMaxMinJub", "MinSin60", "2019", nullptr, 633.70},
+        {"wjMaxMinJub", "MinCon60", "2024", nullptr, 1033.30},
+        {"wjMaxMinJub", "MinCon65", "2018", nullptr, 810.60},
+        {"wjMaxMinJub2100", "MinCon65", "2026", nullptr, 1256.60},
+        {"wjMaxMinJub2100", "MinSin65", "2026", nullptr, 936.20},
+        {"wjMaxMinJub", "Tope", "2011", nullptr, 2466.20},
+        {"wjMaxMinJub", "Tope", "2018", nullptr, 2614.96},
+        {"wjMaxMinJub2100", "Tope", "2026", nullptr, 3359.60},
+        {"wjMaxMinJub", "Sovi", "2013", nullptr, 403.70},
+        {"wjMaxMinJub", "Sovi", "2026", nullptr, 599.60},
     };
     for (const auto& c : casos) {
         std::string sql = std::string("SELECT ") + c.columna + " FROM " + c.tabla + " WHERE Ano='" + c.ano + "'";
@@ -211,13 +310,13 @@ TEST_F(Instalacion, PublishedAmountsReadBackUnchanged) {
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM wjMaxMin a JOIN wjMaxMin2100 b ON a.Ano=b.Ano AND a.Mes=b.Mes "
                      "WHERE a.MinGEN=b.MinGEN AND a.MinAUT=b.MinAUT AND a.MinEH=b.MinEH AND a.MinAA=b.MinAA "
                      "AND a.MinAP=b.MinAP AND a.MinCAR=b.MinCAR AND a.Maximo=b.Maximo"),
-              (2008 - 1985 + 1) * 12);
-    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM wjMaxMin"), (2008 - 1985 + 1) * 12);
+              (2026 - 1985 + 1) * 12);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM wjMaxMin"), (2026 - 1985 + 1) * 12);
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM wjMaxMinJub a JOIN wjMaxMinJub2100 b ON a.Ano=b.Ano "
                      "WHERE a.MinCon65=b.MinCon65 AND a.MinSin65=b.MinSin65 AND a.MinCon60=b.MinCon60 "
                      "AND a.MinSin60=b.MinSin60 AND a.Tope=b.Tope AND a.Sovi=b.Sovi"),
-              2008 - 1985 + 1);
-    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM wjMaxMinJub"), 2008 - 1985 + 1);
+              2026 - 1985 + 1);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM wjMaxMinJub"), 2026 - 1985 + 1);
 }
 
 TEST_F(Instalacion, BasesCoverEveryMonthFrom1985To2100) {
@@ -242,11 +341,23 @@ TEST_F(Instalacion, BasesCoverEveryMonthFrom1985To2100) {
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM wjMaxMin2100"), meses);
     // Coal mining has no minimum of its own: the General minimum.
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM wjMaxMin2100 WHERE MinCAR<>MinGEN"), 0);
-    // From 2005 no minimum or single base is below the General minimum.
-    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM wjMaxMin2100 WHERE Ano>='2005' AND "
+    // 2005-2009 no Agrario or domestic base is below the General minimum
+    // (the printed domestic base of 2009, 714,00, is raised to 728,10).
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM wjMaxMin2100 WHERE Ano>='2005' AND Ano<='2009' AND "
                      "(MinAA<MinGEN OR MinEH<MinGEN OR MinAP<MinGEN OR MinAUT<MinGEN)"),
               0);
     EXPECT_DOUBLE_EQ(*Valor("SELECT MinEH FROM wjMaxMin2100 WHERE Ano='2008' AND Mes='06'"), 699.90);
+    EXPECT_DOUBLE_EQ(*Valor("SELECT MinEH FROM wjMaxMin2100 WHERE Ano='2009' AND Mes='06'"), 728.10);
+    // From 2012 the Agrario and domestic employees are special systems of
+    // the General scheme: the General minimum, month by month.
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM wjMaxMin WHERE Ano>='2012' AND (MinAA<>MinGEN OR MinEH<>MinGEN)"), 0);
+    EXPECT_DOUBLE_EQ(*Valor("SELECT MinAA FROM wjMaxMin WHERE Ano='2021' AND Mes='09'"), 1125.90);
+    // The Agrario self-employed are inside the Autónomos regime from 2008.
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM wjMaxMin WHERE Ano>='2008' AND MinAP<>MinAUT"), 0);
+    // Autónomos 2020 to August 2021: the 2019 amount stayed.
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM wjMaxMin WHERE Ano||Mes>='202001' AND Ano||Mes<='202108' "
+                     "AND MinAUT<>944.40"),
+              0);
 
     SQLite::Statement p(Db(), "SELECT MinCon65, MinSin65, MinCon60, MinSin60, Tope, Sovi FROM wjMaxMinJub2100 "
                               "WHERE Ano=?");
@@ -302,6 +413,9 @@ TEST_F(Instalacion, UpdateIndexFollowsTheContinuousSeries) {
         {2009, 6, 1995, 3},  {2009, 6, 2001, 7},  {2009, 6, 2005, 11}, {2009, 6, 2000, 12},
         {2009, 6, 2002, 1},  {2009, 11, 1995, 11}, {2009, 1, 2001, 1},  {2009, 12, 2001, 12},
         {2009, 12, 2005, 2}, {2009, 12, 1995, 6},
+        // Reference months in base 2025 moved into base 2006, and projected.
+        {2016, 6, 1995, 3},  {2016, 6, 2012, 5},   {2016, 6, 2011, 12}, {2028, 9, 2026, 1},
+        {2028, 9, 2001, 4},  {2030, 3, 2020, 7},   {2030, 3, 1999, 2},
     };
     for (const auto& c : casos) {
         const std::string refAno = std::to_string(c.anoHasta - 2), refMes = Dos(c.mesHasta);
@@ -321,24 +435,62 @@ TEST_F(Instalacion, UpdateIndexFollowsTheContinuousSeries) {
 }
 
 TEST_F(Instalacion, EstimatesBeyondTheKnownFiguresFollowTheLastTwelveMonths) {
-    const double anual = 104.959 / 100.855;  // November 2007 over November 2006, base 2006
+    // September 2026 over September 2025 in the terms of base 2006 (see
+    // NewerMonthsAreBase2025InTheTermsOfBase2006).
+    const double anual = 153.916 / 146.704;
     const double mensual = std::pow(anual, 1.0 / 12.0);
-    EXPECT_NEAR(*Valor("SELECT M12 FROM wjIpc2100 WHERE Ano=2007"), 104.959 * mensual, 1e-9);
-    EXPECT_NEAR(*Valor("SELECT M12 FROM wjIpc2100 WHERE Ano=2100"), 104.959 * std::pow(mensual, 93 * 12 + 1),
-                1e-6);
+    EXPECT_NEAR(*Valor("SELECT M10 FROM wjIpc2100 WHERE Ano=2026"), 153.916 * mensual, 1e-9);
+    EXPECT_NEAR(*Valor("SELECT M12 FROM wjIpc2100 WHERE Ano=2100"), 153.916 * std::pow(mensual, 74 * 12 + 3), 1e-6);
 
     auto redondeo = [](double x) { return std::round(x * 100.0) / 100.0; };
-    const double maximo2009 = redondeo(3074.10 * anual);
-    EXPECT_DOUBLE_EQ(*Valor("SELECT Maximo FROM wjMaxMin2100 WHERE Ano='2009' AND Mes='01'"), maximo2009);
-    EXPECT_DOUBLE_EQ(*Valor("SELECT Maximo FROM wjMaxMin2100 WHERE Ano='2010' AND Mes='07'"),
-                     redondeo(maximo2009 * anual));
-    EXPECT_DOUBLE_EQ(*Valor("SELECT MinGEN FROM wjMaxMin2100 WHERE Ano='2009' AND Mes='12'"),
-                     redondeo(699.90 * anual));
-    EXPECT_DOUBLE_EQ(*Valor("SELECT Tope FROM wjMaxMinJub2100 WHERE Ano='2009'"), redondeo(2384.51 * anual));
-    EXPECT_DOUBLE_EQ(*Valor("SELECT MinCon65 FROM wjMaxMinJub2100 WHERE Ano='2009'"), redondeo(658.75 * anual));
+    const double maximo2027 = redondeo(5101.20 * anual);
+    EXPECT_DOUBLE_EQ(*Valor("SELECT Maximo FROM wjMaxMin2100 WHERE Ano='2027' AND Mes='01'"), maximo2027);
+    EXPECT_DOUBLE_EQ(*Valor("SELECT Maximo FROM wjMaxMin2100 WHERE Ano='2028' AND Mes='07'"),
+                     redondeo(maximo2027 * anual));
+    EXPECT_DOUBLE_EQ(*Valor("SELECT MinGEN FROM wjMaxMin2100 WHERE Ano='2027' AND Mes='12'"),
+                     redondeo(1424.40 * anual));
+    EXPECT_DOUBLE_EQ(*Valor("SELECT Tope FROM wjMaxMinJub2100 WHERE Ano='2027'"), redondeo(3359.60 * anual));
+    EXPECT_DOUBLE_EQ(*Valor("SELECT MinCon65 FROM wjMaxMinJub2100 WHERE Ano='2027'"), redondeo(1256.60 * anual));
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM wjMaxMin WHERE Ano>'2026'"), 0);
     // 1996, a prorogued budget: the 1995 bases x 1,035.
     EXPECT_DOUBLE_EQ(*Valor("SELECT Maximo FROM wjMaxMin2100 WHERE Ano='1996' AND Mes='05'"),
                      redondeo(362190 * 1.035 / kPesetasPorEuro));
+    // A missing SOVI (2010) is estimated from the nearest year with a figure,
+    // the later on a tie (2011: 384,50), by the index of the Decembers before:
+    // 384,50 x I(2009-12) / I(2010-12) = 384,50 x 107.758 / 110.979 (base 2006) = 373,34.
+    EXPECT_DOUBLE_EQ(*Valor("SELECT Sovi FROM wjMaxMinJub WHERE Ano='2010'"), redondeo(384.50 * 107.758 / 110.979));
+}
+
+// What the builder reports as not published: the cells that a rule fills
+// (the changed schemes, a prorogued budget, a figure the source derived),
+// and none of the printed ones.
+TEST(ConstruirInstalacion, ReportMarksTheCellsFilledByARule) {
+    std::ifstream informe(JUB_INFORME_INSTALACION);
+    ASSERT_TRUE(informe.good());
+    std::map<std::string, std::string> estado;  // "table,column,from" -> status
+    std::string linea;
+    std::getline(informe, linea);
+    while (std::getline(informe, linea)) {
+        std::vector<std::string> c;
+        std::stringstream campos(linea);
+        std::string campo;
+        for (int i = 0; i < 6 && std::getline(campos, campo, ','); ++i) c.push_back(campo);
+        ASSERT_EQ(c.size(), 6u) << linea;
+        estado[c[0] + "," + c[1] + "," + c[2]] = c[5];
+    }
+    const std::pair<const char*, const char*> marcadas[] = {
+        {"wjMaxMin,MinAA,2012-01", "derived"},   {"wjMaxMin,MinEH,2014-01", "derived"},
+        {"wjMaxMin,MinEH,2009-01", "derived"},   {"wjMaxMin,MinAP,2014-01", "derived"},
+        {"wjMaxMin,MinAUT,2020-01", "derived"},  {"wjMaxMin,MinAUT,2023-01", "estimated"},
+        {"wjMaxMin,MinAP,2026-01", "estimated"}, {"wjMaxMin,MinGEN,2021-01", "derived"},
+        {"wjMaxMinJub,MinSin65,2018", "derived"}, {"wjMaxMinJub,Sovi,2010", "estimated"},
+        {"wjMaxMinJub,Sovi,2022", "estimated"},
+    };
+    for (const auto& [celda, esperado] : marcadas) EXPECT_EQ(estado[celda], esperado) << celda;
+    for (const char* impresa : {"wjMaxMin,MinGEN,2012-01", "wjMaxMin,Maximo,2018-08", "wjMaxMin,MinEH,2012-01",
+                                "wjMaxMin,MinAUT,2022-01", "wjMaxMin,MinAA,2011-01", "wjMaxMinJub,MinCon65,2018",
+                                "wjMaxMinJub,Tope,2011", "wjMaxMinJub,Sovi,2026", "wjMaxMin,MinGEN,2021-09"})
+        EXPECT_EQ(estado.count(impresa), 0u) << impresa;
 }
 
 // The reference README lists every amount the builder reports as derived or

@@ -208,9 +208,9 @@ TEST_F(Relleno, GapsUnderGeneralTakeTheMinimumAtTheInheritedPercentage) {
     clsSupuesto& s = Nuevo("31/12/2009", MedioTiempoYDesempleo("General"), "General");
     ASSERT_EQ(s.rsBases.filas().size(), 180u);
     s.RellenarBases("Lagunas");
-    // After the half-time job and the benefit: half the 2009 minimum of 728,38.
-    EXPECT_EQ(Mes(s, "2009", "09").Base, "364,19");
-    EXPECT_EQ(Mes(s, "2009", "09").Total, "364,19");
+    // After the half-time job and the benefit: half the 2009 General minimum of 728,10 (published).
+    EXPECT_EQ(Mes(s, "2009", "09").Base, "364,05");
+    EXPECT_EQ(Mes(s, "2009", "09").Total, "364,05");
     // Before any job: the whole minimum of the month (699,90 in 2008).
     EXPECT_EQ(Mes(s, "2008", "12").Base, "699,90");
     // Contributed months are left to the user.
@@ -241,10 +241,10 @@ TEST_F(Relleno, MaximumWhateverThePartTimeKeepsTypedBasesAndLeavesGaps) {
     clsSupuesto& s = Nuevo("31/12/2009", MedioTiempoYDesempleo("General"), "General");
     Escribir(Mes(s, "2009", "03"), "1000,00");
     s.RellenarBases("Máximas");
-    EXPECT_EQ(Mes(s, "2009", "02").Base, "3199,19");
-    EXPECT_EQ(Mes(s, "2009", "02").Total, "3.199,19");
+    EXPECT_EQ(Mes(s, "2009", "02").Base, "3166,20");
+    EXPECT_EQ(Mes(s, "2009", "02").Total, "3.166,20");
     EXPECT_EQ(Mes(s, "2009", "03").Base, "1000,00");
-    EXPECT_EQ(Mes(s, "2009", "05").Base, "3199,19");
+    EXPECT_EQ(Mes(s, "2009", "05").Base, "3166,20");
     EXPECT_EQ(Mes(s, "2009", "09").Base, "");
     EXPECT_EQ(Mes(s, "2008", "12").Base, "");
     ComprobarInvariante(s);
@@ -253,8 +253,8 @@ TEST_F(Relleno, MaximumWhateverThePartTimeKeepsTypedBasesAndLeavesGaps) {
 TEST_F(Relleno, MinimumOfAHalfTimeMonthIsHalved) {
     clsSupuesto& s = Nuevo("31/12/2009", MedioTiempoYDesempleo("General"), "General");
     s.RellenarBases("Mínimas");
-    EXPECT_EQ(Mes(s, "2009", "02").Base, "364,19");
-    EXPECT_EQ(Mes(s, "2009", "05").Base, "728,38");
+    EXPECT_EQ(Mes(s, "2009", "02").Base, "364,05");
+    EXPECT_EQ(Mes(s, "2009", "05").Base, "728,10");
     EXPECT_EQ(Mes(s, "2009", "09").Base, "");
     ComprobarInvariante(s);
 }
@@ -264,7 +264,7 @@ TEST_F(Relleno, MonthWorkedFromDay15IsLiftedToTheMinimumOnlyWhenBelow) {
         const char* tecleada;
         const char* esperada;
     };
-    for (const Caso c : {Caso{"100,00", "728,38"}, Caso{"900,00", "900,00"}, Caso{"", "728,38"}}) {
+    for (const Caso c : {Caso{"100,00", "728,10"}, Caso{"900,00", "900,00"}, Caso{"", "728,10"}}) {
         clsSupuesto& s = Nuevo("31/12/2009", {neto("General", " OBRA ", "15/10/2009", "31/12/2009")}, "General");
         if (*c.tecleada) Escribir(Mes(s, "2009", "10"), c.tecleada);
         s.RellenarBases("Lagunas");
@@ -319,7 +319,7 @@ TEST_F(Relleno, UnreadableStoredBaseIsReportedOnceAndLeftOut) {
     EXPECT_EQ(Mes(s, "2009", "10").Base, "12x,5") << "never silently changed";
     // One message for the broken period row, one for the base, one for the total.
     EXPECT_EQ(Errores(g), 3);
-    EXPECT_EQ(Mes(s, "2009", "09").Base, "728,38");
+    EXPECT_EQ(Mes(s, "2009", "09").Base, "728,10");
 }
 
 }  // namespace
@@ -327,15 +327,15 @@ TEST_F(Relleno, UnreadableStoredBaseIsReportedOnceAndLeftOut) {
 namespace {
 
 // Which processing regimes get their gaps filled, and with which minimum
-// (September 2009: General, Carbón and Agrario ajena 728,38).
+// (September 2009: General and Carbón 728,10; Agrario ajena its own published base, 804,00).
 TEST_F(Relleno, GapsFilledOnlyForWageEarnerProcessingRegimes) {
     struct Caso {
         const char* tramitador;
         const char* esperada;
         bool insertadas;
     };
-    for (const Caso c : {Caso{"General", "728,38", true}, Caso{"Carbón", "728,38", true},
-                         Caso{"Agrario ajena", "728,38", true}, Caso{"General   ", "728,38", true},
+    for (const Caso c : {Caso{"General", "728,10", true}, Caso{"Carbón", "728,10", true},
+                         Caso{"Agrario ajena", "804,00", true}, Caso{"General   ", "728,10", true},
                          Caso{"Autónomos", "", false}, Caso{"Empleados hogar", "", false},
                          Caso{"Agrario propia", "", false}}) {
         clsSupuesto& s = Nuevo("31/12/2009", {neto("General", " ACME ", "01/01/2009", "31/03/2009")}, c.tramitador);
