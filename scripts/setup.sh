@@ -10,6 +10,7 @@ PACKAGES=(
   nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 poppler-utils xvfb xauth x11-apps netpbm xdotool
+  man-db file desktop-file-utils appstream lintian
 )
 
 missing=()

@@ -38,7 +38,9 @@ struct TemaAyuda {
 // folder or the page is missing, or the page is empty or unreadable.
 TemaAyuda LocalizarTema(const std::filesystem::path& carpeta, std::optional<Ventana> v);
 
-// The text of the "Acerca de..." box: product, version, rules applied.
-std::string TextoAcercaDe(const TextosVersion& version);
+// The text of the "Acerca de..." box: product, version, rules applied, the
+// date of the reference figures and, when given, where the working database
+// is.
+std::string TextoAcercaDe(const TextosVersion& version, const std::filesystem::path& baseDatos = {});
 
 }  // namespace jub
