@@ -92,9 +92,9 @@ datos="$casa/.local/share/jubilometro"
 [ "$(stat -c %a "$datos/Jubilmat.mdb")" == 600 ] || falla "la base de datos no es privada"
 [ "$(head -c 15 "$datos/Jubilmat.mdb")" == "SQLite format 3" ] || falla "la base de datos no es SQLite"
 # Its help says where the database is.
-(env -u XDG_DATA_HOME HOME="$casa" "$prefijo/bin/jubilometro" --help | grep -qF "$datos/Jubilmat.mdb") ||
+grep -qF "$datos/Jubilmat.mdb" <<<"$(env -u XDG_DATA_HOME HOME="$casa" "$prefijo/bin/jubilometro" --help)" ||
     falla "--help no dice dónde está la base de datos"
-(env -u XDG_DATA_HOME HOME="$casa" "$prefijo/bin/jubilometro-cli" calcular --help | grep -qF "$datos/Jubilmat.mdb") ||
+grep -qF "$datos/Jubilmat.mdb" <<<"$(env -u XDG_DATA_HOME HOME="$casa" "$prefijo/bin/jubilometro-cli" calcular --help)" ||
     falla "jubilometro-cli calcular --help no dice dónde está la base de datos"
 # A second start finds it and leaves it.
 (cd "$otra" && env -u XDG_DATA_HOME HOME="$casa" QT_QPA_PLATFORM=offscreen \

@@ -3,12 +3,14 @@
 # page says what the program's --help says: every option that --help lists
 # is in the page with the same description, and the page lists no option
 # that --help does not.
-# Usage: validar.sh FUENTES_PAQUETE CONSTRUCCION_PAQUETE JUBILOMETRO JUBILOMETRO_CLI
+# The pages and the AppStream release name the program's version.
+# Usage: validar.sh FUENTES_PAQUETE CONSTRUCCION_PAQUETE JUBILOMETRO JUBILOMETRO_CLI VERSION
 set -euo pipefail
 fuentes=$1
 construidos=$2
 escritorio=$3
 cli=$4
+version=$5
 fallos=0
 falla() {
     echo "FALLO: $*" >&2
@@ -61,6 +63,13 @@ comparar() {
     [ "$en_ayuda" == "$en_manual" ] ||
         falla "$(basename "$manual"): opciones distintas: --help [$(echo $en_ayuda)], manual [$(echo $en_manual)]"
 }
+
+for manual in "$fuentes"/man/*.1; do
+    grep -q "^\.TH .*\"Jubilómetro ${version/./-}\"" "$manual" || falla "$(basename "$manual") no es de la versión ${version/./-}"
+done
+grep -q "<release version=\"$version\"" "$construidos/es.jubilometro.Jubilometro.metainfo.xml" ||
+    falla "AppStream no tiene la versión $version"
+grep -q "Versión ${version/./-}\$" <<<"$("$cli" --version)" || falla "jubilometro-cli --version no es la versión ${version/./-}"
 
 comparar "$fuentes/man/jubilometro.1" "'$escritorio' --help"
 comparar "$fuentes/man/jubilometro-cli.1" "'$cli' --help" "'$cli' calcular --help" "'$cli' explorar --help"
