@@ -12,6 +12,7 @@
 #include "engine/explorador.h"
 #include "engine/modalidades.h"
 #include "startup/archivos.h"
+#include "startup/carpetas.h"
 #include "startup/numeros.h"
 
 namespace fs = std::filesystem;
@@ -159,7 +160,7 @@ int Explorar(const OpcionesExplorar& o, std::ostream& out, std::ostream& err) {
         const auto lectura = LeerEscenario(contenido.str());
         if (!lectura.escenario) throw Refusal{2, lectura.error.mensaje};
 
-        const fs::path ruta = o.instalacion.empty() ? CarpetaEjecutable() / kNombreInstalacion : fs::path(o.instalacion);
+        const fs::path ruta = o.instalacion.empty() ? RutaInstalacionDelPrograma() : fs::path(o.instalacion);
         if (!fs::exists(ruta)) throw Refusal{2, "No se encuentra la copia de instalación \"" + ruta.string() + "\"."};
         calculo::Parametros parametros;
         try {

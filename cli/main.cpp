@@ -35,6 +35,7 @@
 #include "cli/salida.h"
 #include "cli/salida.h"
 #include "startup/archivos.h"
+#include "startup/carpetas.h"
 #include "startup/conexion.h"
 #include "startup/esquema.h"
 #include "startup/estructura.h"
@@ -511,6 +512,9 @@ int ayuda(const CLI::App& app, const CLI::Error& e) {
 // ---- Options --------------------------------------------------------------------
 
 constexpr const char* kAyudaUso = "Use «jubilometro-cli calcular --help» para ver cómo se usa.";
+constexpr const char* kAyudaInstalacion =
+    "Copia de instalación (por defecto, la del programa: JubilmatInst.mdb junto a él o, instalado, en su carpeta "
+    "de datos ../share/jubilometro)";
 
 // A mistake in the options, in Spanish.
 std::string errorDeUso(const CLI::ParseError& e, const CLI::App& app, const CLI::App& calcular) {
@@ -562,6 +566,8 @@ int main(int argc, char** argv) {
                                    std::pair{"Positionals", "Argumentos"}, std::pair{"TEXT", "TEXTO"},
                                    std::pair{"REQUIRED", "OBLIGATORIO"}})
         app.get_formatter()->label(ingles, espanol);
+    app.set_version_flag("-V,--version", jub::TextoVersion("jubilometro-cli"),
+                         "Muestra la versión y la fecha de los datos de referencia y termina");
     app.require_subcommand(1);
     auto* calcular = app.add_subcommand("calcular", "Calcula un escenario y escribe el resultado en JSON");
     calcular->set_help_flag("-h,--help", "Muestra esta ayuda y termina");
@@ -575,9 +581,10 @@ int main(int argc, char** argv) {
     auto* opcionDb = calcular->add_option(
         "--db", db,
         "Base de datos de trabajo; se crea desde la copia de instalación si no existe, se pone al día como al "
-        "abrir el programa y el escenario queda guardado en ella");
-    auto* opcionInstalacion = calcular->add_option(
-        "--instalacion", instalacion, "Copia de instalación (por defecto, JubilmatInst.mdb junto al programa)");
+        "abrir el programa y el escenario queda guardado en ella. La del programa de escritorio es Jubilmat.mdb en "
+        "la carpeta de datos del usuario ($XDG_DATA_HOME/jubilometro, por defecto ~/.local/share/jubilometro) o, "
+        "en una copia portátil, junto al programa; la de este usuario se indica al final de esta ayuda");
+    auto* opcionInstalacion = calcular->add_option("--instalacion", instalacion, kAyudaInstalacion);
     auto* opcionPdf = calcular->add_option("--pdf", pdf, "Escribe además el informe del resultado en este archivo PDF");
     calcular->add_flag("--explicar", explicar,
                        "Añade al resultado \"explicacion\": de dónde sale cada cifra (días, edades, derecho, "
@@ -599,13 +606,21 @@ int main(int argc, char** argv) {
                          "Bases de los meses añadidos al prolongar el último periodo: maximas, minimas o ultima "
                          "(la última base tecleada); por defecto, el relleno del escenario");
     explorar->add_flag("--csv", opcionesExplorar.csv, "Escribe una tabla con cabecera en lugar de líneas JSON");
-    explorar->add_option("--instalacion", opcionesExplorar.instalacion,
-                         "Copia de instalación (por defecto, JubilmatInst.mdb junto al programa)");
+    explorar->add_option("--instalacion", opcionesExplorar.instalacion, kAyudaInstalacion);
+    // Where this run's files are, for the person reading the help.
+    const std::string dondeEstan = "Copia de instalación de este programa: " +
+                                   jub::RutaInstalacionDelPrograma().string() +
+                                   "\nBase de datos del programa de escritorio para este usuario: " +
+                                   jub::RutaBaseDatosDelPrograma().string();
+    calcular->footer(dondeEstan);
+    explorar->footer(dondeEstan);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
         return ayuda(app, e);
     } catch (const CLI::CallForAllHelp& e) {
+        return ayuda(app, e);
+    } catch (const CLI::CallForVersion& e) {
         return ayuda(app, e);
     } catch (const CLI::ParseError& e) {
         std::cerr << errorDeUso(e, app, *calcular) << '\n';
@@ -634,7 +649,7 @@ int main(int argc, char** argv) {
     }
     const bool instalacionPropia = !instalacion.empty();
     const fs::path rutaInstalacion =
-        instalacionPropia ? fs::path(instalacion) : jub::CarpetaEjecutable() / jub::kNombreInstalacion;
+        instalacionPropia ? fs::path(instalacion) : jub::RutaInstalacionDelPrograma();
     // The version stamped in the working database, as at every start of the
     // program.
     jub::Version() = jub::TextosDeEstaVersion();

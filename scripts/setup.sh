@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 poppler-utils xvfb xauth x11-apps netpbm xdotool
   strace
+  man-db file desktop-file-utils appstream lintian
 )
 
 missing=()

@@ -22,6 +22,11 @@ fs::path& carpetaEstablecida() {
     return carpeta;
 }
 
+fs::path& carpetaInstalacionEstablecida() {
+    static fs::path carpeta;
+    return carpeta;
+}
+
 std::string entreComillas(const fs::path& p) { return "«" + p.string() + "»"; }
 
 // Writes the whole buffer, retrying after interruptions.
@@ -239,10 +244,20 @@ const fs::path& CarpetaPrograma() {
     return c;
 }
 
-void EstablecerCarpetaPrograma(fs::path carpeta) { carpetaEstablecida() = std::move(carpeta); }
+void EstablecerCarpetaPrograma(fs::path carpeta) {
+    carpetaEstablecida() = std::move(carpeta);
+    carpetaInstalacionEstablecida().clear();
+}
+
+const fs::path& CarpetaInstalacion() {
+    const auto& c = carpetaInstalacionEstablecida();
+    return c.empty() ? CarpetaPrograma() : c;
+}
+
+void EstablecerCarpetaInstalacion(fs::path carpeta) { carpetaInstalacionEstablecida() = std::move(carpeta); }
 
 fs::path RutaBaseDatos() { return CarpetaPrograma() / kNombreBaseDatos; }
-fs::path RutaInstalacion() { return CarpetaPrograma() / kNombreInstalacion; }
+fs::path RutaInstalacion() { return CarpetaInstalacion() / kNombreInstalacion; }
 fs::path RutaCopiaOld() { return CarpetaPrograma() / kNombreCopiaOld; }
 fs::path RutaCopiaOl3() { return CarpetaPrograma() / kNombreCopiaOl3; }
 fs::path RutaCopiaOl4() { return CarpetaPrograma() / kNombreCopiaOl4; }

@@ -24,13 +24,21 @@ inline constexpr std::string_view kNombreBloqueo = "Jubilmat.lck";
 // The folder of the running executable.
 std::filesystem::path CarpetaEjecutable();
 
-// The program folder of the run: the folder of the executable until one is
-// set (tests set a temporary folder).
+// The program folder of the run, which holds the working files (the
+// working database, its backups, the lock): the folder of the executable
+// until one is set (the start sets the one ElegirCarpetas chooses, tests a
+// temporary folder).
 const std::filesystem::path& CarpetaPrograma();
+// Also makes the installation folder follow the program folder again.
 void EstablecerCarpetaPrograma(std::filesystem::path carpeta);
 
+// The folder of the installation copy and the help: the program folder
+// until one is set (an installed program reads them from its data folder).
+const std::filesystem::path& CarpetaInstalacion();
+void EstablecerCarpetaInstalacion(std::filesystem::path carpeta);
+
 std::filesystem::path RutaBaseDatos();     // program folder + Jubilmat.mdb
-std::filesystem::path RutaInstalacion();   // program folder + JubilmatInst.mdb
+std::filesystem::path RutaInstalacion();   // installation folder + JubilmatInst.mdb
 std::filesystem::path RutaCopiaOld();      // program folder + Jubilmat.old
 std::filesystem::path RutaCopiaOl3();      // program folder + Jubilmat.ol3
 std::filesystem::path RutaCopiaOl4();      // program folder + Jubilmat.ol4

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "startup/archivos.h"
+#include "startup/carpetas.h"
 #include "startup/conexion.h"
 #include "startup/estructura.h"
 #include "startup/fecha.h"
@@ -83,7 +84,9 @@ bool ComprobarEntorno(std::string_view textoFecha) {
         case BloqueoSesion::Resultado::Obtenido: return true;
         case BloqueoSesion::Resultado::OtraSesion: Dialogo().Error(kMensajeOtraSesion, kTituloAtencion); return false;
         case BloqueoSesion::Resultado::Error:
-            Dialogo().Error(motivo + ". Compruebe que la carpeta del programa admite escritura.", kTituloAtencion);
+            Dialogo().Error(motivo + ". Compruebe que la carpeta «" + CarpetaPrograma().string() +
+                                "» admite escritura.",
+                            kTituloAtencion);
             return false;
     }
     return false;
@@ -131,21 +134,39 @@ OpcionesInicio OpcionesPorDefecto() {
 }
 
 bool Main(const OpcionesInicio& opciones) {
-    EstablecerCarpetaPrograma(opciones.carpetaPrograma.empty() ? CarpetaEjecutable() : opciones.carpetaPrograma);
+    // The working files next to the program (a portable copy, a build) or
+    // in the person's data folder (an installed program).
+    const Carpetas carpetas =
+        ElegirCarpetas(opciones.carpetaPrograma.empty() ? CarpetaEjecutable() : opciones.carpetaPrograma,
+                       opciones.carpetaUsuario.empty() ? CarpetaDatosUsuario() : opciones.carpetaUsuario);
+    EstablecerCarpetaPrograma(carpetas.trabajo);
+    EstablecerCarpetaInstalacion(carpetas.instalacion);
     // 1. Help folder.
-    carpetaAyuda() = CarpetaPrograma() / kNombreAyuda;
+    carpetaAyuda() = CarpetaInstalacion() / kNombreAyuda;
     // 2-4. Release texts, kept for the screen services. FechaLeyMedidas()
     //      of the scenario module is the fixed date 01/01/2008.
     Version() = TextosDeEstaVersion();
     // 5. Environment.
     const std::string hoy = opciones.textoFecha.empty() ? Hoy().texto() : opciones.textoFecha;
+    if (!carpetas.portatil) {
+        if (const std::string fallo = CrearCarpetaTrabajo(carpetas.trabajo); !fallo.empty()) {
+            Dialogo().Error(fallo + ".", kTituloAtencion);
+            TerminarPrograma();
+            return false;
+        }
+    }
     if (!ComprobarEntorno(hoy)) {
         TerminarPrograma();
         return false;
     }
-    // 6-8. The working database: placed, opened, checked whole before
-    // anything is written to it, upgraded, checked for the current layout.
-    // A refusal is one box; the program then ends.
+    // 6-8. The working database: an earlier installation's, copied when the
+    //      person wants it; placed, opened, checked whole before anything is
+    //      written to it, upgraded, checked for the current layout. A refusal
+    //      is one box; the program then ends.
+    if (carpetas.baseAnterior && !OfrecerBaseAnterior(*carpetas.baseAnterior, RutaBaseDatos())) {
+        TerminarPrograma();
+        return false;
+    }
     SituarBaseDatos(opciones.carpetaAntigua);
     if (!AbrirConexion()) {
         TerminarPrograma();

@@ -56,8 +56,12 @@ ResultadoSituar SituarBaseDatos(const std::optional<std::filesystem::path>& carp
 // ---- The start ---------------------------------------------------------------
 
 struct OpcionesInicio {
-    // Empty: the folder of the executable.
+    // The folder of the executable; empty: the running one's.
     std::filesystem::path carpetaPrograma;
+    // The person's data folder of the program, used when the working files
+    // cannot stay in the program folder (ElegirCarpetas); empty:
+    // CarpetaDatosUsuario().
+    std::filesystem::path carpetaUsuario;
     // Where an older installation kept its files.
     std::optional<std::filesystem::path> carpetaAntigua;
     // Today's date as the program writes it; empty: the system's today.
@@ -68,8 +72,10 @@ struct OpcionesInicio {
 // the platform, today's date.
 OpcionesInicio OpcionesPorDefecto();
 
-// Everything the program does before its first window: release texts,
-// environment checks, placing, opening and upgrading the database,
+// Everything the program does before its first window: the folders of the
+// run (ElegirCarpetas: the working folder made when missing, and an earlier
+// installation's database next to the program offered for copying),
+// release texts, environment checks, placing, opening and upgrading the database,
 // NumSupuestoActual = 0. True when the program can go on; false when it
 // must end (its messages were shown and TerminarPrograma already ran).
 bool Main(const OpcionesInicio& opciones);

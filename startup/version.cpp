@@ -12,6 +12,20 @@ TextosVersion TextosDeEstaVersion() {
     return t;
 }
 
+std::string TextoDatosReferencia(const TextosVersion& version) {
+    return "Datos de referencia: índices de precios publicados hasta " + version.UltiIpc +
+           "; cuantías publicadas hasta el " + version.fMaxMinReales + ".";
+}
+
+std::string TextoVersion(std::string_view programa) {
+    const TextosVersion v = TextosDeEstaVersion();
+    std::string t(programa);
+    t += " (Jubilómetro) " + v.CadVersion + "\n";
+    t += "Normativa aplicada: la vigente a " + v.Normativa + ".\n";
+    t += TextoDatosReferencia(v);
+    return t;
+}
+
 TextosVersion& Version() {
     static TextosVersion t;
     return t;

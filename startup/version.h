@@ -27,6 +27,15 @@ struct TextosVersion {
 // The texts of this release.
 TextosVersion TextosDeEstaVersion();
 
+// The date of the reference figures, in one sentence: the last known
+// consumer price index and the last date of published amounts.
+std::string TextoDatosReferencia(const TextosVersion& version);
+
+// What `--version` prints: the program, its version, the rules applied and
+// the date of the reference figures, one line each (no end of line after
+// the last).
+std::string TextoVersion(std::string_view programa);
+
 // The texts of the run (empty until start-up sets them).
 TextosVersion& Version();
 

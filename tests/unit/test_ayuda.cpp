@@ -186,6 +186,23 @@ TEST(Ayuda, AboutNamesTheVersionAndTheRulesApplied) {
     EXPECT_NE(t.find("Aplicada la normativa vigente a 1 de enero de 2008."), std::string::npos) << t;
 }
 
+TEST(Ayuda, AboutGivesTheDateOfTheReferenceFiguresAndWhereTheDatabaseIs) {
+    TextosVersion v = TextosDeEstaVersion();
+    v.UltiIpc = "sep. 2026";
+    v.fMaxMinReales = "31/12/2026";
+    const std::string t = TextoAcercaDe(v, "/home/ana/.local/share/jubilometro/Jubilmat.mdb");
+    EXPECT_NE(t.find("\r\nDatos de referencia: índices de precios publicados hasta sep. 2026; cuantías publicadas "
+                     "hasta el 31/12/2026.\r\n"),
+              std::string::npos)
+        << t;
+    EXPECT_NE(t.find("\r\n\r\nSus supuestos se guardan en la base de datos:\r\n"
+                     "/home/ana/.local/share/jubilometro/Jubilmat.mdb"),
+              std::string::npos)
+        << t;
+    // Without a database (before the start), nothing is said about it.
+    EXPECT_EQ(TextoAcercaDe(v).find("Sus supuestos"), std::string::npos);
+}
+
 TEST(TeclasBarra, CaptionGetsItsLetterMarked) {
     struct Caso {
         const char* titulo;

@@ -17,7 +17,7 @@ std::string PaginaAyuda(std::optional<Ventana> v) {
 
 fs::path CarpetaAyudaDelPrograma() {
     if (!CarpetaAyuda().empty()) return CarpetaAyuda();
-    return CarpetaPrograma() / kNombreAyuda;
+    return CarpetaInstalacion() / kNombreAyuda;
 }
 
 TemaAyuda LocalizarTema(const fs::path& carpeta, std::optional<Ventana> v) {
@@ -34,7 +34,7 @@ TemaAyuda LocalizarPagina(const fs::path& carpeta, std::string_view pagina) {
         t.error += carpeta.string();
         t.error += kSaltoLinea;
         t.error += kSaltoLinea;
-        t.error += "La carpeta «ayuda» debe estar junto al programa. Vuelva a instalarlo.";
+        t.error += "La carpeta «ayuda» forma parte de la instalación del programa. Vuelva a instalarlo.";
         return t;
     }
     const bool esArchivo = fs::is_regular_file(t.ruta, ec);
@@ -54,7 +54,7 @@ TemaAyuda LocalizarPagina(const fs::path& carpeta, std::string_view pagina) {
     return t;
 }
 
-std::string TextoAcercaDe(const TextosVersion& version) {
+std::string TextoAcercaDe(const TextosVersion& version, const fs::path& baseDatos) {
     std::string t = "Jubilómetro de la Pensión de Jubilación";
     t += kSaltoLinea;
     t += version.CadVersion;
@@ -62,7 +62,16 @@ std::string TextoAcercaDe(const TextosVersion& version) {
     t += kSaltoLinea;
     t += "Aplicada la normativa vigente a " + version.Normativa + ".";
     t += kSaltoLinea;
+    t += TextoDatosReferencia(version);
+    t += kSaltoLinea;
     t += "El resultado es orientativo: no genera derechos ni obligaciones en materia de seguridad social.";
+    if (!baseDatos.empty()) {
+        t += kSaltoLinea;
+        t += kSaltoLinea;
+        t += "Sus supuestos se guardan en la base de datos:";
+        t += kSaltoLinea;
+        t += baseDatos.string();
+    }
     return t;
 }
 

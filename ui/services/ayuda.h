@@ -43,7 +43,9 @@ TemaAyuda LocalizarPagina(const std::filesystem::path& carpeta, std::string_view
 inline constexpr std::string_view kPaginaAyudaFechas = "frmFechas.html";
 inline constexpr std::string_view kPaginaAyudaExplicacion = "frmExplicacion.html";
 
-// The text of the "Acerca de..." box: product, version, rules applied.
-std::string TextoAcercaDe(const TextosVersion& version);
+// The text of the "Acerca de..." box: product, version, rules applied, the
+// date of the reference figures and, when given, where the working database
+// is.
+std::string TextoAcercaDe(const TextosVersion& version, const std::filesystem::path& baseDatos = {});
 
 }  // namespace jub

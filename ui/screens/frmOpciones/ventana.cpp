@@ -23,6 +23,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "startup/archivos.h"
 #include "startup/mensajes.h"
 #include "startup/version.h"
 #include "ui/screens/modelo_comun.h"
@@ -69,7 +70,7 @@ VentanaOpciones::VentanaOpciones(Navegacion& nav, QWidget* padre) : VentanaAsist
         QApplication::sendEvent(this, &f1);
     });
     connect(acercaDe, &QAction::triggered, this,
-            [] { Dialogo().Informar(TextoAcercaDe(Version()), kTituloAcercaDe); });
+            [] { Dialogo().Informar(TextoAcercaDe(Version(), RutaBaseDatos()), kTituloAcercaDe); });
     barra->addSeparator();
     QAction* salir = NuevoBotonBarra(*barra, "Salir", "Salir", "Salir de la aplicación", QStyle::SP_DialogCloseButton);
     connect(salir, &QAction::triggered, this, [this] { Actuar([&] { modelo_.Salir(); }); });
