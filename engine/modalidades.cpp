@@ -53,64 +53,41 @@ bool clsSupuesto::HaSeleccionadoOpcionJubilacion() const {
 }
 
 bool clsSupuesto::DerechoJubOrdinaria() {
-    return EdadAnos >= ley::kEdadOrdinaria ||
-           ((SituacionAlta == 1 || SituacionAlta == 2) && EdadFicAnos >= ley::kEdadOrdinaria);
+    return EdadAnos >= EdadOrdinaria() ||
+           ((SituacionAlta == 1 || SituacionAlta == 2) && EdadFicAnos >= EdadOrdinaria());
 }
 
 bool clsSupuesto::DerechoJubEsp64anos() {
-    const bool edad = EsPosteriorLeyMedidas() ? EdadAnos == ley::kEdadEspecial : EdadFicAnos == ley::kEdadEspecial;
+    const bool edad = Ley().EdadEspecial64(EdadAnos, EdadFicAnos) == ley::kEdadEspecial;
     return edad && SituacionAlta == 1 && regimenAjena(RegimenUltimaEmpresa);
 }
 
 bool clsSupuesto::DerechoJubParcial() {
-    const bool nueva = EsPosteriorLeyMedidas();
-    const int ano = fJubilacion().ano();
-    const Single parcialUltima = numero(TiempoParcialUltimaEmpresa);
-
-    const ley::ReglaParcial& regla = ley::ParcialDelAno(ano);
-
-    bool jornada;
-    if (!nueva) jornada = parcialUltima >= ley::kJornadaMinimaLeyAnterior;
-    else if (EdadAnos >= ley::kEdadOrdinaria) jornada = true;
-    else jornada = parcialUltima == 100;
-
-    bool edad;
-    if (!nueva) {
-        edad = EdadFicAnos >= ley::kEdadMinima;
-    } else if ((ano <= 2012 && TotalDiasCot >= ley::kDiasTreintaAnos) || CondicionMutualista) {
-        edad = EdadNoMenor(ley::kEdadMinima, 0);
-    } else {
-        edad = EdadNoMenor(static_cast<Integer>(regla.edadAnos), static_cast<Integer>(regla.edadMeses));
-    }
-
-    const Single p = numero(Opciones.txtPorcentajeJubParcial);
-    const Single m = numero(PorcentajePorDefecto(EdadAnos >= ley::kEdadOrdinaria));
-    const bool minimoA65 = (p == 0 || m <= p) && EdadAnos >= ley::kEdadOrdinaria;
-    bool anos = true;
-    if (nueva) {
-        anos = AnosCotizadosEnteros >= static_cast<Single>(minimoA65 ? ley::kAnosCotizadosParcialDesde65
-                                                                     : regla.anosCotizados);
-    }
-
+    ley::PersonaParcial p;
+    p.ano = fJubilacion().ano();
+    p.edadAnos = EdadAnos;
+    p.edadMeses = EdadMeses;
+    p.edadFicAnos = EdadFicAnos;
+    p.diasCotizados = TotalDiasCot;
+    p.condicionMutualista = CondicionMutualista;
+    p.jornadaUltima = numero(TiempoParcialUltimaEmpresa);
+    p.porcentajePedido = numero(Opciones.txtPorcentajeJubParcial);
+    p.anosCotizadosEnteros = AnosCotizadosEnteros;
+    p.antiguedad = numero(AnosUltimaEmpresa);
+    const ley::RequisitosParcial r = Ley().ExaminarParcial(p, EdadOrdinaria());
+    RequisitoAntiguedad = r.antiguedad;
     const bool regimen = SituacionAlta == 1 && regimenAjena(RegimenTramitador) && regimenAjena(RegimenUltimaEmpresa);
-
-    const Single antiguedad = numero(AnosUltimaEmpresa);
-    if (!nueva) RequisitoAntiguedad = true;
-    else
-        RequisitoAntiguedad =
-            antiguedad >= static_cast<Single>(minimoA65 ? ley::kAntiguedadParcialDesde65 : regla.antiguedad);
-
-    return jornada && edad && anos && regimen;
+    return r.jornada && r.edad && r.anos && regimen;
 }
 
 bool clsSupuesto::DerechoJubParcialOptandoLeyAnterior() {
-    return EsPosteriorLeyMedidas() && fJubilacion().ano() <= ley::kUltimoAnoParcialLeyAnterior &&
+    return Ley().ParcialLeyAnteriorAbierta(fJubilacion()) &&
            SituacionAlta == 1 && regimenAjena(RegimenUltimaEmpresa) && regimenAjena(RegimenTramitador) &&
            numero(TiempoParcialUltimaEmpresa) >= ley::kJornadaMinimaLeyAnterior && EdadFicAnos >= ley::kEdadMinima;
 }
 
 bool clsSupuesto::DerechoJubAnticipadaConMutual() {
-    return EdadFicAnos < ley::kEdadOrdinaria && EdadAnos >= ley::kEdadMinima && SituacionAlta != 0 &&
+    return EdadFicAnos < EdadOrdinaria() && EdadAnos >= ley::kEdadMinima && SituacionAlta != 0 &&
            CondicionMutualista;
 }
 
@@ -118,7 +95,9 @@ bool clsSupuesto::Condicion30Anos() {
     const Single d = TotalDiasCot;
     constexpr Single treinta = ley::kDiasTreintaAnos;
     bool cumple = d >= treinta;
-    if (d >= treinta - ley::kDiasServicioMilitarMaximo && EsPosteriorLeyMedidas() && d < treinta) {
+    // Military service may complete the last year where the law counts it.
+    const Single servicio = Ley().DiasServicioMilitarCompletan();
+    if (servicio > 0 && d >= treinta - servicio && d < treinta) {
         if (d + DiasServicioMilitar >= treinta) cumple = true;
         else if (DiasServicioMilitar == 0) FaltaServicioMilitar = true;
     }
@@ -127,14 +106,14 @@ bool clsSupuesto::Condicion30Anos() {
 
 bool clsSupuesto::DerechoJubAnticipadaCeseInvoluntario() {
     const bool treinta = Condicion30Anos();
-    return treinta && EdadFicAnos < ley::kEdadOrdinaria && EdadAnos >= ley::kEdadAnticipada &&
+    return treinta && EdadFicAnos < EdadOrdinaria() && EdadAnos >= ley::kEdadAnticipada &&
            EnParoDeseSubs(UltimaEmpresa) && Tiene6MesesParo() &&
            generalOCarbon(RegimenTramitador) && generalOCarbon(RegimenAnteriorParo()) && !CondicionMutualista;
 }
 
 bool clsSupuesto::DerechoJubAnticipadaPactoColectivo() {
     const bool treinta = Condicion30Anos();
-    return treinta && EdadFicAnos < ley::kEdadOrdinaria && EdadAnos >= ley::kEdadAnticipada &&
+    return treinta && EdadFicAnos < EdadOrdinaria() && EdadAnos >= ley::kEdadAnticipada &&
            Tiene24MesesConvenioEspecial() &&
            RegimenAnteriorConvenioEspecial() && generalOCarbon(RegimenTramitador) && !CondicionMutualista;
 }

@@ -138,7 +138,7 @@ bool clsSupuesto::ValidarPorcentajeJubParcial() {
         return informar("El porcentaje de jornada ha de estar entre un 15% y un 75%." + std::string(CRLF) +
                         "Rectifique el porcentaje introducido");
 
-    if (EsPosteriorLeyMedidas() && o.seleccionada == kJubParcial) {
+    if (Ley().ParcialGradual() && o.seleccionada == kJubParcial) {
         if (!DerechoJubParcial())
             return informar("Con los datos introducidos no reune los requisitos para " + std::string(CRLF) +
                             "tener derecho a la Jubilación Parcial");
@@ -154,7 +154,7 @@ bool clsSupuesto::ValidarPorcentajeJubParcial() {
                                "");
             return false;
         }
-        const ley::ReglaParcial& regla = ley::ParcialDelAno(fJubilacion().ano());
+        const ley::ReglaParcial regla = Ley().Parcial(fJubilacion().ano());
         const int antiguedad = regla.antiguedad;
         const bool edadCumplida =
             EdadNoMenor(static_cast<Integer>(regla.edadAnos), static_cast<Integer>(regla.edadMeses));
