@@ -88,10 +88,12 @@ void clsSupuesto::ComprobarDerecho() {
                             "cotizaciones anteriores a 1/1/67 en cualquier mutualidad por cuenta ajena y el "
                             "últimorégimen en que ha estado de alta no es por cuenta ajena.");
 
-        // Every predicate runs, in the order of the table: two of them leave
-        // RequisitoAntiguedad and FaltaServicioMilitar behind.
+        // Every rule runs, in the order of the table; the two requirements
+        // the modality window explains are taken beside them.
         bool alguna = false;
-        for (const Modalidad& m : kModalidades) alguna = (this->*m.derecho)() || alguna;
+        for (const Modalidad& m : kModalidades) alguna = m.regla(*this).abierta || alguna;
+        RequisitoAntiguedad = modalidad::AntiguedadParcial(*this);
+        if (modalidad::FaltaServicioMilitar(*this)) FaltaServicioMilitar = true;
         if (alguna) {
             DerechoJubilacion = true;
             return;

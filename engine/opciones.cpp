@@ -14,13 +14,15 @@ void clsSupuesto::MostrarOpcionesJubPosibles() {
     EstadoOpciones& o = Opciones;
     int cuantas = 0, ultima = 0;
     for (const Modalidad& m : kModalidades) {
-        const bool abierta = (this->*m.derecho)();
+        const bool abierta = m.regla(*this).abierta;
         o.habilitada[static_cast<std::size_t>(m.numero)] = abierta;
         if (abierta) {
             ++cuantas;
             ultima = m.numero;
         }
     }
+    RequisitoAntiguedad = modalidad::AntiguedadParcial(*this);
+    if (modalidad::FaltaServicioMilitar(*this)) FaltaServicioMilitar = true;
     if (!o.habilitada[kJubParcial] && !o.habilitada[kJubParcialLeyAnterior]) o.fraReduccionJornadaVisible = false;
     if (!o.habilitada[kJubAnticipadaConMutual]) o.fraCesePactoVisible = false;
     if (!o.habilitada[kJubAnticipadaPactoColectivo]) o.fraPactoColectivoVisible = false;
