@@ -71,7 +71,7 @@ std::string TotalBase(std::string_view base, std::string_view porcen) {
 
 // ---------------------------------------------------------------------------
 
-int clsSupuesto::MesesVentana() const { return MesesVentanaBases(fJubilacion()); }
+int clsSupuesto::MesesVentana() const { return Ley().MesesVentanaBases(fJubilacion()); }
 
 void clsSupuesto::CalcularMesDesdeMesHasta() {
     const Fecha f = fJubilacion();
@@ -96,7 +96,7 @@ MesesVentana VentanaDeBases(Fecha f) {
         }
     }
     const int hasta = ano * 12 + (mes - 1);
-    return {hasta - (MesesVentanaBases(f) - 1), hasta};
+    return {hasta - (ley::LegislacionDe(f).MesesVentanaBases(f) - 1), hasta};
 }
 
 void clsSupuesto::CalcularBaseReguladora() {

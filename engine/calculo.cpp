@@ -5,9 +5,6 @@
 #include "engine/modalidades.h"
 #include "engine/calculo.h"
 
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
-
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -186,18 +183,6 @@ bool ValidarPorcentaje(clsSupuesto& s) {
 }
 
 }  // namespace
-
-Parametros CargarParametros(SQLite::Database& db) {
-    Parametros p;
-    p.tablas = TablasReferencia(db);
-    SQLite::Statement q(db, "SELECT TopeSupuesto FROM wjMaestro");
-    if (q.executeStep() && !q.getColumn(0).isNull())
-        p.fTopeSupuesto = Fecha::leer(q.getColumn(0).getString()).value_or(Fecha());
-    if (auto f = Fecha::leer(Version().fMaxMinReales)) p.fMaxMinReales = *f;
-    else p.fMaxMinReales = *Fecha::leer(version::fMaxMinReales);
-    p.hoy = Hoy();
-    return p;
-}
 
 namespace {
 

@@ -264,7 +264,8 @@ PeriodoComprobado ComprobarPeriodo(const PeriodoDado& p, Fecha nacimiento, Fecha
     if (!(*valor > 0)) return rechazar("El tiempo parcial no puede ser cero", C::TiempoParcial);
     if (*valor < 100 && fAlta < Fecha::desdeAMD(1982, 2, 1))
         return rechazar("No pueden existir cotizaciones a tiempo parcial anteriores a 1/2/1982", C::TiempoParcial);
-    if (*valor < 30 && fBaja > Fecha::desdeAMD(1993, 12, 7) && fAlta < Fecha::desdeAMD(1998, 5, 1))
+    if (*valor < ley::kPorcentajeMinimoHueco && fBaja >= ley::InicioHuecoParcial() &&
+        fAlta <= ley::FinHuecoParcial())
         return rechazar(Lineas({"Las cotizaciones a tiempo parcial inferiores a ",
                                 "12 horas semanales o 48 horas mensuales ",
                                 "(o sea, inferiores al 30% de la jornada) ",

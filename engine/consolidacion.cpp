@@ -263,10 +263,10 @@ void clsSupuesto::ConsolidarLista(std::size_t i) {
     static const Fecha k1900 = F(1900, 1, 1);
     static const Fecha k1940 = F(1940, 1, 1);
     static const Fecha k1960 = F(1960, 1, 1);
-    static const Fecha k1967 = F(1967, 1, 1);
-    static const Fecha kLimiteRenfe = F(1967, 7, 14);
-    static const Fecha kLimiteFeve = F(1969, 12, 19);
-    static const Fecha kLimiteCarbon = F(1969, 4, 1);
+    static const Fecha k1967 = ley::FinMutualidad("General", "");
+    static const Fecha kLimiteRenfe = ley::FinMutualidad("General", "RENFE");
+    static const Fecha kLimiteFeve = ley::FinMutualidad("General", "FEVE");
+    static const Fecha kLimiteCarbon = ley::FinMutualidad("Carbón", "");
 
     const bool todos = i == 0;
     const std::string_view nombreLista = kNombresListasNetas.at(i);
@@ -388,14 +388,10 @@ void clsSupuesto::ConsolidarPeriodos() {
 }
 
 void clsSupuesto::CalcularDiasCuotaComputables() {
-    const bool leyAnterior = !EsPosteriorLeyMedidas_;
-    DiasCuotaGenerica = leyAnterior && DiasGenericaNec > TotalDiasCot ? DiasCuotaRegimen[0] : 0;
-    // Integer part of (days / 365 x 60); multiplied first so that a whole
-    // result stays whole.
-    DiasCuotaEspecifica =
-        leyAnterior && DiasEspecificaNec > TotalDiasEspecifica
-            ? static_cast<Single>(std::floor(static_cast<double>(DiasEspRegimen[0]) * 60.0 / 365.0))
-            : 0;
+    // The extra-payment days make up for days that fall short, where the
+    // law counts them.
+    DiasCuotaGenerica = DiasGenericaNec > TotalDiasCot ? Ley().DiasCuotaGenerica(DiasCuotaRegimen[0]) : 0;
+    DiasCuotaEspecifica = DiasEspecificaNec > TotalDiasEspecifica ? Ley().DiasCuotaEspecifica(DiasEspRegimen[0]) : 0;
 }
 
 void clsSupuesto::HallarUltimaEmpresa() {

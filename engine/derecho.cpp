@@ -9,8 +9,6 @@
 namespace jub {
 namespace {
 
-Fecha F(int a, int m, int d) { return Fecha::desdeAMD(a, m, d); }
-
 constexpr std::string_view kMensajePaso9 =
     " No tiene derecho a la prestación de Jubilación porque no tiene cotizaciones anteriores a 1/1/67 en cualquier "
     "mutualidad por cuenta ajena.";
@@ -19,19 +17,14 @@ constexpr std::string_view kMensajePaso9 =
 
 bool clsSupuesto::TieneDerechoEnRegimen(std::string_view regimen, Single dias, Single diasEspecifica,
                                         Single diasCuota) {
-    DiasEspecificaNec = ley::kDiasCarenciaEspecifica;
-    const bool nueva = EsPosteriorLeyMedidas();
-    const Fecha d65 =
-        F(FNacimiento.ano() + ley::kEdadOrdinaria, FNacimiento.mes(), FNacimiento.dia()) - DiasPenosidad();
-    DiasGenericaNec = ley::DiasGenericaNecesarios(fJubilacion(), d65, PorcentajeParcialidad);
-    const Single g = dias + (nueva ? 0.0f : diasCuota);
-    const Single s =
-        diasEspecifica + (nueva ? 0.0f
-                                : std::floor(diasEspecifica / static_cast<Single>(ley::kDiasAno) *
-                                             static_cast<Single>(ley::kDiasPagasPorAno)));
+    const ley::Legislacion& L = Ley();
+    DiasEspecificaNec = L.DiasEspecificaNecesarios();
+    DiasGenericaNec = L.DiasGenericaNecesarios(fJubilacion(), FNacimiento, DiasPenosidad(), PorcentajeParcialidad);
+    const Single g = L.DiasGenericaComputables(dias, diasCuota);
+    const Single s = L.DiasEspecificaComputables(diasEspecifica);
     if (g < static_cast<Single>(DiasGenericaNec)) return false;
-    if (s < ley::kDiasCarenciaEspecifica) return false;
-    if (EdadAnos < ley::kEdadOrdinaria &&
+    if (s < static_cast<Single>(DiasEspecificaNec)) return false;
+    if (EdadAnos < EdadOrdinaria() &&
         RegimenEntre(RTrim(regimen), "Agrario ajenaAgrario propiaEmpleados hogarAutónomos"))
         return false;
     return true;
@@ -61,7 +54,7 @@ void clsSupuesto::ComprobarDerecho() {
             return rechazar(" No tiene derecho a la prestación de jubilación porque es menor de 60 años y no alcanza "
                             "los 60 años ficticios aplicando reducción de edad por trabajos penosos.");
         }
-        if (EsPosteriorLeyMedidas() && EdadAnos < ley::kEdadRealMinimaBonificada && DiasPenosidad() > 0) {
+        if (Ley().EdadRealInsuficienteBonificada(EdadAnos) && DiasPenosidad() > 0) {
             if (RegimenTramitadorElegido != "Carbón")
                 return rechazar(" No tiene derecho a la prestación de jubilación porque es menor de 52 años aunque "
                                 "alcanza los 60 años ficticios aplicando reducción de edad por trabajos penosos y el "
@@ -72,14 +65,14 @@ void clsSupuesto::ComprobarDerecho() {
                                 "cotizaciones en Carbón, si las tuviera, son insuficientes. ");
         }
         const bool ultimaAutonomos = Trim(RegimenUltimaEmpresa) == "Autónomos";
-        if (!ultimaAutonomos && EdadAnos < ley::kEdadOrdinaria && fUltimaBaja < fJubilacion())
+        if (!ultimaAutonomos && EdadAnos < EdadOrdinaria() && fUltimaBaja < fJubilacion())
             return rechazar(" No tiene derecho a la prestación de Jubilación porque es menor de 65 años y no está en "
                             "situación de alta (No tiene cotizaciones hasta la fecha de jubilación).");
-        if (ultimaAutonomos && SituacionAlta == 0 && EdadFicAnos < ley::kEdadOrdinaria)
+        if (ultimaAutonomos && SituacionAlta == 0 && EdadFicAnos < EdadOrdinaria())
             return rechazar(" No tiene derecho a la prestación de Jubilación porque es menor de 65 años y no está en "
                             "situación de alta o asimilada al alta (No tiene cotizaciones hasta la fecha de "
                             "jubilación).");
-        if (RegimenEntre(RegimenTramitador, "AutónomosAgrario propiaEmpleados hogar") && EdadFicAnos < ley::kEdadOrdinaria - 1 &&
+        if (RegimenEntre(RegimenTramitador, "AutónomosAgrario propiaEmpleados hogar") && EdadFicAnos < EdadOrdinaria() - 1 &&
             !CondicionMutualista)
             return rechazar("No tiene derecho a la prestación de Jubilación porque es menor de 65 años y no tiene "
                             "cotizaciones anteriores a 1/1/67 en cualquier mutualidad por cuenta ajena.");
@@ -89,16 +82,18 @@ void clsSupuesto::ComprobarDerecho() {
             return rechazar(kMensajePaso9);
         if (EnParoIncaInvaDeseSubs(UltimaEmpresa) && EdadFicAnos == ley::kEdadMinima && !CondicionMutualista)
             return rechazar(kMensajePaso9);
-        if (EdadAnos >= ley::kEdadAnticipada && EdadAnos < ley::kEdadOrdinaria &&
+        if (EdadAnos >= ley::kEdadAnticipada && EdadAnos < EdadOrdinaria() &&
             AnosCotizadosEnteros >= ley::kAnosAnticipada && !ultimaAjena && !CondicionMutualista)
             return rechazar(" No tiene derecho a la prestación de Jubilación porque es menor de 65 años, no tiene "
                             "cotizaciones anteriores a 1/1/67 en cualquier mutualidad por cuenta ajena y el "
                             "últimorégimen en que ha estado de alta no es por cuenta ajena.");
 
-        // Every predicate runs, in the order of the table: two of them leave
-        // RequisitoAntiguedad and FaltaServicioMilitar behind.
+        // Every rule runs, in the order of the table; the two requirements
+        // the modality window explains are taken beside them.
         bool alguna = false;
-        for (const Modalidad& m : kModalidades) alguna = (this->*m.derecho)() || alguna;
+        for (const Modalidad& m : kModalidades) alguna = m.regla(*this).abierta || alguna;
+        RequisitoAntiguedad = modalidad::AntiguedadParcial(*this);
+        if (modalidad::FaltaServicioMilitar(*this)) FaltaServicioMilitar = true;
         if (alguna) {
             DerechoJubilacion = true;
             return;

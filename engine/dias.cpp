@@ -29,17 +29,17 @@ struct Era {
 
 Single clsSupuesto::DiasCotizados(Fecha fDesde, Fecha fHasta, std::int32_t centesimas,
                                   std::string_view Empresa) {
-    static const Fecha kIniHueco = F(1993, 12, 8);
-    static const Fecha kAntesHueco = F(1993, 12, 7);
-    static const Fecha kFinHueco = F(1998, 4, 30);
-    static const Fecha kTrasHueco = F(1998, 5, 1);
+    static const Fecha kIniHueco = ley::InicioHuecoParcial();
+    static const Fecha kAntesHueco = kIniHueco - 1;
+    static const Fecha kFinHueco = ley::FinHuecoParcial();
+    static const Fecha kTrasHueco = kFinHueco + 1;
 
     std::int64_t dias = fHasta - fDesde + 1;
     if (EnServicioMilitar(Empresa) || EnParoIncaInva(Empresa)) return 0;
     if (centesimas == 10000) return static_cast<Single>(dias);
 
     // Part time. Below 30 % the days from 08/12/1993 to 30/04/1998 do not count.
-    if (centesimas < 3000) {
+    if (centesimas < ley::kCentesimasMinimasHueco) {
         if (fDesde < kIniHueco && fHasta >= kIniHueco) {
             dias = (kAntesHueco - fDesde + 1);
             if (fHasta > kFinHueco) dias += fHasta - kTrasHueco + 1;

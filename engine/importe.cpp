@@ -69,7 +69,7 @@ void clsSupuesto::CalcularImportePension() {
     }
 
     ComplementoExcesoPM = 0;
-    if (PorcentajeAdicional > 0 && EsPosteriorLeyMedidas() && ImportePension == tope) {
+    if (PorcentajeAdicional > 0 && Ley().ComplementoExcesoPensionMaxima() && ImportePension == tope) {
         Single absorbido = 0;
         if (ImporteSinAdicional < tope) {
             absorbido = std::floor(RedondearSng(ImportePension / ImporteSinAdicional * 100.0f, 2)) - 100.0f;

@@ -6,20 +6,6 @@
 
 namespace jub::ley {
 
-Integer DiasGenericaNecesarios(Fecha fJubilacion, Fecha fecha65, Single parcialidad) {
-    if (!RigeLeyMedidas(fJubilacion)) return kDiasCarenciaGenerica;
-    if (fecha65 < FechaLeyMedidas()) return kDiasCarenciaTransitoria;
-    // n half-years of transition (10 for a full-time career, more for
-    // part-time careers), each adding an equal share of the 775 days.
-    const int n = static_cast<int>(std::floor((100.0f - parcialidad) / 10.0f + 10.0f + 0.99f));
-    const int paso = kDiasTransicion / n;
-    const int inicio = FechaLeyMedidas().ano();
-    const int mitades = 2 * (fJubilacion.ano() - inicio) + (fJubilacion.mes() >= 7 ? 1 : 0);
-    const Fecha fin = n % 2 == 0 ? Fecha::desdeAMD(inicio + n / 2, 1, 1) : Fecha::desdeAMD(inicio + n / 2, 7, 1);
-    return static_cast<Integer>(fJubilacion >= fin ? kDiasCarenciaGenerica
-                                                   : paso * mitades + kDiasCarenciaTransitoria);
-}
-
 int MesesVentanaBases(Fecha f) {
     struct Tramo {
         int dia, mes, ano, meses;
@@ -54,10 +40,8 @@ Single PorcentajePorAnos(Single a) {
     return std::max(50.0f, std::min(100.0f, p));
 }
 
-Single ReduccionPorAno(bool ceseInvoluntarioOPacto, int y, bool leyMedidas) {
-    if (!ceseInvoluntarioOPacto) return 8.0f;
-    if (y == 30) return leyMedidas ? 7.5f : 8.0f;
-    if (y >= 31 && y <= 34) return 7.5f;
+Single ReduccionCeseInvoluntario(int y) {
+    if (y >= 30 && y <= 34) return 7.5f;
     if (y >= 35 && y <= 37) return 7.0f;
     if (y >= 38 && y <= 39) return 6.5f;
     if (y >= 40) return 6.0f;
@@ -76,6 +60,25 @@ const ReglaParcial& ParcialDelAno(int ano) {
     }};
     const int i = ano < 2008 ? 0 : ano > 2014 ? 6 : ano - 2008;
     return kPorAno[static_cast<std::size_t>(i)];
+}
+
+bool AjenaBastaAnticipadaMutualista(Single todos, Single ajena, Single totalDiasCot) {
+    if (todos / static_cast<Single>(kDiasAno) >= static_cast<Single>(kAnosAnticipada))
+        return !(ajena / static_cast<Single>(kDiasAno) < static_cast<Single>(kAnosAjenaAnticipadaMutualista));
+    return !(ajena < totalDiasCot / 4.0f);
+}
+
+Fecha FinMutualidad(std::string_view regimen, std::string_view empresa) {
+    if (regimen == "General") {
+        if (empresa == "RENFE") return Fecha::desdeAMD(1967, 7, 14);
+        if (empresa == "FEVE") return Fecha::desdeAMD(1969, 12, 19);
+        return Fecha::desdeAMD(1967, 1, 1);
+    }
+    if (regimen == "Carbón") return Fecha::desdeAMD(1969, 4, 1);
+    if (regimen == "Autónomos") return Fecha::desdeAMD(1967, 10, 1);
+    if (regimen == "Agrario ajena" || regimen == "Agrario propia") return Fecha::desdeAMD(1967, 1, 1);
+    if (regimen == "Empleados hogar") return Fecha::desdeAMD(1970, 1, 1);
+    return Fecha();
 }
 
 }  // namespace jub::ley

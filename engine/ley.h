@@ -1,7 +1,9 @@
 #pragma once
-// The rules of retirement in force on 1 January 2008, in one place: every
-// legal figure the calculation uses, with the provision it comes from,
-// looked up by the retirement date where it changes with time.
+// The legal figures of retirement that every body of law shares, in one
+// place, with the provision each comes from, looked up by date where they
+// change with time. What differs between bodies of law is asked of the body
+// of the retirement date (engine/ley/ley.h), which answers with these
+// figures and its own.
 //
 // References: LGSS is the General Social Security Act (consolidated text
 // of Royal Legislative Decree 1/1994); "Ley 40/2007" is Act 40/2007 of 4
@@ -18,7 +20,9 @@ namespace jub::ley {
 
 // ---- When the rules of Ley 40/2007 apply ---------------------------------
 // Retirements on or after this date follow Ley 40/2007 (its final
-// provision on entry into force).
+// provision on entry into force). The calculation asks the body of law of
+// the date (engine/ley/ley.h); the scenario keeps whether the date is past
+// this one as one of its stored values.
 inline Fecha FechaLeyMedidas() { return Fecha::desdeAMD(2008, 1, 1); }
 inline bool RigeLeyMedidas(Fecha fJubilacion) { return !(fJubilacion < FechaLeyMedidas()); }
 
@@ -59,10 +63,8 @@ inline constexpr int kAnosAnticipada = 30;
 inline constexpr int kDiasTreintaAnos = kAnosAnticipada * kDiasAno;
 inline constexpr int kDiasServicioMilitarMaximo = kDiasAno;
 
-// Days of the generic qualifying period the retirement date requires; 65
-// is the date the person turns 65 less the hazardous-work bonus days.
-// parcialidad is the percentage of the career worked (100 full time).
-Integer DiasGenericaNecesarios(Fecha fJubilacion, Fecha fecha65, Single parcialidad);
+// The specific period is looked for in the last 15 years before retirement.
+inline constexpr int kDiasUltimos15Anos = 15 * kDiasAno;
 
 // ---- Bases window ---------------------------------------------------------
 // Months of the window of bases for a retirement date (LGSS art. 162.1 and
@@ -80,10 +82,13 @@ inline constexpr int kMesesSinActualizar = 25;
 // 100 % (reached at 35 years).
 Single PorcentajePorAnos(Single anos);
 // The reduction for each year of early retirement below 65 (LGSS
-// transitional provision 3.1.2 and art. 161 bis.2): 8 points, and after an
-// involuntary cessation or a collective agreement less with more years
-// contributed (7,5 at 30 years only from 2008).
-Single ReduccionPorAno(bool ceseInvoluntarioOPacto, int anosCotizados, bool leyMedidas);
+// transitional provision 3.1.2 and art. 161 bis.2): 8 points.
+inline constexpr Single kReduccionPorAno = 8.0f;
+// After an involuntary cessation or a collective agreement, less with more
+// years contributed (LGSS art. 161 bis.2, as worded by Ley 40/2007): 7,5
+// from 30 to 34 years, 7 from 35 to 37, 6,5 at 38 and 39, 6 from 40; 8
+// below 30.
+Single ReduccionCeseInvoluntario(int anosCotizados);
 // The additional percentage for each full year worked after 65 (LGSS art.
 // 163.2): 2 points, 3 from 40 years contributed before 65 (Ley 40/2007);
 // under the earlier wording 2 points per year after 65 and 35 years.
@@ -125,5 +130,26 @@ inline constexpr int kUltimoAnoParcialLeyAnterior = 2009;
 // collective agreement two years of a special agreement.
 inline constexpr int kDiasParoAnticipada = 180;
 inline constexpr int kDiasConvenioAnticipada = 2 * kDiasAno;
+// With the mutualist condition, a regime of one's own account processes
+// early retirement only with enough days in the General and coal regimes:
+// 5 years with a career of 30, otherwise a quarter of the career.
+inline constexpr int kAnosAjenaAnticipadaMutualista = 5;
+bool AjenaBastaAnticipadaMutualista(Single todos, Single ajena, Single totalDiasCot);
+
+// ---- The mutualities ------------------------------------------------------
+// The date each regime's mutuality gave way to the Social Security (the
+// General regime on 1/1/1967, when the Social Security Act of 1966 came
+// into force): contributions before it count as mutualist. The railway
+// companies RENFE and FEVE kept their own scheme for longer. An empty date:
+// the regime had no mutuality. The employer is given in upper case.
+Fecha FinMutualidad(std::string_view regimen, std::string_view empresa);
+
+// ---- Part-time work ---------------------------------------------------------
+// Part-time work below 30 % of the working day (12 hours a week or 48 a
+// month) did not count for retirement between 8/12/1993 and 30/4/1998.
+inline constexpr int kPorcentajeMinimoHueco = 30;
+inline constexpr std::int32_t kCentesimasMinimasHueco = kPorcentajeMinimoHueco * 100;
+inline Fecha InicioHuecoParcial() { return Fecha::desdeAMD(1993, 12, 8); }
+inline Fecha FinHuecoParcial() { return Fecha::desdeAMD(1998, 4, 30); }
 
 }  // namespace jub::ley

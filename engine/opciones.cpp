@@ -14,13 +14,15 @@ void clsSupuesto::MostrarOpcionesJubPosibles() {
     EstadoOpciones& o = Opciones;
     int cuantas = 0, ultima = 0;
     for (const Modalidad& m : kModalidades) {
-        const bool abierta = (this->*m.derecho)();
+        const bool abierta = m.regla(*this).abierta;
         o.habilitada[static_cast<std::size_t>(m.numero)] = abierta;
         if (abierta) {
             ++cuantas;
             ultima = m.numero;
         }
     }
+    RequisitoAntiguedad = modalidad::AntiguedadParcial(*this);
+    if (modalidad::FaltaServicioMilitar(*this)) FaltaServicioMilitar = true;
     if (!o.habilitada[kJubParcial] && !o.habilitada[kJubParcialLeyAnterior]) o.fraReduccionJornadaVisible = false;
     if (!o.habilitada[kJubAnticipadaConMutual]) o.fraCesePactoVisible = false;
     if (!o.habilitada[kJubAnticipadaPactoColectivo]) o.fraPactoColectivoVisible = false;
@@ -147,7 +149,7 @@ bool clsSupuesto::ValidarPorcentajeJubParcial() {
         return informar("El porcentaje de jornada ha de estar entre un 15% y un 75%." + std::string(CRLF) +
                         "Rectifique el porcentaje introducido");
 
-    if (EsPosteriorLeyMedidas() && o.seleccionada == kJubParcial) {
+    if (Ley().ParcialGradual() && o.seleccionada == kJubParcial) {
         if (!DerechoJubParcial())
             return informar("Con los datos introducidos no reune los requisitos para " + std::string(CRLF) +
                             "tener derecho a la Jubilación Parcial");
@@ -163,7 +165,7 @@ bool clsSupuesto::ValidarPorcentajeJubParcial() {
                                "");
             return false;
         }
-        const ley::ReglaParcial& regla = ley::ParcialDelAno(fJubilacion().ano());
+        const ley::ReglaParcial regla = Ley().Parcial(fJubilacion().ano());
         const int antiguedad = regla.antiguedad;
         const bool edadCumplida =
             EdadNoMenor(static_cast<Integer>(regla.edadAnos), static_cast<Integer>(regla.edadMeses));

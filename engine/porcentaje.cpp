@@ -22,16 +22,16 @@ Single leerPorcentaje(std::string_view texto) {
 }  // namespace
 
 std::string clsSupuesto::PorcentajePorDefecto(bool Mayor65) const {
-    if (Mayor65) return std::string(ley::kPorcentajeParcialDesde65);
-    return std::string(ley::ParcialDelAno(fJubilacion().ano()).porcentaje);
+    return std::string(Ley().PorcentajeParcialPorDefecto(fJubilacion().ano(), Mayor65));
 }
 
 void clsSupuesto::CalcularPorcentajeJubilacion() {
     try {
-        PorcentajePorCotiz = ley::PorcentajePorAnos(AnosPorcentaje);
+        const ley::Legislacion& L = Ley();
+        PorcentajePorCotiz = L.PorcentajePorAnos(AnosPorcentaje);
 
-        PorcentajePorEdad = 100.0f - ley::ReduccionPorAno(false, 0, EsPosteriorLeyMedidas()) *
-                                         static_cast<Single>(ley::kEdadOrdinaria - EdadFicAnos);
+        PorcentajePorEdad =
+            100.0f - L.ReduccionPorAno(false, 0) * static_cast<Single>(EdadOrdinaria() - EdadFicAnos);
         switch (OpcionJubilacion) {
             case kJubEspecial64:
                 PorcentajePorEdad = 100;
@@ -47,9 +47,8 @@ void clsSupuesto::CalcularPorcentajeJubilacion() {
             case kJubAnticipadaCeseInvoluntario:
             case kJubAnticipadaPactoColectivo:
                 if (CeseForzoso == kCeseInvoluntario || CeseForzoso == kCesePacto) {
-                    const Single tasa = ley::ReduccionPorAno(true, static_cast<int>(AnosCotizadosEnteros),
-                                                             EsPosteriorLeyMedidas());
-                    PorcentajePorEdad = 100.0f - static_cast<Single>(ley::kEdadOrdinaria - EdadFicAnos) * tasa;
+                    const Single tasa = L.ReduccionPorAno(true, static_cast<int>(AnosCotizadosEnteros));
+                    PorcentajePorEdad = 100.0f - static_cast<Single>(EdadOrdinaria() - EdadFicAnos) * tasa;
                 }
                 break;
             default:
@@ -57,19 +56,15 @@ void clsSupuesto::CalcularPorcentajeJubilacion() {
         }
         PorcentajePorEdad = std::min(PorcentajePorEdad, 100.0f);
 
-        if (!EsPosteriorLeyMedidas() && PorcentajePorCotiz * PorcentajePorEdad / 100.0f == 100.0f) {
+        if (L.AdicionalPosible(PorcentajePorCotiz, PorcentajePorEdad)) {
             CalcularPorcentajeAdicional();
             PorcentajePorCotiz += PorcentajeAdicional;
-            if (PorcentajePorCotiz == 100.0f) {
+            if (L.AvisoAdicionalAlCien() && PorcentajePorCotiz == 100.0f) {
                 AñadirObservacion(" El porcentaje del 100% se incrementará con un 2% adicional por cada año completo "
                                   "cotizado a partir del momento en que acredite 65 años de edad y 35 de cotización." +
                                       std::string(CRLF),
                                   true, false);
             }
-        }
-        if (EsPosteriorLeyMedidas()) {
-            CalcularPorcentajeAdicional();
-            PorcentajePorCotiz += PorcentajeAdicional;
         }
         if (Opciones.fraParcialVisible) AñadirObservacion(Opciones.lblParcial + std::string(CRLF), true, false);
         PorcentajeTotal = PorcentajePorCotiz * PorcentajePorEdad / 100.0f;
@@ -81,10 +76,10 @@ void clsSupuesto::CalcularPorcentajeJubilacion() {
 void clsSupuesto::CalcularPorcentajeAdicional() {
     PorcentajeAdicional = 0;
     if (OpcionJubilacion == kJubParcial || OpcionJubilacion == kJubParcialLeyAnterior) return;
-    constexpr int k65 = ley::kEdadOrdinaria;
-    if (EsPosteriorLeyMedidas() ? EdadAnos < k65 : EdadFicAnos < k65) return;
-    if (AnosPorcentaje >= 35 && !EsPosteriorLeyMedidas() && EdadAnos < k65 && EdadFicAnos > k65 &&
-        AnosPorcentaje - static_cast<Single>(DiasPenosidad()) / static_cast<Single>(ley::kDiasAno) < 35) {
+    const ley::Legislacion& L = Ley();
+    const Integer k65 = EdadOrdinaria();
+    if (L.EdadAdicional(EdadAnos, EdadFicAnos) < k65) return;
+    if (L.AvisoAdicionalBonificado(AnosPorcentaje, EdadAnos, EdadFicAnos, DiasPenosidad(), k65)) {
         AñadirObservacion(" Puede tener derecho a la aplicación de un 2% adicional sobre el porcentaje del 100%. "
                           "Solicite información" + std::string(CRLF),
                           true, false);
@@ -143,16 +138,7 @@ void clsSupuesto::CalcularPorcentajeAdicional() {
         acumulado += n;
     }
 
-    if (EsPosteriorLeyMedidas()) {
-        if (antes65 < ley::kDiasCarenciaGenerica || ultimos15 < ley::kDiasCarenciaEspecifica) PorcentajeAdicional = 0;
-        else
-            PorcentajeAdicional =
-                static_cast<Single>(EdadAnos - k65) *
-                (antes65 > ley::kDiasCarreraLarga ? ley::kAdicionalPorAnoCarreraLarga : ley::kAdicionalPorAno);
-    } else {
-        PorcentajeAdicional = ley::kAdicionalPorAno * std::min(std::floor(despues / static_cast<Single>(ley::kDiasAno)),
-                                                              static_cast<Single>(EdadFicAnos - k65));
-    }
+    PorcentajeAdicional = L.PorcentajeAdicional({antes65, ultimos15, despues, EdadAnos, EdadFicAnos}, k65);
     if (PorcentajeAdicional < 0) PorcentajeAdicional = 0;
 }
 

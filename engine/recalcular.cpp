@@ -88,7 +88,8 @@ void clsSupuesto::Recalcular() {
             return;
         }
         paso([&] { HallarUltimaEmpresa(); });
-        if (MostrarMsgNoAlta && fUltimaBaja > fJubilacion() - 5475 && fUltimaBaja < fJubilacion() && EdadAnos <= 64 &&
+        if (MostrarMsgNoAlta && fUltimaBaja > fJubilacion() - ley::kDiasUltimos15Anos && fUltimaBaja < fJubilacion() &&
+            EdadAnos < EdadOrdinaria() &&
             RegimenEntre(RegimenUltimaEmpresa, "GeneralCarbónAgrario ajena")) {
             MostrarMsgNoAlta = false;
             AnotarInformacion("En la fecha de jubilación no se encuentra en ninguna situación laboral." +
@@ -186,16 +187,14 @@ void clsSupuesto::Recalcular() {
             mayor = std::nearbyint(RedondearSng(DiasCotRegimen[i], 0));
             RegimenTramitador = std::string(kNombresListasNetas[i]);
             if (RegimenEntre(RegimenTramitador, "Agrario ajenaAgrario propiaEmpleados hogarAutónomos") &&
-                EdadFicAnos < 65 && CondicionMutualista) {
-                const bool anterior = !EsPosteriorLeyMedidas();
-                Single g = DiasCotRegimen[1] + DiasCotRegimen[2];
-                if (anterior) g += DiasCuotaRegimen[1] + DiasCuotaRegimen[2];
-                const Single todos = DiasCotRegimen[0] + (anterior ? DiasCuotaRegimen[0] : 0.0f);
-                if (todos / 365.0f >= 30) {
-                    if (g / 365.0f < 5) RegimenTramitador.clear();
-                } else if (g < TotalDiasCot / 4.0f) {
-                    RegimenTramitador.clear();
-                }
+                EdadFicAnos < EdadOrdinaria() && CondicionMutualista) {
+                // The days of the General and coal regimes against the whole
+                // career's, each as the generic period counts them.
+                const ley::Legislacion& L = Ley();
+                const Single g = L.DiasGenericaComputables(DiasCotRegimen[1] + DiasCotRegimen[2],
+                                                           DiasCuotaRegimen[1] + DiasCuotaRegimen[2]);
+                const Single todos = L.DiasGenericaComputables(DiasCotRegimen[0], DiasCuotaRegimen[0]);
+                if (!L.AjenaBastaAnticipadaMutualista(todos, g, TotalDiasCot)) RegimenTramitador.clear();
             }
         }
     }

@@ -1,7 +1,5 @@
 #include "report/anexos.h"
 
-#include <SQLiteCpp/Database.h>
-
 #include <algorithm>
 #include <cmath>
 #include <map>

@@ -4,6 +4,7 @@
 // observations and the print state. The calculation procedures are added
 // to this class as they are built.
 #include "engine/ley.h"
+#include "engine/ley/ley.h"
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -37,12 +38,18 @@ public:
 
     // ---- Properties with side effects ----------------------------------
     Fecha fJubilacion() const { return fJubilacion_; }
-    // Also sets EsPosteriorLeyMedidas.
+    // Also sets EsPosteriorLeyMedidas and the body of law of the date.
     void fJubilacion(Fecha f) {
         fJubilacion_ = f;
         EsPosteriorLeyMedidas_ = ley::RigeLeyMedidas(f);
+        Ley_ = &ley::LegislacionDe(f);
     }
     bool EsPosteriorLeyMedidas() const { return EsPosteriorLeyMedidas_; }
+    // The body of law of the retirement date: every legal figure and rule
+    // that is not the same for every date is asked of it.
+    const ley::Legislacion& Ley() const { return Ley_ != nullptr ? *Ley_ : ley::LegislacionDe(fJubilacion_); }
+    // The ordinary retirement age of the scenario.
+    Integer EdadOrdinaria() const { return Ley().EdadOrdinaria(fJubilacion_, TotalDiasCot); }
 
     Integer DiasPenosidad() const { return DiasPenosidad_; }
     // Rounds to the nearest whole number, a half to the even one.
@@ -380,6 +387,7 @@ private:
     bool Condicion30Anos();
     Fecha fJubilacion_;
     bool EsPosteriorLeyMedidas_ = false;
+    const ley::Legislacion* Ley_ = nullptr;
     Integer DiasPenosidad_ = 0;
 };
 

@@ -1,4 +1,7 @@
-// Saving a scenario and reading it back.
+// The storage room: saving a scenario and reading it back (the scenario's
+// row, its periods and its bases rows in the working database). Only this
+// folder runs the SQL of the engine's data; the engine never includes the
+// database library.
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 

@@ -1,0 +1,19 @@
+// The choice of the body of law by the retirement date: the one place that
+// knows every body. A new body of law is one line here, newest first.
+#include "engine/ley/ley.h"
+
+#include "engine/ley/antes2008/antes2008.h"
+#include "engine/ley/desde2008/desde2008.h"
+
+namespace jub::ley {
+
+const Legislacion& LegislacionDe(Fecha fJubilacion) {
+    static const LeyDesde2008 desde2008;
+    static const LeyAntes2008 antes2008;
+    static const Legislacion* const kDeLaMasReciente[] = {&desde2008};
+    for (const Legislacion* ley : kDeLaMasReciente)
+        if (!(fJubilacion < ley->Desde())) return *ley;
+    return antes2008;
+}
+
+}  // namespace jub::ley
