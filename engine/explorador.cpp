@@ -283,9 +283,11 @@ Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p,
         const Modalidad* m = ModalidadDe(k);
         return std::string(m ? m->titulo : "modalidad");
     };
+    // Where the text is long, the short name (one line of the report's table).
+    auto corto = [](int k) { return std::string(NombreCorto(k)); };
     const Fecha primeraExplorada = x.puntos.empty() ? Fecha() : x.puntos.front().fecha;
     const bool desdeElPrincipio = !dadoDesde || !(FechasExploradas(base, {}, {}).first < primeraExplorada);
-    std::map<int, bool> vista;
+    std::map<int, bool> vista, cambioA;
     bool derecho = false, cien = false, sinReduccion = false, tope = false;
     bool evaluada = false;  // some date with a right was looked at before
     const Punto* anterior = nullptr;
@@ -305,7 +307,7 @@ Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p,
             if (vista[k]) continue;
             vista[k] = true;
             x.hitos.push_back({"primeraModalidad" + std::to_string(k), q.fecha,
-                               cortado ? "La " + nombre(k) + " ya está abierta en la primera fecha explorada"
+                               cortado ? "Ya abierta en la primera fecha explorada: " + corto(k)
                                        : "Primera fecha de la " + nombre(k),
                                static_cast<double>(k)});
         }
@@ -317,19 +319,21 @@ Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p,
             cien = true;
             x.hitos.push_back({"cienPorCientoPorAnos", q.fecha,
                                evaluada ? "El porcentaje por años cotizados llega al 100 %"
-                                        : "El porcentaje por años cotizados ya es del 100 % en la primera fecha con "
-                                          "derecho explorada",
+                                        : "Ya con el 100 % por años cotizados en la primera fecha con derecho",
                                100});
         }
         // A change of the modality computed is named as such; the end of the
         // reduction for age and the increases are looked for within one
         // modality.
         const bool mismaModalidad = anterior && anterior->modalidad == q.modalidad;
-        if (anterior && !mismaModalidad) {
-            const double cambio = cifra(total(q) - total(*anterior));
+        // The first change into each modality that moves the pension (the
+        // first date of a modality is a milestone of its own).
+        const double cambio = anterior && !mismaModalidad ? cifra(total(q) - total(*anterior)) : 0.0;
+        if (cambio != 0 && !cambioA[q.modalidad]) {
+            cambioA[q.modalidad] = true;
             x.hitos.push_back({"cambioModalidad" + std::to_string(q.modalidad), q.fecha,
-                               "La modalidad calculada pasa de la " + nombre(anterior->modalidad) + " a la " +
-                                   nombre(q.modalidad) + ": " + (cambio < 0 ? "" : "+") + euros(cambio),
+                               "Cambio de modalidad, de " + corto(anterior->modalidad) + " a " + corto(q.modalidad) +
+                                   ": " + (cambio < 0 ? "" : "+") + euros(cambio),
                                cambio});
         }
         const bool reduccionPorEdad = q.modalidad != kJubParcial && q.modalidad != kJubParcialLeyAnterior;
@@ -349,8 +353,7 @@ Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p,
             tope = true;
             x.hitos.push_back({"alcanzaTope", q.fecha,
                                std::string(evaluada ? "La pensión alcanza la pensión máxima: "
-                                                    : "La pensión ya alcanza la pensión máxima en la primera fecha "
-                                                      "con derecho explorada: ") +
+                                                    : "Ya en la pensión máxima en la primera fecha con derecho: ") +
                                    euros(s.ImportePension),
                                DecimalExacto::De(s.ImportePension).ComoDouble()});
         }
@@ -366,7 +369,7 @@ Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p,
     }
     if (mayor)
         x.hitos.push_back({"mayorSubida", mayor->fecha,
-                           "La mayor subida de un mes al siguiente en la " + nombre(mayor->modalidad) + ": " +
+                           "Mayor subida de un mes al siguiente (" + corto(mayor->modalidad) + "): " +
                                euros(mayorSubida),
                            mayorSubida});
     std::stable_sort(x.hitos.begin(), x.hitos.end(), [](const Hito& a, const Hito& b) { return a.fecha < b.fecha; });

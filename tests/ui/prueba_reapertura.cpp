@@ -195,6 +195,7 @@ private slots:
             QVERIFY(opciones);
             prueba::Siguiente(opciones);
             QVERIFY(sesion.Mostrada(Ventana::frmResumen));
+            QCOMPARE(QString::fromStdString(Interfaz().Supuesto()->RellenoElegido), QString::fromUtf8("Máximas"));
             const Respuestas despues = Responder(fechas);
             QCOMPARE(despues.relleno, antes.relleno);
             QCOMPARE(despues.totales, antes.totales);

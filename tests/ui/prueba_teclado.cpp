@@ -124,7 +124,11 @@ void AltPie(QWidget* ventana, const char* nombre) {
     ventana->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(ventana, 2000));
     QWidget* foco = ventana->focusWidget() ? ventana->focusWidget() : ventana;
+    QSignalSpy pulsado(b, &QAbstractButton::clicked);
     QTest::keyClick(foco, LetraMarcada(b->text()).toLatin1(), Qt::AltModifier);
+    // A mnemonic clicks the button as an animated click, a moment later.
+    QTRY_COMPARE(pulsado.count(), 1);
+    QCoreApplication::processEvents();
 }
 
 // Types where the window's focus is, the window active as a person's is.
@@ -145,7 +149,7 @@ class PruebaTeclado : public QObject {
     Q_OBJECT
 private slots:
     // The whole journey with the keyboard: the foot buttons with Alt, the
-    // bases grid left with Tab after its last column (Ctrl+Tab from any),
+    // bases grid left with Tab and Shift+Tab (and Ctrl+Tab),
     // the modality window starting on the modality to choose and the
     // summary on its way on.
     void elPieYLaRejillaConElTeclado() {
@@ -175,28 +179,26 @@ private slots:
         PieConSuLetra(bases);
         auto* rejilla = bases->findChild<QTableView*>("dbgBases");
         rejilla->setFocus();
-        rejilla->setCurrentIndex(rejilla->model()->index(3, 1));
-        // Tab goes through the columns of a month, then leaves the grid.
-        for (int col = 2; col <= 5; ++col) {
-            QTest::keyClick(rejilla, Qt::Key_Tab);
-            QCOMPARE(rejilla->currentIndex().column(), col);
-            QCOMPARE(QApplication::focusWidget(), rejilla);
-        }
-        QTest::keyClick(rejilla, Qt::Key_Tab);
-        QVERIFY(QApplication::focusWidget() != rejilla);
-        // Shift+Tab from its first column leaves it backwards.
-        rejilla->setFocus();
-        rejilla->setCurrentIndex(rejilla->model()->index(3, 2));
-        QTest::keyClick(rejilla, Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(rejilla->currentIndex().column(), 1);
-        QCOMPARE(QApplication::focusWidget(), rejilla);
-        QTest::keyClick(rejilla, Qt::Key_Backtab, Qt::ShiftModifier);
-        QVERIFY(QApplication::focusWidget() != rejilla);
-        // Ctrl+Tab from any column.
-        rejilla->setFocus();
         rejilla->setCurrentIndex(rejilla->model()->index(3, 3));
+        // The cursor stays on a month's "Base": Tab leaves the grid for the
+        // next control, Shift+Tab for the previous one, Ctrl+Tab too; the
+        // month stays the one it was.
+        QTest::keyClick(rejilla, Qt::Key_Tab);
+        QWidget* siguiente = QApplication::focusWidget();
+        QVERIFY(siguiente && siguiente != rejilla);
+        QCOMPARE(rejilla->currentIndex().row(), 3);
+        rejilla->setFocus();
+        QTest::keyClick(rejilla, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(QApplication::focusWidget() != rejilla);
+        QVERIFY(QApplication::focusWidget() != siguiente);
+        rejilla->setFocus();
         QTest::keyClick(rejilla, Qt::Key_Tab, Qt::ControlModifier);
         QVERIFY(QApplication::focusWidget() != rejilla);
+        // From the next control, Shift+Tab comes back into the grid.
+        rejilla->setFocus();
+        QTest::keyClick(rejilla, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), rejilla);
         rejilla->setFocus();
         Alt(bases, "Maximas");
         rejilla->setFocus();

@@ -508,8 +508,7 @@ TEST(Explorador, MilestonesSayOnlyWhatIsTrue) {
     EXPECT_EQ(texto(entero, "primerDerecho"), "Primera fecha con derecho a pensión");
     const auto cortado = explorador::Explorar(parcial, parametros, *Fecha::leer("31/12/2015"), *Fecha::leer("30/06/2016"));
     EXPECT_EQ(texto(cortado, "primerDerecho"), "Ya hay derecho a pensión en la primera fecha explorada");
-    EXPECT_EQ(texto(cortado, "primeraModalidad3"),
-              "La Jubilación parcial ya está abierta en la primera fecha explorada");
+    EXPECT_EQ(texto(cortado, "primeraModalidad3"), "Ya abierta en la primera fecha explorada: Parcial");
 
     for (const auto* x : {&entero, &cortado}) {
         // The largest increase from one month to the next within one

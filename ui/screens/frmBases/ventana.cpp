@@ -349,22 +349,13 @@ bool VentanaBases::eventFilter(QObject* objeto, QEvent* evento) {
             Actuar([&] { modelo_.F2(); });
             return true;
         }
-        // Tab moves through a month's columns and leaves the grid after its
-        // last one (Shift+Tab before its first); Ctrl+Tab always leaves it.
+        // The cursor stays on a month's "Base" (its only column to type
+        // into): Tab leaves the grid for the next control, Shift+Tab for the
+        // previous one, as Ctrl+Tab does; the months go with the arrows and Enter.
         if (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab) {
             const bool atras = tecla->key() == Qt::Key_Backtab || (tecla->modifiers() & Qt::ShiftModifier);
-            const QModelIndex actual = rejilla_->currentIndex();
-            int primera = -1, ultima = -1;
-            for (int c = 0; c < tabla_->columnCount(); ++c) {
-                if (rejilla_->isColumnHidden(c)) continue;
-                if (primera < 0) primera = c;
-                ultima = c;
-            }
-            const bool enBorde = !actual.isValid() || (atras ? actual.column() <= primera : actual.column() >= ultima);
-            if ((tecla->modifiers() & Qt::ControlModifier) || enBorde) {
-                rejilla_->Salir(!atras);
-                return true;
-            }
+            rejilla_->Salir(!atras);
+            return true;
         }
     }
     return VentanaAsistente::eventFilter(objeto, evento);

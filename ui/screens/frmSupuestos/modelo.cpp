@@ -1,5 +1,8 @@
 #include "ui/screens/frmSupuestos/modelo.h"
 
+#include <SQLiteCpp/Column.h>
+#include <SQLiteCpp/Statement.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -393,7 +396,15 @@ void ModeloSupuestos::abrir() {
         actual().PorcentajeJubParcial =
             Trim(t).empty() ? 0.0f : static_cast<Single>(comoNumero(cab(colPorJubilacionParcial), t));
     });
+    // The fill the person chose, kept with the scenario.
+    paso(proc, [&] {
+        SQLite::Statement q(cnBaseDatos.Base(), "SELECT Relleno FROM wjDatosPerson WHERE NumSupuesto=?");
+        q.bind(1, actual().Numero);
+        actual().RellenoElegido = q.executeStep() && !q.getColumn(0).isNull() ? q.getColumn(0).getString() : std::string();
+    });
     paso(proc, [&] { actual().CalcularEdadJubilacion(); });
+    // As when the scenario was made: whether its update indices are estimates.
+    paso(proc, [&] { actual().IpcsEstimados = actual().fJubilacion() > fTopeSupuesto; });
     paso(proc, [&] { jub::MostrarDatosBasicos(nav_, receptor_, actual()); });
     paso(proc, [&] { nav_.CargarPeriodos(actual().Numero); });
     paso(proc, [&] { nav_.CargarBases(); });
