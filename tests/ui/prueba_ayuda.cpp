@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "asistente_prueba.h"
+#include "startup/archivos.h"
 #include "tests/comun/widgets_prueba.h"
 #include "ui/services/ayuda.h"
 #include "ui/ventanas/ayuda.h"
@@ -176,15 +177,17 @@ private slots:
         QTest::keyClick(navegador, Qt::Key_F1);
         QCOMPARE(PaginaMostrada(a), QString("index.html"));
 
-        // "Acerca de...": the version and the rules applied.
+        // "Acerca de...": the version, the rules applied and where the
+        // working database of the run is.
         opciones->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(opciones, 2000));
         opciones->findChild<QAction*>("AcercaDe")->trigger();
         QCOMPARE(c.vistas.size(), std::size_t{1});
         QCOMPARE(c.vistas[0].titulo, QString::fromUtf8("Acerca de Jubilómetro"));
         QCOMPARE(c.vistas[0].icono, QMessageBox::Information);
-        QCOMPARE(c.vistas[0].texto,
-                 QString::fromStdString(jub::TextoAcercaDe(jub::Version())).replace("\r\n", "\n"));
+        QCOMPARE(c.vistas[0].texto, QString::fromStdString(jub::TextoAcercaDe(jub::Version(), jub::RutaBaseDatos()))
+                                        .replace("\r\n", "\n"));
+        QVERIFY(c.vistas[0].texto.endsWith(QString::fromStdString("\n" + jub::RutaBaseDatos().string())));
 
         // The summary's "Ayuda (F1)" sends F1 to its window: its own page.
         QWidget* resumen = HastaResumen(a, opciones);

@@ -219,6 +219,10 @@ TEST_F(EntradasErroneas, ReadOnlyProgramFolder) {
             ::chmod(carpeta.ruta().c_str(), 0555);
         OpcionesInicio o = opciones;
         o.carpetaPrograma = carpeta.ruta();
+        // A program folder that does not admit writing sends the working
+        // files to the person's data folder: here the same folder, which
+        // does not admit writing either.
+        o.carpetaUsuario = carpeta.ruta();
         const std::string r = EjecutarSinPrivilegios([&]() -> std::string {
             Grabadora g;
             EstablecerDialogo(&g);
