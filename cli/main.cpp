@@ -239,7 +239,13 @@ private:
         // A damaged database is neither used nor written: checked whole, as
         // the program does at every start, before anything is written.
         if (!creada_ && !temporal_) {
-            const std::string problema = jub::ProblemasDeIntegridad(jub::cnBaseDatos.Base());
+            std::string problema;
+            try {
+                problema = jub::ProblemasDeIntegridad(jub::cnBaseDatos.Base());
+            } catch (const std::exception& e) {
+                throw Fallo{1, "No se ha podido comprobar la base de datos " + entreComillas(ruta_) + ": " +
+                                   jub::DescribirError(e) + "."};
+            }
             if (!problema.empty()) throw Fallo{1, jub::MensajeBaseDanada(ruta_, problema)};
         }
         // The start of the program: older layouts upgraded, reference
@@ -254,7 +260,13 @@ private:
                                mensajesArranque(g)};
         if (!cargada)
             throw Fallo{1, "No se han podido leer las tablas de referencia: " + mensajesArranque(g)};
-        const std::string falta = jub::FaltaEnDisposicion(jub::cnBaseDatos.Base());
+        std::string falta;
+        try {
+            falta = jub::FaltaEnDisposicion(jub::cnBaseDatos.Base());
+        } catch (const std::exception& e) {
+            throw Fallo{1, "No se ha podido leer la estructura de la base de datos " + entreComillas(ruta_) + ": " +
+                               jub::DescribirError(e) + "."};
+        }
         if (!falta.empty()) throw Fallo{1, jub::MensajeBaseIncompleta(ruta_, falta)};
         // A private copy is deleted at the end and nobody else opens it: it
         // need not survive a crash, its journal can stay in memory and its

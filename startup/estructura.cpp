@@ -1,6 +1,8 @@
 #include "startup/estructura.h"
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
+#include <sqlite3.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
@@ -238,8 +240,12 @@ std::string ProblemasDeIntegridad(SQLite::Database& db) {
             r += linea;
         }
         return r.empty() ? std::string("la comprobación no ha dado ningún resultado") : r;
-    } catch (const std::exception& e) {
-        return DescribirError(e);
+    } catch (const SQLite::Exception& e) {
+        // Damage the engine meets while it checks is damage; a lock held by
+        // another program, or a file that cannot be read, is not.
+        const int codigo = e.getErrorCode() & 0xff;
+        if (codigo == SQLITE_CORRUPT || codigo == SQLITE_NOTADB) return DescribirError(e);
+        throw ErrorBD(DescribirError(e));
     }
 }
 
@@ -261,7 +267,7 @@ std::vector<std::string> columnasDe(SQLite::Database& db, std::string_view tabla
 }  // namespace
 
 std::string FaltaEnDisposicion(SQLite::Database& db) {
-    try {
+    {
         // The layout as this release creates it, in memory.
         SQLite::Database actual(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         esquema::CrearTablasActuales(actual);
@@ -279,8 +285,6 @@ std::string FaltaEnDisposicion(SQLite::Database& db) {
                     return "a la tabla " + std::string(t.nombre) + " le falta la columna " + columna;
             }
         }
-    } catch (const std::exception& e) {
-        return "no se puede leer su estructura (" + DescribirError(e) + ")";
     }
     return {};
 }

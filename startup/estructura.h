@@ -52,13 +52,14 @@ bool ActualizarEstructura(const RutasEstructura& rutas);
 // before anything is written to it, its layout once the upgrade has run. A
 // database that fails either is not used.
 
-// What PRAGMA integrity_check finds wrong (its first lines), or the reason
-// it could not run; empty when the database is sound.
+// What PRAGMA integrity_check finds wrong (its first lines), or the damage
+// that stopped it; empty when the database is sound. Throws ErrorBD when
+// it cannot run for another reason (a lock held by another program).
 std::string ProblemasDeIntegridad(SQLite::Database& db);
 
 // What the database lacks of the current layout (every table and column of
 // startup/esquema.h): "le falta la tabla T" or "a la tabla T le falta la
-// columna C"; empty when nothing.
+// columna C"; empty when nothing. Throws when the database cannot be read.
 std::string FaltaEnDisposicion(SQLite::Database& db);
 
 // The messages of a refusal, saying what to do: the file is kept as it is.

@@ -172,7 +172,15 @@ bool Main(const OpcionesInicio& opciones) {
         TerminarPrograma();
         return false;
     }
-    if (const std::string problema = ProblemasDeIntegridad(cnBaseDatos.Base()); !problema.empty()) {
+    std::string problema;
+    try {
+        problema = ProblemasDeIntegridad(cnBaseDatos.Base());
+    } catch (const std::exception& e) {
+        MostrarError("Arranque", "ComprobarBaseDatos", DescribirError(e));
+        TerminarPrograma();
+        return false;
+    }
+    if (!problema.empty()) {
         Dialogo().Error(MensajeBaseDanada(RutaBaseDatos(), problema), kTituloAtencion);
         TerminarPrograma();
         return false;
@@ -181,7 +189,15 @@ bool Main(const OpcionesInicio& opciones) {
         TerminarPrograma();
         return false;
     }
-    if (const std::string falta = FaltaEnDisposicion(cnBaseDatos.Base()); !falta.empty()) {
+    std::string falta;
+    try {
+        falta = FaltaEnDisposicion(cnBaseDatos.Base());
+    } catch (const std::exception& e) {
+        MostrarError("Arranque", "ComprobarBaseDatos", DescribirError(e));
+        TerminarPrograma();
+        return false;
+    }
+    if (!falta.empty()) {
         Dialogo().Error(MensajeBaseIncompleta(RutaBaseDatos(), falta), kTituloAtencion);
         TerminarPrograma();
         return false;

@@ -38,18 +38,27 @@ protected:
         return r;
     }
     // The boxes of a failed start whose first box is `procedimiento`'s
-    // and says `motivo`.
+    // (none: the start's check of the database) and says `motivo`. A file
+    // refused at its opening or by the check is one box, and no box of the
+    // steps that cannot follow; a failed upgrade ends with its own.
     void esperarFallo(std::string_view procedimiento, std::string_view motivo) {
-        ASSERT_GE(grabadora.mensajes.size(), 2u) << textos();
+        ASSERT_GE(grabadora.mensajes.size(), 1u) << textos();
         for (const auto& m : grabadora.mensajes) {
             EXPECT_EQ(m.tipo, Grabadora::Tipo::Error);
             EXPECT_EQ(m.titulo, "Atención");
         }
-        EXPECT_NE(grabadora.mensajes[0].texto.find("Procedimiento: " + std::string(procedimiento)), std::string::npos)
-            << textos();
+        if (!procedimiento.empty()) {
+            EXPECT_NE(grabadora.mensajes[0].texto.find("Procedimiento: " + std::string(procedimiento)),
+                      std::string::npos)
+                << textos();
+        }
         EXPECT_NE(grabadora.mensajes[0].texto.find(motivo), std::string::npos) << textos();
-        EXPECT_NE(grabadora.mensajes.back().texto.find("No ha sido posible crear la estructura nueva"),
-                  std::string::npos);
+        if (procedimiento.empty() || procedimiento == "AbrirConexion") {
+            EXPECT_EQ(grabadora.mensajes.size(), 1u) << textos();
+        } else {
+            EXPECT_NE(grabadora.mensajes.back().texto.find("No ha sido posible crear la estructura nueva"),
+                      std::string::npos);
+        }
     }
 
     CarpetaTemporal dir;
@@ -61,8 +70,8 @@ struct CasoArchivo {
     const char* nombre;
     std::function<void(const fs::path&)> crear;
     const char* motivo;
-    // The first box: the opening, or the upgrade when the damage lies
-    // beyond what the opening reads.
+    // The first box: the opening, or none (the start's check of the
+    // database) when the damage lies beyond what the opening reads.
     const char* procedimiento = "AbrirConexion";
 };
 
@@ -90,7 +99,7 @@ TEST_F(EntradasErroneas, WorkingFileThatIsNoDatabaseOfThisProgram) {
              for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
              EscribirArchivo(p, bytes);
          },
-         "La base de datos está dañada", "PintarPantalla Estructura nueva"},
+         "está dañada y no se usa", ""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
