@@ -72,9 +72,17 @@ TEST_F(RefrescoInstalacion, PreviousWorkingDatabaseTakesTheNewFiguresAndKeepsIts
     EXPECT_TRUE(grabadora.mensajes.empty());
 
     // Every reference table is the installation copy's, the scenarios are
-    // as they were, and the limit date is the copy's.
+    // as they were, and the limit date is the copy's. The fixture's layout
+    // predates the fill chosen (wjDatosPerson) and each base's origin
+    // (wjBases): the upgrade adds them as the last column, unknown (NULL)
+    // for these older rows, and every other value stays.
     for (const auto& t : kReferencias) EXPECT_EQ(Volcado(base(), t), Volcado(inst(), t)) << t;
-    for (const auto& t : kEscenarios) EXPECT_EQ(Volcado(base(), t), antes[t]) << t;
+    for (const auto& t : kEscenarios) {
+        std::vector<std::string> esperado = antes[t];
+        if (t != "wjPeriodos")
+            for (auto& fila : esperado) fila += "NULL|";
+        EXPECT_EQ(Volcado(base(), t), esperado) << t;
+    }
     EXPECT_EQ(Consulta(base(), "SELECT TopeSupuesto FROM wjMaestro"), "31/12/2028");
     EXPECT_EQ(fTopeSupuesto, *Fecha::leer("31/12/2028"));
     // The published maximum base of March 2012 in place of the estimate.
