@@ -197,20 +197,14 @@ void Aplicacion::cerrar(Ventana v) {
 }
 
 void Aplicacion::MostrarAyudaPagina(std::string_view pagina) {
-    const TemaAyuda tema = LocalizarPagina(carpetaAyuda_, pagina);
-    if (!tema.Encontrado()) {
-        Dialogo().Error(tema.error, kTituloAtencion);
-        return;
-    }
-    if (!ayuda_) {
-        ayuda_ = std::make_unique<VentanaAyuda>();
-        ayuda_->AlPedirIndice = [this] { MostrarAyuda(std::nullopt); };
-    }
-    ayuda_->Mostrar(tema.ruta);
+    MostrarTemaAyuda(LocalizarPagina(carpetaAyuda_, pagina));
 }
 
 void Aplicacion::MostrarAyuda(std::optional<Ventana> v) {
-    const TemaAyuda tema = LocalizarTema(carpetaAyuda_, v);
+    MostrarTemaAyuda(LocalizarTema(carpetaAyuda_, v));
+}
+
+void Aplicacion::MostrarTemaAyuda(const TemaAyuda& tema) {
     if (!tema.Encontrado()) {
         Dialogo().Error(tema.error, kTituloAtencion);
         return;

@@ -13,6 +13,7 @@
 
 #include "engine/resultados.h"
 #include "ui/screens/modelo_comun.h"
+#include "ui/services/ayuda.h"
 #include "ui/services/interfaz.h"
 #include "ui/ventanas/piezas.h"
 #include "ui/ventanas/ventana.h"
@@ -51,6 +52,8 @@ public:
     void MostrarAyuda(std::optional<Ventana> v);
     // The help page named (a window opened from a wizard window).
     void MostrarAyudaPagina(std::string_view pagina);
+    // A help topic found, in the help window; one not found, in an error box.
+    void MostrarTemaAyuda(const TemaAyuda& tema);
     void EstablecerCarpetaAyuda(std::filesystem::path carpeta) { carpetaAyuda_ = std::move(carpeta); }
     const std::filesystem::path& CarpetaAyuda() const { return carpetaAyuda_; }
     // The help window once it was opened.
