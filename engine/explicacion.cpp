@@ -258,7 +258,12 @@ Explicacion Explicar(const clsSupuesto& s) {
         x.elegida = s.DerechoJubilacion && s.OpcionJubilacion == m.numero;
         x.motivo = (x.abierta ? "Abierta. " : "Cerrada. ");
         if (!x.abierta && s.DerechoJubilacion) {
-            const std::vector<std::string> faltan = fallan(s, m.numero);
+            std::vector<std::string> faltan = fallan(s, m.numero);
+            // The modality's own rule names the first condition that fails
+            // when none of the figures above does (the months of
+            // unemployment or of special agreement, the regime before them).
+            if (faltan.empty())
+                if (const Veredicto v = m.regla(s); !v.abierta) faltan.push_back(TextoMotivo(v));
             if (faltan.empty()) {
                 x.motivo += "No cumple alguna de las demás condiciones de la lista. ";
             } else {

@@ -105,9 +105,10 @@ std::string ExplicacionHtml(const Explicacion& e, const std::string& nombre) {
     if (!e.derecho.regimen.empty()) h += "<p><b>Régimen.</b> " + escapar(e.derecho.regimen) + "</p>\n";
     h += "<table>";
     fila(h, {"Modalidad", "Abierta", "Por qué"}, true);
+    // The reason is prose: it reads from the left.
     for (const auto& m : e.modalidades)
-        fila(h, {escapar(m.titulo) + (m.elegida ? " <b>(elegida)</b>" : ""), m.abierta ? "Sí" : "No",
-                 escapar(m.motivo)});
+        h += "<tr><td>" + escapar(m.titulo) + (m.elegida ? " <b>(elegida)</b>" : "") + "</td><td align=\"center\">" +
+             (m.abierta ? "Sí" : "No") + "</td><td>" + escapar(m.motivo) + "</td></tr>\n";
     h += "</table>\n";
 
     if (!e.derecho.tiene) {

@@ -21,6 +21,7 @@
 #include "tests/comun/escenarios.h"
 #include "tests/comun/widgets_prueba.h"
 #include "ui/ventanas/ayuda.h"
+#include "ui/ventanas/explicacion.h"
 #include "ui/ventanas/fechas.h"
 
 using jub::Interfaz;
@@ -292,6 +293,32 @@ private slots:
         QTest::mouseClick(v->BotonExplorar(), Qt::LeftButton);
         QVERIFY(v->Exploracion().hitos.empty());
         QVERIFY(!v->findChild<QLabel*>("lblHitos")->isVisible());
+        v->close();
+    }
+
+    // The explanation opened from the summary ("¿Por qué?"): F1 there gives
+    // the explanation's own help page, not the summary's.
+    void laExplicacionTieneSuAyuda() {
+        Asistente a;
+        prueba::Contestador c;
+        a.app->EstablecerCarpetaAyuda(JUB_AYUDA_PROGRAMA);
+        QWidget* resumen = HastaElResumen(a);
+        QVERIFY(resumen);
+        resumen->findChild<QAction*>("PorQue")->trigger();
+        auto* v = resumen->findChild<jub::VentanaExplicacion*>();
+        QVERIFY(v && v->isVisible());
+        // The offscreen platform leaves the summary active; a desktop
+        // activates the window just shown.
+        QApplication::setActiveWindow(v);
+        QVERIFY(v->isActiveWindow());
+        QTest::keyClick(v->Navegador(), Qt::Key_F1);
+        jub::VentanaAyuda* ayuda = a.app->Ayuda();
+        QVERIFY(ayuda && ayuda->isVisible());
+        QCOMPARE(ayuda->Navegador()->source().fileName(), QString("frmExplicacion.html"));
+        QVERIFY(ayuda->Navegador()->document()->toPlainText().contains(QString::fromUtf8("De dónde sale cada cifra")));
+        if (const QByteArray carpeta = qgetenv("JUB_CAPTURAS"); !carpeta.isEmpty())
+            ayuda->grab().save(QString::fromLocal8Bit(carpeta) + "/ayuda_explicacion.png");
+        ayuda->close();
         v->close();
     }
 

@@ -140,6 +140,53 @@ private slots:
         if (QPrinterInfo::availablePrinters().isEmpty()) QCOMPARE(archivo, QString::fromUtf8("/tmp/Explicación ANA.pdf"));
     }
 
+    // A closed modality whose age, years and mutualist condition are all met
+    // names the condition of its own that fails: early retirement after a
+    // collective agreement asks for two years (730 days) of special agreement
+    // at the end of the career, and this one ends with a year of
+    // unemployment benefit after a dismissal.
+    void UnaModalidadCerradaNombraLaCondicionQueFalla() {
+        calculo::Entrada e;
+        e.nombre = "DESPEDIDO";
+        e.nacimiento = *Fecha::leer("10/03/1946");
+        e.jubilacion = *Fecha::leer("10/03/2008");
+        calculo::PeriodoEntrada acme;
+        acme.regimen = "General";
+        acme.empresa = "ACME";
+        acme.desde = *Fecha::leer("01/01/1972");
+        acme.hasta = *Fecha::leer("09/03/2007");
+        calculo::PeriodoEntrada paro = acme;
+        paro.empresa = "DESEMPLEO";
+        paro.desde = *Fecha::leer("10/03/2007");
+        paro.hasta = e.jubilacion;
+        e.periodos = {acme, paro};
+        e.relleno = calculo::Relleno::Maximas;
+        e.modalidad = kJubAnticipadaCeseInvoluntario;
+        e.cese = 2;
+        const calculo::Resultado r = calculo::Calcular(e, parametros);
+        QVERIFY(!r.rechazo);
+        const Explicacion x = Explicar(r.supuesto);
+        bool visto = false;
+        for (const auto& m : x.modalidades) {
+            if (m.opcion == kJubAnticipadaCeseInvoluntario) QVERIFY2(m.abierta, m.motivo.c_str());
+            if (m.opcion != kJubAnticipadaPactoColectivo) continue;
+            visto = true;
+            QVERIFY(!m.abierta);
+            QVERIFY2(m.motivo.find("No cumple: días de convenio especial al final: tiene 0, exige al menos 730") !=
+                         std::string::npos,
+                     m.motivo.c_str());
+            QVERIFY2(m.motivo.find("No cumple alguna de las demás") == std::string::npos, m.motivo.c_str());
+        }
+        QVERIFY(visto);
+        if (qEnvironmentVariableIsSet("JUB_CAPTURAS")) {
+            VentanaExplicacion v;
+            v.Mostrar(ExplicacionHtml(x, r.supuesto.Nombre), kAnclaDerecho);
+            v.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&v));
+            v.grab().save(qEnvironmentVariable("JUB_CAPTURAS") + "/porque_modalidad_cerrada.png");
+        }
+    }
+
     void OtrasFechasMuestraCadaFechaYSusHitos() {
         const auto x = explorador::Explorar(Ana(), parametros);
         VentanaFechas v;
