@@ -1,6 +1,8 @@
 #include "cli/salida.h"
 
 #include "startup/diagnostico.h"
+#include "startup/numeros.h"
+#include "startup/texto.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -16,6 +18,15 @@ nlohmann::json NumeroSng(Single v) {
     return std::strtod(buf, nullptr);
 }
 
+namespace {
+// A number the record keeps as text ("100,00"), or null when it is none.
+nlohmann::json NumeroTexto(const std::string& texto) {
+    const std::optional<double> v = LeerNumero(texto);
+    if (!v) return nullptr;
+    return *v;
+}
+}  // namespace
+
 nlohmann::json ResultadoJson(const clsSupuesto& s) {
     nlohmann::json j;
     auto sng = [&](const char* nombre, Single v) { j[nombre] = NumeroSng(v); };
@@ -30,14 +41,10 @@ nlohmann::json ResultadoJson(const clsSupuesto& s) {
     j["CeseForzoso"] = s.CeseForzoso;
     j["Conyuge"] = s.Conyuge;
     sng("PorcentajeJubParcial", s.PorcentajeJubParcial);
-    // Control flags and working values.
-    j["MostrarMsgNoAlta"] = s.MostrarMsgNoAlta;
-    j["EntroPeriodos"] = s.EntroPeriodos;
+    // Working values of the calculation.
     j["CalculoDefinitivo"] = s.CalculoDefinitivo;
     j["LagunasInsertadas"] = s.LagunasInsertadas;
     j["IpcsEstimados"] = s.IpcsEstimados;
-    j["TrabajoDia01"] = s.TrabajoDia01;
-    j["PortaPapeles"] = s.PortaPapeles;
     j["RegimenCotizado"] = s.RegimenCotizado;
     sng("DiasCotizadosMes", s.DiasCotizadosMes);
     sng("TiempoParcialMes", s.TiempoParcialMes);
@@ -81,8 +88,10 @@ nlohmann::json ResultadoJson(const clsSupuesto& s) {
     fecha("fUltimaBaja", s.fUltimaBaja);
     j["RegimenUltimaEmpresa"] = s.RegimenUltimaEmpresa;
     j["UltimaEmpresa"] = s.UltimaEmpresa;
-    j["TiempoParcialUltimaEmpresa"] = s.TiempoParcialUltimaEmpresa;
-    j["AnosUltimaEmpresa"] = s.AnosUltimaEmpresa;
+    // The last job's part-time share and whole years in the company, as
+    // numbers (the record keeps them as the window's texts).
+    j["TiempoParcialUltimaEmpresa"] = NumeroTexto(s.TiempoParcialUltimaEmpresa);
+    j["AnosUltimaEmpresa"] = NumeroTexto(s.AnosUltimaEmpresa);
     j["SituacionAlta"] = s.SituacionAlta;
     j["RegimenTramitador"] = s.RegimenTramitador;
     j["EsPosteriorLeyMedidas"] = s.EsPosteriorLeyMedidas();
@@ -126,24 +135,62 @@ void CadenaJson(std::string& out, const std::string& t) {
 
 }  // namespace
 
+namespace {
+
+// A month row's amount ("1.234,56") as a JSON number with two decimals
+// (1234.56), exactly; null for a month without a base.
+void ImporteJson(std::string& out, const std::string& texto) {
+    const std::optional<std::int64_t> c = LeerCentimos(texto);
+    if (!c) {
+        out += "null";
+        return;
+    }
+    const std::int64_t v = *c < 0 ? -*c : *c;
+    if (*c < 0) out += '-';
+    out += std::to_string(v / 100);
+    out += '.';
+    out += static_cast<char>('0' + v % 100 / 10);
+    out += static_cast<char>('0' + v % 10);
+}
+
+// A number as the record keeps it ("1,0249584", "05") as a JSON number with
+// the same digits; null when it is not a number.
+void NumeroJson(std::string& out, const std::string& texto) {
+    if (!LeerNumero(texto)) {
+        out += "null";
+        return;
+    }
+    std::string t;
+    for (char c : Trim(texto)) {
+        if (c == '.') continue;  // thousands
+        t += c == ',' ? '.' : c;
+    }
+    // No leading zeros in a JSON number ("05" is 5).
+    std::size_t i = t[0] == '-' ? 1 : 0;
+    while (i + 1 < t.size() && t[i] == '0' && t[i + 1] != '.') t.erase(i, 1);
+    out += t;
+}
+
+}  // namespace
+
 std::string BasesJson(const clsSupuesto& s) {
     std::string out = "[";
-    out.reserve(s.rsBases.filas().size() * 90 + 2);
+    out.reserve(s.rsBases.filas().size() * 70 + 2);
     bool primera = true;
     for (const auto& f : s.rsBases.filas()) {
         if (f.estado == FilaBase::Estado::Borrada) continue;
         if (!primera) out += ',';
         primera = false;
         out += "{\"Ano\":";
-        CadenaJson(out, f.Ano);
+        NumeroJson(out, f.Ano);
         out += ",\"Base\":";
-        CadenaJson(out, f.Base);
+        ImporteJson(out, f.Base);
         out += ",\"Mes\":";
-        CadenaJson(out, f.Mes);
+        NumeroJson(out, f.Mes);
         out += ",\"Porcen\":";
-        CadenaJson(out, f.Porcen);
+        NumeroJson(out, f.Porcen);
         out += ",\"Total\":";
-        CadenaJson(out, f.Total);
+        ImporteJson(out, f.Total);
         out += '}';
     }
     out += ']';
@@ -337,8 +384,8 @@ std::string ExplicacionTexto(const Explicacion& e) {
     w.abrir('[');
     for (const auto& m : b.filas) {
         w.abrir('{');
-        w.campo("Ano", [&] { w.texto(m.ano); });
-        w.campo("Mes", [&] { w.texto(m.mes); });
+        w.campo("Ano", [&] { w.entero(static_cast<long>(LeerNumero(m.ano).value_or(0))); });
+        w.campo("Mes", [&] { w.entero(static_cast<long>(LeerNumero(m.mes).value_or(0))); });
         w.campo("Base", [&] { w.dbl(m.importeBase); });
         w.campo("Porcen", [&] { w.dbl(m.indice); });
         w.campo("Total", [&] { w.dbl(m.importeTotal); });

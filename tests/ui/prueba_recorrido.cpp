@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <cmath>
 
+#include "startup/numeros.h"
 #include "asistente_prueba.h"
 #include "ui/screens/frmResumen/modelo.h"
 #include "tests/comun/widgets_prueba.h"
@@ -267,9 +268,16 @@ private slots:
         QCOMPARE(filas.size(), 180);
         for (int fila = 0; fila < 180; ++fila) {
             const QJsonObject f = filas[fila].toObject();
-            QCOMPARE(mes(fila), f["Mes"].toString() + "/" + f["Ano"].toString());
-            QCOMPARE(celda(fila, 3), f["Base"].toString());
-            QCOMPARE(celda(fila, 5), f["Total"].toString());
+            QCOMPARE(mes(fila), QString("%1/%2").arg(f["Mes"].toInt(), 2, 10, QChar('0')).arg(f["Ano"].toInt()));
+            // The cell's text and the answer's number are the same cents; a
+            // month without a base is blank in the window and null there.
+            auto centimos = [](const QString& texto) { return jub::LeerCentimos(texto.toStdString()); };
+            auto numero = [](const QJsonValue& v) -> std::optional<std::int64_t> {
+                if (v.isNull()) return std::nullopt;
+                return std::llround(v.toDouble() * 100.0);
+            };
+            QCOMPARE(centimos(celda(fila, 3)), numero(f["Base"]));
+            QCOMPARE(centimos(celda(fila, 5)), numero(f["Total"]));
         }
         Capturar(resumen, "resumen");
         QVERIFY(!periodos->isVisible() || a.Ventana(Ventana::frmPeriodos) != periodos);

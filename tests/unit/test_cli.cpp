@@ -93,8 +93,8 @@ TEST(LineaDeOrdenes, OrdinaryRetirementWithMaximumBasesIsCappedWithTheEstimateNo
     EXPECT_NE(r["Observaciones"].get<std::string>().find(" Los topes máximos aplicados tienen un valor estimativo"),
               std::string::npos);
     EXPECT_EQ(d["bases"].size(), 180u);
-    EXPECT_EQ(d["bases"][0]["Ano"], "2028");
-    EXPECT_EQ(d["bases"][0]["Mes"], "05");
+    EXPECT_EQ(d["bases"][0]["Ano"], 2028);
+    EXPECT_EQ(d["bases"][0]["Mes"], 5);
     sumaCuadra(r);
 }
 
@@ -335,11 +335,14 @@ struct CasoExacto {
 
 std::string pantalla(const json& d, const char* etiqueta) { return d["pantalla"][etiqueta].get<std::string>(); }
 
-const json* mes(const json& d, const char* ano, const char* m) {
+const json* mes(const json& d, int ano, int m) {
     for (const auto& b : d["bases"])
         if (b["Ano"] == ano && b["Mes"] == m) return &b;
     return nullptr;
 }
+
+// A month row's amount, a JSON number of euros, in cents.
+std::int64_t centimosDe(const json& v) { return std::llround(v.get<double>() * 100.0); }
 
 const CasoExacto kCasosExactos[] = {
     {"PartialOfferedFromTheScenariosOwnPercentageAt65",
@@ -361,29 +364,29 @@ const CasoExacto kCasosExactos[] = {
     {"UpdateIndexFromTheSevenDigitsOfEachPriceIndex",
      R"({"Nombre":"D2","FNacimiento":"24/01/1944","fJubilacion":"03/05/2012","periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1970","Hasta":"03/05/2012","TiempoParcial":"100"}],"bases":{"meses":[{"Ano":"2009","Mes":"03","Base":"1003"}]},"OpcionJubilacion":1})",
      [](const json& d) {
-         const json* m = mes(d, "2009", "03");
+         const json* m = mes(d, 2009, 3);
          ASSERT_NE(m, nullptr);
          // I(2010-04) / I(2009-03) = 108.416 / 105.776 (base 2006); 1.003 x 1,0249584 = 1.028,0332.
-         EXPECT_EQ((*m)["Porcen"], "1,0249584");
-         EXPECT_EQ((*m)["Total"], "1.028,03");
+         EXPECT_EQ((*m)["Porcen"].dump(), "1.0249584");
+         EXPECT_EQ(centimosDe((*m)["Total"]), 102803);
      }},
     {"PartTimeMinimumOnAHalfCentRoundsAwayFromZero",
      R"({"Nombre":"D3a","FNacimiento":"01/01/1945","fJubilacion":"31/12/2010","periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1975","Hasta":"31/12/2003","TiempoParcial":"100"},{"Regimen":"General","Empresa":"BETA","Desde":"01/01/2004","Hasta":"31/12/2010","TiempoParcial":"75"}],"bases":{"meses":[],"relleno":"Mínimas"},"OpcionJubilacion":1})",
      [](const json& d) {
-         for (const char* m : {"01", "02", "03", "04", "05", "06"}) {
-             const json* b = mes(d, "2004", m);
+         for (int m = 1; m <= 6; ++m) {
+             const json* b = mes(d, 2004, m);
              ASSERT_NE(b, nullptr) << m;
-             EXPECT_EQ((*b)["Base"], "402,98") << m;
+             EXPECT_EQ(centimosDe((*b)["Base"]), 40298) << m;
          }
      }},
     {"ProportionalMinimumOfAPartMonthOnAHalfCentRoundsToEven",
      R"({"Nombre":"D3b","FNacimiento":"06/06/1940","fJubilacion":"06/06/2005","periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1965","Hasta":"31/12/1996","TiempoParcial":"100"},{"Regimen":"General","Empresa":"BETA","Desde":"01/01/1997","Hasta":"03/07/1998","TiempoParcial":"50"},{"Regimen":"General","Empresa":"PARO","Desde":"04/07/1998","Hasta":"13/03/1999","TiempoParcial":"100"},{"Regimen":"General","Empresa":"GAMMA","Desde":"14/03/1999","Hasta":"06/06/2005","TiempoParcial":"100"}],"OpcionJubilacion":1})",
      [](const json& d) {
-         const json* julio = mes(d, "1998", "07");
-         const json* marzo = mes(d, "1999", "03");
+         const json* julio = mes(d, 1998, 7);
+         const json* marzo = mes(d, 1999, 3);
          ASSERT_TRUE(julio && marzo);
-         EXPECT_EQ((*julio)["Base"], "239,48");
-         EXPECT_EQ((*marzo)["Base"], "242,86");
+         EXPECT_EQ(centimosDe((*julio)["Base"]), 23948);
+         EXPECT_EQ(centimosDe((*marzo)["Base"]), 24286);
      }},
     {"PensionIsTheExactProductRoundedToTheCent",
      R"({"Nombre":"D4","FNacimiento":"01/01/1958","fJubilacion":"31/07/2024","periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1998","Hasta":"31/07/2024","TiempoParcial":"100"}],"bases":{"meses":[],"relleno":"Máximas"},"OpcionJubilacion":1})",
@@ -408,14 +411,8 @@ TEST_P(CasosExactos, FiguresToTheCent) {
     // Whatever the scenario, the sum shown is the exact sum of the month
     // totals shown, and the regulatory base that sum over the divisor.
     std::int64_t centimos = 0;
-    for (const auto& b : d["bases"]) {
-        const std::string t = b["Total"].get<std::string>();
-        if (t.empty()) continue;
-        std::string cifras;
-        for (char c : t)
-            if (c >= '0' && c <= '9') cifras += c;
-        centimos += std::stoll(cifras);
-    }
+    for (const auto& b : d["bases"])
+        if (!b["Total"].is_null()) centimos += centimosDe(b["Total"]);
     EXPECT_EQ(std::llround(d["resultado"]["BasesSuma"].get<double>() * 100), centimos);
     const int divisor = d["resultado"]["BasesDivisor"].get<int>();
     if (divisor > 0) {

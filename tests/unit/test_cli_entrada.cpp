@@ -88,31 +88,41 @@ TEST(CliSalida, SinglesAsTheirShortestDecimalAndDatesAsText) {
     EXPECT_EQ(j.at("fJubilacion"), "");
     EXPECT_EQ(j.at("TotalBruto").dump(), "1234.56");
     EXPECT_EQ(j.at("Conyuge"), 2);
-    EXPECT_EQ(j.at("MostrarMsgNoAlta"), true);
+    // What only the windows use is not part of the answer.
+    for (const char* interno : {"MostrarMsgNoAlta", "PortaPapeles", "TrabajoDia01", "EntroPeriodos"})
+        EXPECT_FALSE(j.contains(interno)) << interno;
     EXPECT_EQ(j.at("Observaciones"), " Nota.\r\n");
     EXPECT_EQ(j.at("PorcentajeParcialidad").dump(), "100.0");
 }
 
-TEST(CliSalida, BasesRowsWrittenDirectlyReadBackAsStored) {
+TEST(CliSalida, BasesRowsAreNumbersWithTheDigitsTheRowsKeep) {
     clsSupuesto s;
-    auto fila = [](std::string ano, std::string mes, std::string base, FilaBase::Estado estado) {
+    auto fila = [](std::string ano, std::string mes, std::string base, std::string total, FilaBase::Estado estado) {
         FilaBase f;
         f.Ano = std::move(ano);
         f.Mes = std::move(mes);
         f.Base = std::move(base);
         f.Porcen = "1,0123456";
-        f.Total = "1.234,56";
+        f.Total = std::move(total);
         f.estado = estado;
         return f;
     };
-    s.rsBases.filas() = {fila("2012", "05", "1234,56", FilaBase::Estado::SinCambios),
-                         fila("2012", "04", "dijo \"no\" \\ año\t", FilaBase::Estado::Modificada),
-                         fila("2012", "03", "", FilaBase::Estado::Borrada)};
-    const auto bases = nlohmann::json::parse(BasesJson(s));
-    ASSERT_EQ(bases.size(), 2u);
-    EXPECT_EQ(bases[0], (nlohmann::json{{"Ano", "2012"}, {"Mes", "05"}, {"Base", "1234,56"},
-                                        {"Porcen", "1,0123456"}, {"Total", "1.234,56"}}));
-    EXPECT_EQ(bases[1].at("Base"), "dijo \"no\" \\ año\t");
+    s.rsBases.filas() = {fila("2012", "05", "1234,56", "1.249,80", FilaBase::Estado::SinCambios),
+                         fila("2012", "04", "", "", FilaBase::Estado::Modificada),
+                         fila("2012", "03", "1000", "1.012,35", FilaBase::Estado::Borrada),
+                         fila("2012", "02", "1.234.567,5", "-0,05", FilaBase::Estado::Nueva)};
+    const std::string texto = BasesJson(s);
+    // Amounts with their two decimals, the index with its seven, months
+    // without a leading zero; a month without a base has none.
+    EXPECT_NE(texto.find(R"({"Ano":2012,"Base":1234.56,"Mes":5,"Porcen":1.0123456,"Total":1249.80})"),
+              std::string::npos)
+        << texto;
+    EXPECT_NE(texto.find(R"({"Ano":2012,"Base":null,"Mes":4,"Porcen":1.0123456,"Total":null})"), std::string::npos)
+        << texto;
+    EXPECT_NE(texto.find(R"("Base":1234567.50,"Mes":2,"Porcen":1.0123456,"Total":-0.05})"), std::string::npos)
+        << texto;
+    const auto bases = nlohmann::json::parse(texto);
+    ASSERT_EQ(bases.size(), 3u);  // the deleted row is not written
 
     // Both forms of the whole result carry the same object.
     const nlohmann::json salida{{"pantallaFinal", "frmResumen"}, {"avisos", nlohmann::json::array()}};

@@ -144,8 +144,8 @@ TEST(Explicacion, EachMonthSaysWhereItsBaseCameFrom) {
     const json d = json::parse(s.texto);
     std::map<std::string, std::string> origen;
     for (const auto& m : d["explicacion"]["baseReguladora"]["meses"])
-        origen[m["Mes"].get<std::string>() + "/" + m["Ano"].get<std::string>()] = m["origen"].get<std::string>();
-    EXPECT_EQ(origen["03/2009"], "tecleada");
-    EXPECT_EQ(origen["04/2009"], "base máxima");
-    EXPECT_EQ(origen["02/2004"], "laguna cubierta con la base mínima");
+        origen[std::to_string(m["Mes"].get<int>()) + "/" + std::to_string(m["Ano"].get<int>())] = m["origen"].get<std::string>();
+    EXPECT_EQ(origen["3/2009"], "tecleada");
+    EXPECT_EQ(origen["4/2009"], "base máxima");
+    EXPECT_EQ(origen["2/2004"], "laguna cubierta con la base mínima");
 }
