@@ -5,8 +5,15 @@
 //
 // The career: General scheme, full time, 01/01/1990 to 31/12/2012 (8401
 // days), born 01/01/1947, bases filled with the maximum.
+#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cli/directo.h"
+#include "cli/entrada.h"
 #include "engine/calculo.h"
 
 using namespace jub;
@@ -151,4 +158,107 @@ TEST(CalculoLey2013, AnEarlyRetirementThatTheLaterLawRefusesHasNoPension) {
     EXPECT_NE(r.ley2013->motivos.front().find("33"), std::string::npos) << r.ley2013->motivos.front();
     EXPECT_FLOAT_EQ(r.supuesto.ImportePension, 0.0f);
     EXPECT_FLOAT_EQ(r.supuesto.TotalBruto, 0.0f);
+}
+
+// The worked examples B1, B3 and B5 of the law's notes (the scenarios
+// ley2013-b* of the corpus) on the installation's reference figures, each
+// figure as the example works it from the tables and the legal text.
+//
+// Every month's base and each window's sum at face value are the
+// example's. The updated sums are not, by a few millionths of each ratio:
+// the example updates with the one INE series of base 2025, the
+// installation holds base 2006 to 2011 and base 2025 moved into its terms
+// (three decimals) from 2012, so that I(25) / I(month) across 2011/2012
+// departs from the published series (on B3's months 2002-01 to 2021-05:
+// 870.293,79 with base 2025, 870.293,64 with base 2021, 870.289,96 with the
+// installation's). The regulatory base of B1 and B3 is then a cent below
+// the example's (2.895,97 and 3.179,70 against 2.895,98 and 3.179,71),
+// which B1's cap hides and B3's pension shows (2.464,27 against 2.464,28).
+TEST(CalculoLey2013, TheWorkedExamplesOfTheLaw) {
+    namespace fs = std::filesystem;
+    SQLite::Database db(JUB_INSTALACION_MDB, SQLite::OPEN_READONLY);
+    const Parametros p = CargarParametros(db);
+    struct Caso {
+        const char* escenario;
+        const char* desde;
+        const char* hasta;
+        int meses;
+        std::int64_t sumaNominal;      // cents: the example's
+        std::int64_t sumaActualizada;  // cents: the example's
+        std::int64_t baseReguladora;   // cents: the example's
+        double porcentajeTotal;
+        std::int64_t pension;          // cents: the example's
+        std::int64_t diferenciaActualizada;  // ours less the example's (the price index series)
+        std::int64_t diferenciaBase;
+        std::int64_t diferenciaPension;
+    } casos[] = {
+        {"ley2013-b1-ordinaria-2014-bases-maximas-tope", "1997-05", "2014-04", 204, 8159640, 60764584, 289598, 100,
+         255449, -112, -1, 0},
+        {"ley2013-b3-anticipada-involuntaria-2023-lagunas", "1998-06", "2023-05", 300, 8446350, 102843562, 317971,
+         77.5, 246428, -475, -1, -1},
+        // New rule: the 302 best of 304 (2014-06 and 2014-05 dropped).
+        {"ley2013-b5-mujer-lagunas-2026-dos-ventanas-minimos-brecha", "2001-01", "2026-04", 304, 3285600,
+         27922749 - 73670 - 73691, 88159, 100, 101000, 21, 0, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.escenario);
+        std::ifstream f(fs::path(JUB_ESCENARIOS) / (std::string(c.escenario) + ".json"));
+        std::stringstream t;
+        t << f.rdbuf();
+        const auto lectura = cli::LeerEscenario(t.str());
+        ASSERT_TRUE(lectura.escenario) << lectura.error.mensaje;
+        const Resultado r = Calcular(cli::EntradaDe(*lectura.escenario), p);
+        ASSERT_TRUE(r.ley2013);
+        const Ley2013& l = *r.ley2013;
+        ASSERT_TRUE(l.conPension);
+        const auto& v = l.base.aplicada;
+        EXPECT_EQ(ley::desde2013::TextoMes(v.primero), c.desde);
+        EXPECT_EQ(ley::desde2013::TextoMes(v.ultimo), c.hasta);
+        EXPECT_EQ(v.meses, c.meses);
+        EXPECT_EQ(v.sumaNominal, c.sumaNominal);
+        EXPECT_EQ(v.sumaActualizada - c.sumaActualizada, c.diferenciaActualizada);
+        EXPECT_EQ(l.base.importe - c.baseReguladora, c.diferenciaBase);
+        EXPECT_DOUBLE_EQ(l.porcentajeTotal.ComoDouble(), c.porcentajeTotal);
+        EXPECT_EQ(l.pension - c.pension, c.diferenciaPension);
+    }
+}
+
+TEST(CalculoLey2013, WorkedExamplesDetails) {
+    SQLite::Database db(JUB_INSTALACION_MDB, SQLite::OPEN_READONLY);
+    const Parametros p = CargarParametros(db);
+    auto calcular = [&](const char* nombre) {
+        std::ifstream f(std::filesystem::path(JUB_ESCENARIOS) / (std::string(nombre) + ".json"));
+        std::stringstream t;
+        t << f.rdbuf();
+        return Calcular(cli::EntradaDe(*cli::LeerEscenario(t.str()).escenario), p);
+    };
+    {
+        // B3: 35 months 28 days early = 36 months, 22,50 % (art. 207.2, band
+        // below 38 y 6 m); the cap 3.058,81 × (1 − 0,50 % × 12) = 2.875,28,
+        // not reached; six months as a job seeker.
+        const Resultado r = calcular("ley2013-b3-anticipada-involuntaria-2023-lagunas");
+        ASSERT_TRUE(r.ley2013 && r.ley2013->reduccion && r.ley2013->anticipada);
+        EXPECT_EQ(r.ley2013->modalidad, ley::desde2013::Modalidad2013::AnticipadaInvoluntaria);
+        EXPECT_EQ(r.ley2013->reduccion->meses, 36);
+        EXPECT_DOUBLE_EQ(r.ley2013->reduccion->coeficiente.ComoDouble(), 22.5);
+        EXPECT_EQ(r.ley2013->anticipada->tope, 287528);
+        EXPECT_EQ(r.ley2013->carrera.mesesTotales, 460);
+        EXPECT_EQ(r.ley2013->edadOrdinaria.fecha, Fecha::desdeAMD(2026, 7, 15));
+    }
+    {
+        // B5: the old rule 300/350 gives 856,28; the new one is taken;
+        // minimum 936,20 (65+, no spouse): complement 54,61; gender gap
+        // 2 × 36,90 = 73,80.
+        const Resultado r = calcular("ley2013-b5-mujer-lagunas-2026-dos-ventanas-minimos-brecha");
+        ASSERT_TRUE(r.ley2013 && r.ley2013->base.comparada);
+        EXPECT_EQ(r.ley2013->base.aplicada.regla, "nueva 209.1");
+        EXPECT_EQ(r.ley2013->base.comparada->meses, 300);
+        EXPECT_EQ(r.ley2013->base.comparada->sumaNominal, 3285600);
+        EXPECT_EQ(r.ley2013->base.comparada->baseReguladora, 85628);
+        EXPECT_EQ(r.ley2013->carrera.mesesTotales, 491);
+        EXPECT_EQ(r.ley2013->complementoMinimos, 5461);
+        EXPECT_EQ(r.ley2013->brecha.importe, 7380);
+        EXPECT_EQ(r.ley2013->pension, 101000);
+        EXPECT_FLOAT_EQ(r.supuesto.TotalBruto, 1010.0f);
+    }
 }
