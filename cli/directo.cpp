@@ -90,6 +90,9 @@ calculo::Entrada EntradaDe(const EscenarioEntrada& e) {
     x.cese = e.CeseForzoso;
     x.conyuge = e.Conyuge;
     x.porcentajeParcial = e.PorcentajeJubParcial;
+    x.sexo = e.Sexo == "H" ? calculo::Sexo::Hombre : e.Sexo == "M" ? calculo::Sexo::Mujer : calculo::Sexo::NoDado;
+    x.hijos = e.Hijos;
+    x.clausulaTransitoria = e.ClausulaTransitoria;
     return x;
 }
 
@@ -110,11 +113,14 @@ nlohmann::json Salida(const calculo::Resultado& r) {
     nlohmann::json pantalla = nlohmann::json::object();
     for (const auto& [control, texto] : r.pantallaBases) pantalla["bases." + control] = texto;
     for (const auto& [control, texto] : r.pantallaResumen) pantalla[control] = texto;
-    return {{"resultado", ResultadoJson(r.supuesto)},
-            {"opcionesHabilitadas", r.modalidadesHabilitadas},
-            {"pantalla", pantalla},
-            {"pantallaFinal", r.ventanaFinal},
-            {"avisos", AvisosJson(r)}};
+    nlohmann::json salida = {{"resultado", ResultadoJson(r.supuesto)},
+                             {"opcionesHabilitadas", r.modalidadesHabilitadas},
+                             {"pantalla", pantalla},
+                             {"pantallaFinal", r.ventanaFinal},
+                             {"avisos", AvisosJson(r)},
+                             {"Ley", r.ley}};
+    if (r.ley2013) salida["ley2013"] = Ley2013Json(*r.ley2013);
+    return salida;
 }
 
 }  // namespace

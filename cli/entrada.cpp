@@ -81,7 +81,7 @@ LecturaEscenario LeerEscenario(const std::string& textoJson) {
         const std::string donde = "el escenario";
         soloClaves(raiz,
                    {"Nombre", "FNacimiento", "fJubilacion", "DiasPenosidad", "periodos", "bases", "OpcionJubilacion",
-                    "CeseForzoso", "Conyuge", "PorcentajeJubParcial"},
+                    "CeseForzoso", "Conyuge", "PorcentajeJubParcial", "Sexo", "Hijos", "ClausulaTransitoria"},
                    donde);
         EscenarioEntrada e;
         e.Nombre = texto(raiz, "Nombre", donde, true);
@@ -91,6 +91,15 @@ LecturaEscenario LeerEscenario(const std::string& textoJson) {
         e.OpcionJubilacion = entero(raiz, "OpcionJubilacion", donde, 0, 0, 7);
         e.CeseForzoso = entero(raiz, "CeseForzoso", donde, 0, 0, 3);
         e.Conyuge = entero(raiz, "Conyuge", donde, 2, 0, 2);
+        e.Sexo = texto(raiz, "Sexo", donde, false);
+        if (!e.Sexo.empty() && e.Sexo != "H" && e.Sexo != "M")
+            throw Rechazo{"La clave \"Sexo\" debe ser \"H\" o \"M\"."};
+        e.Hijos = entero(raiz, "Hijos", donde, 0, 0, 99);
+        if (raiz.contains("ClausulaTransitoria")) {
+            const json& c = raiz.at("ClausulaTransitoria");
+            if (!c.is_boolean()) throw Rechazo{"La clave \"ClausulaTransitoria\" debe ser true o false."};
+            e.ClausulaTransitoria = c.get<bool>();
+        }
         if (raiz.contains("PorcentajeJubParcial")) {
             const json& p = raiz.at("PorcentajeJubParcial");
             if (p.is_string()) e.PorcentajeJubParcial = p.get<std::string>();

@@ -33,6 +33,11 @@ struct EscenarioEntrada {
     int CeseForzoso = 0;
     int Conyuge = 2;
     std::string PorcentajeJubParcial;  // empty: not given
+    // For retirements from 2013: "H", "M" or empty (not given), the number
+    // of children and whether the transitional clause covers the person.
+    std::string Sexo;
+    int Hijos = 0;
+    bool ClausulaTransitoria = false;
 };
 
 // An input that cannot be taken: the message says why and where.

@@ -447,4 +447,88 @@ std::string DescripcionError(std::string_view caja) {
 }
 
 
+namespace {
+
+namespace l13 = ley::desde2013;
+
+// Cents as euros with two decimals, a JSON number.
+nlohmann::json Euros(l13::Centimos c) { return nlohmann::json::parse(l13::TextoCentimos(c)); }
+nlohmann::json Numero(const DecimalExacto& d) { return nlohmann::json::parse(d.Texto()); }
+
+const char* NombreModalidad(l13::Modalidad2013 m) {
+    switch (m) {
+        case l13::Modalidad2013::Ordinaria: return "ordinaria";
+        case l13::Modalidad2013::Demorada: return "demorada";
+        case l13::Modalidad2013::AnticipadaVoluntaria: return "anticipada voluntaria";
+        case l13::Modalidad2013::AnticipadaInvoluntaria: return "anticipada involuntaria";
+        case l13::Modalidad2013::Parcial: return "parcial";
+    }
+    return "";
+}
+
+nlohmann::json VentanaJson(const l13::CalculoVentana& v) {
+    return {{"regla", v.regla},
+            {"norma", v.norma},
+            {"desde", l13::TextoMes(v.primero)},
+            {"hasta", l13::TextoMes(v.ultimo)},
+            {"meses", v.meses},
+            {"mesesQueCuentan", v.mejores},
+            {"divisor", Numero(v.divisor)},
+            {"sumaNominal", Euros(v.sumaNominal)},
+            {"sumaActualizada", Euros(v.sumaActualizada)},
+            {"suma", Euros(v.total)},
+            {"baseReguladora", Euros(v.baseReguladora)}};
+}
+
+}  // namespace
+
+nlohmann::json Ley2013Json(const Ley2013& l) {
+    using nlohmann::json;
+    json j;
+    j["hechoCausante"] = l.hechoCausante.texto();
+    j["carrera"] = {{"dias", l.carrera.dias}, {"anos", l.carrera.anos}, {"meses", l.carrera.meses}};
+    j["edadOrdinaria"] = {{"anos", l.edadOrdinaria.edad.anos},
+                          {"meses", l.edadOrdinaria.edad.meses},
+                          {"fecha", l.edadOrdinaria.fecha.texto()}};
+    j["carencia"] = l.carencia.cumple;
+    j["modalidad"] = NombreModalidad(l.modalidad);
+    j["conPension"] = l.conPension;
+    j["motivos"] = l.motivos;
+    json br = VentanaJson(l.base.aplicada);
+    br["importe"] = Euros(l.base.importe);
+    if (l.base.comparada) br["otraVentana"] = VentanaJson(*l.base.comparada);
+    j["baseReguladora"] = br;
+    j["porcentaje"] = Numero(l.porcentaje.porcentaje);
+    j["porcentajeTotal"] = Numero(l.porcentajeTotal);
+    if (l.reduccion) {
+        j["reduccion"] = {{"tipo", l.reduccion->tipo == l13::Anticipada::Involuntaria ? "involuntaria" : "voluntaria"},
+                          {"meses", l.reduccion->meses},
+                          {"trimestres", l.reduccion->trimestres},
+                          {"coeficiente", Numero(l.reduccion->coeficiente)}};
+        if (l.acceso) j["reduccion"]["faltas"] = l.acceso->faltas;
+    }
+    if (l.demora) {
+        json d = {{"anosCompletos", l.demora->anosCompletos},
+                  {"porcentajeAdicional", Numero(l.demora->porcentajeAdicional)}};
+        // The lump sum of option b, from 2022: shown beside, not chosen.
+        if (l.demora->tantoAlzado) d["tantoAlzadoAlternativo"] = Euros(*l.demora->tantoAlzado);
+        if (l.demoraConTope && l.demoraConTope->cantidadAnual > 0) {
+            d["cantidadAnualPorEncimaDelTope"] = Euros(l.demoraConTope->cantidadAnual);
+            d["porPaga"] = Euros(l.demoraConTope->porPaga);
+        }
+        j["demora"] = d;
+    }
+    j["importeAntesDelTope"] = Euros(l.antesDelTope);
+    j["pensionMaxima"] = Euros(l.cuantia.tope);
+    // The cap of an early retirement: the maximum less its cut per quarter (art. 210.3-4), or DT 34.
+    if (l.anticipada) j["topeAnticipada"] = Euros(l.anticipada->tope);
+    j["importeTrasTope"] = Euros(l.trasTope);
+    j["complementoMinimos"] = Euros(l.complementoMinimos);
+    j["complementoMaternidad"] = Euros(l.maternidad.aplica ? l.maternidad.importe : 0);
+    j["complementoBrecha"] = Euros(l.brecha.aplica ? l.brecha.importe : 0);
+    j["pension"] = Euros(l.pension);
+    j["lecturasInciertas"] = l.traza.lecturasInciertas;
+    return j;
+}
+
 }  // namespace jub::cli

@@ -2,6 +2,7 @@
 // The scenario record written as JSON, every field by its name.
 #include <nlohmann/json.hpp>
 
+#include "engine/cuantia2013.h"
 #include "engine/explicacion.h"
 #include "engine/scenario/clsSupuesto.h"
 
@@ -14,6 +15,12 @@ nlohmann::json NumeroSng(Single v);
 // Every input, working value and result field of the record (not the
 // cursor nor the print state).
 nlohmann::json ResultadoJson(const clsSupuesto& s);
+
+// The later law's figures of a retirement from 2013: amounts in euros with
+// two decimals, percentages as numbers, the windows of the regulatory base,
+// the reduction or the bonus, the cap, the minimum, the complements, the
+// pension and the unsettled readings the figure rests on.
+nlohmann::json Ley2013Json(const Ley2013& l);
 
 // The rows of the bases window, latest month first, as stored: the text of
 // a JSON array, written directly (a batch writes many of them).

@@ -434,7 +434,17 @@ Resultado DesdeOpciones(Resultado r, Pantalla actual, const Entrada& e) {
         }
     }
 
-    // 5. What the windows show.
+    // 5. The amount under the later law, for a retirement from 2013 that
+    // the transitional clause does not keep under the earlier rules.
+    const ley::Legislacion& cuerpo = e.clausulaTransitoria ? s.Ley().ConClausulaTransitoria() : s.Ley();
+    r.ley = std::string(cuerpo.Nombre());
+    if (actual == Pantalla::Resumen && cuerpo.CuantiaPorReglasDesde2013() && s.DerechoJubilacion &&
+        s.OpcionJubilacion != 0 && s.Referencia) {
+        r.ley2013 = CalcularLey2013(s, {e.sexo == Sexo::Mujer, e.hijos}, *s.Referencia);
+        AplicarLey2013(s, *r.ley2013);
+    }
+
+    // 6. What the windows show.
     DatosMostrados datos = MostrarDatos(s);
     r.pantallaBases = std::move(datos.bases);
     r.pantallaResumen = std::move(datos.resumen);

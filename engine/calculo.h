@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/cuantia2013.h"
 #include "engine/resultados.h"
 #include "engine/scenario/clsSupuesto.h"
 #include "engine/tablas.h"
@@ -52,6 +53,7 @@ struct BaseEntrada {
 };
 
 enum class Relleno { Ninguno, Maximas, Minimas };
+enum class Sexo { NoDado, Hombre, Mujer };
 
 struct Entrada {
     std::int32_t numero = 1;  // scenario number the record carries
@@ -66,6 +68,16 @@ struct Entrada {
     int conyuge = kConyugeSinContestar;
     // The kept partial percentage as typed; empty: not given.
     std::string porcentajeParcial;
+    // What the later law asks of retirements from 1-1-2013 and the earlier
+    // one did not: the person's sex and number of children (the complements
+    // of art. 60 LGSS, DT 41), and whether the person declares that the
+    // transitional clause covers them (Ley 27/2011 DF 12.2, LGSS DT 4.5:
+    // the earlier rules then apply). The months as a job seeker of early
+    // retirement come from the PARO and DESEMPLEO periods, the kind of
+    // cessation from `cese`.
+    Sexo sexo = Sexo::NoDado;
+    int hijos = 0;
+    bool clausulaTransitoria = false;
 };
 
 // ---- The reference figures of the run -----------------------------------------
@@ -147,6 +159,12 @@ struct Resultado {
     std::string ventanaFinal;
     // Every message in the order it arose.
     std::vector<Diagnostico> diagnosticos;
+    // The body of law applied, by its name (the earlier one when the person
+    // declares the transitional clause), and, for a retirement from 2013
+    // under the later law that reached the summary, every figure of that
+    // law's stage (which the record's visible amounts then show).
+    std::string ley;
+    std::optional<Ley2013> ley2013;
 };
 
 Resultado Calcular(const Entrada& e, const Parametros& p);

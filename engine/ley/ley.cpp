@@ -4,13 +4,15 @@
 
 #include "engine/ley/antes2008/antes2008.h"
 #include "engine/ley/desde2008/desde2008.h"
+#include "engine/ley/desde2013/desde2013.h"
 
 namespace jub::ley {
 
 const Legislacion& LegislacionDe(Fecha fJubilacion) {
+    static const LeyDesde2013 desde2013;
     static const LeyDesde2008 desde2008;
     static const LeyAntes2008 antes2008;
-    static const Legislacion* const kDeLaMasReciente[] = {&desde2008};
+    static const Legislacion* const kDeLaMasReciente[] = {&desde2013, &desde2008};
     for (const Legislacion* ley : kDeLaMasReciente)
         if (!(fJubilacion < ley->Desde())) return *ley;
     return antes2008;

@@ -8,6 +8,9 @@
 //   antes2008/   retirements before 1 January 2008 (LGSS as worded before
 //                Ley 40/2007)
 //   desde2008/   retirements from 1 January 2008 (Ley 40/2007)
+//   desde2013/   retirements from 1 January 2013 (Ley 27/2011 and the laws
+//                after it): the count of Ley 40/2007, the amount by the
+//                rules of ley2013.h
 // A later body of law is a new folder with a class derived from Legislacion
 // (or from the body it amends, overriding what it changes) and one line in
 // LegislacionDe (engine/ley/ley.cpp).
@@ -139,6 +142,18 @@ public:
     // whole career and of the General and coal regimes, each as the generic
     // period counts them.
     virtual bool AjenaBastaAnticipadaMutualista(Single todos, Single ajena, Single totalDiasCot) const = 0;
+
+    // ---- The later law's amount ----------------------------------------------
+    // Whether, after the count of the career and the modality window, the
+    // amount is worked out by the stage of the rules from 2013
+    // (engine/cuantia2013.h): the ordinary age, the qualifying period, the
+    // regulatory base, the percentage, the reductions and the bonus, the cap,
+    // the minimum and the complements of that law.
+    virtual bool CuantiaPorReglasDesde2013() const { return false; }
+    // The body that applies when the person declares that the transitional
+    // clause covers them (Ley 27/2011 DF 12.2, LGSS DT 4.5): this one for
+    // every body before 2013.
+    virtual const Legislacion& ConClausulaTransitoria() const { return *this; }
 };
 
 // The body of law that governs a retirement date (an empty date takes the

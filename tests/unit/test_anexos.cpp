@@ -44,12 +44,15 @@ constexpr const char* kCarrera =
 // The career fourteen years later, with ordinary retirement and with partial
 // retirement three years before 65, so that the dates explored
 // run past the last published figures (2026).
+// Two careers of the page of other dates laid out on one page, under the
+// rules of Ley 40/2007 (the transitional clause declared); under the later
+// law their milestones and lines take another layout.
 constexpr const char* kCarreraTardia =
-    R"({"Nombre":"HITOS","FNacimiento":"10/05/1964","fJubilacion":"10/05/2029","OpcionJubilacion":1,
+    R"({"Nombre":"HITOS","FNacimiento":"10/05/1964","fJubilacion":"10/05/2029","OpcionJubilacion":1,"ClausulaTransitoria":true,
         "periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1989","Hasta":"10/05/2029"}],
         "bases":{"relleno":"Máximas"}})";
 constexpr const char* kCarreraParcialTardia =
-    R"({"Nombre":"PARCIAL","FNacimiento":"10/05/1964","fJubilacion":"10/05/2026","OpcionJubilacion":3,
+    R"({"Nombre":"PARCIAL","FNacimiento":"10/05/1964","fJubilacion":"10/05/2026","OpcionJubilacion":3,"ClausulaTransitoria":true,
         "periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1989","Hasta":"10/05/2026"}],
         "bases":{"relleno":"Máximas"}})";
 

@@ -344,9 +344,11 @@ const json* mes(const json& d, int ano, int m) {
 // A month row's amount, a JSON number of euros, in cents.
 std::int64_t centimosDe(const json& v) { return std::llround(v.get<double>() * 100.0); }
 
+// The figures of Ley 40/2007 to the cent; a retirement from 2013 keeps
+// them when the person declares the transitional clause.
 const CasoExacto kCasosExactos[] = {
     {"PartialOfferedFromTheScenariosOwnPercentageAt65",
-     R"({"Nombre":"D1a","FNacimiento":"01/03/1951","fJubilacion":"15/03/2017","periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1990","Hasta":"31/12/2009","TiempoParcial":"100"},{"Regimen":"General","Empresa":"BETA","Desde":"01/01/2014","Hasta":"15/03/2017","TiempoParcial":"100"}],"OpcionJubilacion":1})",
+     R"({"Nombre":"D1a","FNacimiento":"01/03/1951","fJubilacion":"15/03/2017","periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1990","Hasta":"31/12/2009","TiempoParcial":"100"},{"Regimen":"General","Empresa":"BETA","Desde":"01/01/2014","Hasta":"15/03/2017","TiempoParcial":"100"}],"OpcionJubilacion":1,"ClausulaTransitoria":true})",
      [](const json& d) {
          EXPECT_EQ(d["opcionesHabilitadas"], json::array({1, 3}));
          EXPECT_TRUE(d["resultado"]["RequisitoAntiguedad"].get<bool>());
@@ -389,7 +391,7 @@ const CasoExacto kCasosExactos[] = {
          EXPECT_EQ(centimosDe((*marzo)["Base"]), 24286);
      }},
     {"PensionIsTheExactProductRoundedToTheCent",
-     R"({"Nombre":"D4","FNacimiento":"01/01/1958","fJubilacion":"31/07/2024","periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1998","Hasta":"31/07/2024","TiempoParcial":"100"}],"bases":{"meses":[],"relleno":"Máximas"},"OpcionJubilacion":1})",
+     R"({"Nombre":"D4","FNacimiento":"01/01/1958","fJubilacion":"31/07/2024","periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1998","Hasta":"31/07/2024","TiempoParcial":"100"}],"bases":{"meses":[],"relleno":"Máximas"},"OpcionJubilacion":1,"ClausulaTransitoria":true})",
      [](const json& d) {
          // Published maximum bases 2009-08 to 2024-07 (3.166,20 … 4.720,50) updated by the price index
          // (checked apart from the program): sum 768.335,83 / 210 = 3.658,74; x 86 % = 3.146,516.

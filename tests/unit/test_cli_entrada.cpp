@@ -36,6 +36,18 @@ TEST(CliEntrada, DefaultsOfANewScenario) {
     EXPECT_EQ(r.escenario->OpcionJubilacion, 0);
     EXPECT_TRUE(r.escenario->PorcentajeJubParcial.empty());
     EXPECT_TRUE(r.escenario->relleno.empty());
+    EXPECT_TRUE(r.escenario->Sexo.empty());
+    EXPECT_EQ(r.escenario->Hijos, 0);
+    EXPECT_FALSE(r.escenario->ClausulaTransitoria);
+}
+
+TEST(CliEntrada, WhatTheLaterLawAsks) {
+    const auto r = LeerEscenario(R"({"Nombre": "A", "FNacimiento": "10/06/1961", "fJubilacion": "10/06/2026",
+        "periodos": [], "Sexo": "M", "Hijos": 2, "ClausulaTransitoria": true})");
+    ASSERT_TRUE(r.escenario) << r.error.mensaje;
+    EXPECT_EQ(r.escenario->Sexo, "M");
+    EXPECT_EQ(r.escenario->Hijos, 2);
+    EXPECT_TRUE(r.escenario->ClausulaTransitoria);
 }
 
 TEST(CliEntrada, RefusalsSayWhyAndWhere) {
@@ -67,6 +79,13 @@ TEST(CliEntrada, RefusalsSayWhyAndWhere) {
         {R"({"Nombre": "A", "FNacimiento": "15/05/1947", "fJubilacion": "31/05/2012", "periodos": [],
              "bases": {"relleno": "Lagunas"}})",
          "\"relleno\" debe ser"},
+        {R"({"Nombre": "A", "FNacimiento": "15/05/1947", "fJubilacion": "31/05/2012", "periodos": [], "Sexo": "F"})",
+         "\"Sexo\" debe ser \"H\" o \"M\""},
+        {R"({"Nombre": "A", "FNacimiento": "15/05/1947", "fJubilacion": "31/05/2012", "periodos": [], "Hijos": -1})",
+         "\"Hijos\" en el escenario debe estar entre 0 y 99"},
+        {R"({"Nombre": "A", "FNacimiento": "15/05/1947", "fJubilacion": "31/05/2012", "periodos": [],
+             "ClausulaTransitoria": "sí"})",
+         "\"ClausulaTransitoria\" debe ser true o false"},
     };
     for (const auto& c : casos) {
         const auto r = LeerEscenario(c.json);

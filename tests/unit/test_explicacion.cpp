@@ -88,6 +88,28 @@ TEST(Explicacion, FiguresRecombineToTheResultOnEveryScenario) {
         }
         EXPECT_EQ(json(abiertas), d["opcionesHabilitadas"]);
 
+        // A retirement from 2013 under the later law: its own figures make the
+        // result (the explanation of the bases window is that of the earlier
+        // count): the sum over the divisor is the regulatory base, and the
+        // amount after the cap with the complements is the pension.
+        if (d.contains("ley2013")) {
+            const json& l = d["ley2013"];
+            const json& v = l["baseReguladora"];
+            const std::int64_t suma = centimos(v["suma"].get<double>());
+            const std::int64_t divisor100 = centimos(v["divisor"].get<double>());
+            std::int64_t q = suma * 100 / divisor100;
+            const std::int64_t resto = suma * 100 % divisor100;
+            if (2 * resto > divisor100 || (2 * resto == divisor100 && q % 2 == 1)) ++q;
+            EXPECT_EQ(q, centimos(v["baseReguladora"].get<double>()));
+            EXPECT_EQ(centimos(sng(r["BaseReguladora"])), centimos(v["importe"].get<double>()));
+            EXPECT_EQ(centimos(l["importeTrasTope"].get<double>()) + centimos(l["complementoMinimos"].get<double>()) +
+                          centimos(l["complementoMaternidad"].get<double>()) +
+                          centimos(l["complementoBrecha"].get<double>()),
+                      centimos(l["pension"].get<double>()));
+            EXPECT_EQ(centimos(sng(r["TotalBruto"])), centimos(l["pension"].get<double>()));
+            continue;
+        }
+
         // Regulatory base: the month totals add up to the sum, and the sum
         // over the divisor, to the even cent, is the regulatory base.
         const json& b = e["baseReguladora"];

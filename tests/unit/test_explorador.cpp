@@ -281,25 +281,32 @@ TEST(Explorador, TheOpenScenarioKeepsItsBases) {
         const char* bases;  // the "bases" of the scenario
         bool leidas;        // the rows as read back from the database
         calculo::Relleno relleno;
+        const char* fecha = "31/05/2015";  // the retirement date and the end of the last period
     };
+    // Read back from a database of an earlier release, a scenario keeps no
+    // fill: from 2013 the later law's window reaches months before the bases
+    // window, whose bases are then unknown (until the bases window spans the
+    // later law's window); those cases are held at 2012, where the bases
+    // window is the whole window of the law.
     const Caso casos[] = {
         {"máximas", R"({"relleno":"Máximas"})", false, calculo::Relleno::Maximas},
         {"mínimas", R"({"relleno":"Mínimas"})", false, calculo::Relleno::Minimas},
         {"tecleadas y mínimas", R"({"relleno":"Mínimas","meses":[{"Ano":"2015","Mes":"04","Base":"2100,00"},
                                    {"Ano":"2014","Mes":"11","Base":"1875,50"}]})",
          false, calculo::Relleno::Minimas},
-        {"máximas leídas", R"({"relleno":"Máximas"})", true, calculo::Relleno::Ninguno},
-        {"tecleadas leídas", R"({"meses":[{"Ano":"2015","Mes":"04","Base":"2100,00"}],"relleno":"Mínimas"})", true,
-         calculo::Relleno::Ninguno},
+        {"máximas leídas", R"({"relleno":"Máximas"})", true, calculo::Relleno::Ninguno, "31/05/2012"},
+        {"tecleadas leídas", R"({"meses":[{"Ano":"2012","Mes":"04","Base":"2100,00"}],"relleno":"Mínimas"})", true,
+         calculo::Relleno::Ninguno, "31/05/2012"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         const auto lectura = cli::LeerEscenario(
-            std::string(R"({"Nombre":"ABIERTO","FNacimiento":"10/05/1950","fJubilacion":"31/05/2015","OpcionJubilacion":1,
+            std::string(R"({"Nombre":"ABIERTO","FNacimiento":"10/05/1945","fJubilacion":")") + c.fecha +
+            R"(","OpcionJubilacion":1,
                 "periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1975","Hasta":"31/12/1999"},
-                            {"Regimen":"General","Empresa":"OTRA","Desde":"01/01/2000","Hasta":"31/05/2015",
-                             "TiempoParcial":"60"}],
-                "bases":)") + c.bases + "}");
+                            {"Regimen":"General","Empresa":"OTRA","Desde":"01/01/2000","Hasta":")" + c.fecha +
+            R"(","TiempoParcial":"60"}],
+                "bases":)" + c.bases + "}");
         ASSERT_TRUE(lectura.escenario) << lectura.error.mensaje;
         calculo::Resultado r = calculo::Calcular(cli::EntradaDe(*lectura.escenario), parametros);
         ASSERT_FALSE(r.rechazo);

@@ -41,8 +41,27 @@ const ley::Legislacion& Desde() { return ley::LegislacionDe(Fecha::desdeAMD(2008
 TEST(Ley, TheRetirementDateChoosesTheBodyOfLaw) {
     EXPECT_EQ(ley::LegislacionDe(Fecha::desdeAMD(2007, 12, 31)).Nombre(), "Legislación anterior a la Ley 40/2007");
     EXPECT_EQ(ley::LegislacionDe(Fecha::desdeAMD(2008, 1, 1)).Nombre(), "Ley 40/2007");
-    EXPECT_EQ(ley::LegislacionDe(Fecha::desdeAMD(2030, 6, 30)).Nombre(), "Ley 40/2007");
+    EXPECT_EQ(ley::LegislacionDe(Fecha::desdeAMD(2012, 12, 31)).Nombre(), "Ley 40/2007");
+    EXPECT_EQ(ley::LegislacionDe(Fecha::desdeAMD(2013, 1, 1)).Nombre(),
+              "Ley 27/2011 y posteriores (jubilaciones desde 2013)");
+    EXPECT_EQ(ley::LegislacionDe(Fecha::desdeAMD(2030, 6, 30)).Nombre(),
+              "Ley 27/2011 y posteriores (jubilaciones desde 2013)");
     EXPECT_EQ(&ley::LegislacionDe(Fecha()), &Antes());  // no date yet: the earliest
+}
+
+TEST(Ley, OnlyTheLaterLawWorksTheAmountByItsOwnStageAndTheClauseKeepsTheEarlierRules) {
+    const auto& l2012 = ley::LegislacionDe(Fecha::desdeAMD(2012, 12, 31));
+    const auto& l2013 = ley::LegislacionDe(Fecha::desdeAMD(2013, 1, 1));
+    EXPECT_FALSE(Antes().CuantiaPorReglasDesde2013());
+    EXPECT_FALSE(l2012.CuantiaPorReglasDesde2013());
+    EXPECT_TRUE(l2013.CuantiaPorReglasDesde2013());
+    // Covered by the clause: the rules of Ley 40/2007, which has no clause of its own.
+    EXPECT_EQ(l2013.ConClausulaTransitoria().Nombre(), "Ley 40/2007");
+    EXPECT_FALSE(l2013.ConClausulaTransitoria().CuantiaPorReglasDesde2013());
+    EXPECT_EQ(&l2012.ConClausulaTransitoria(), &l2012);
+    // The count of the career stays that of Ley 40/2007.
+    EXPECT_EQ(l2013.MesesVentanaBases(Fecha::desdeAMD(2014, 6, 1)), l2012.MesesVentanaBases(Fecha::desdeAMD(2012, 12, 31)));
+    EXPECT_EQ(l2013.EdadOrdinaria(Fecha::desdeAMD(2020, 1, 1), 5475), 65);
 }
 
 TEST(Ley, ReductionForEachYearOfEarlyRetirement) {

@@ -35,12 +35,12 @@ Integer LeyDesde2008::DiasGenericaNecesarios(Fecha fJubilacion, Fecha fNacimient
     // The day the person turns 65, less the hazardous-work bonus days.
     const Fecha fecha65 =
         Fecha::desdeAMD(fNacimiento.ano() + kEdadOrdinaria, fNacimiento.mes(), fNacimiento.dia()) - diasPenosidad;
-    if (fecha65 < Desde()) return kDiasCarenciaTransitoria;
+    if (fecha65 < LeyDesde2008::Desde()) return kDiasCarenciaTransitoria;
     // n half-years of transition (10 for a full-time career, more for
     // part-time careers), each adding an equal share of the 775 days.
     const int n = static_cast<int>(std::floor((100.0f - parcialidad) / 10.0f + 10.0f + 0.99f));
     const int paso = kDiasTransicion / n;
-    const int inicio = Desde().ano();
+    const int inicio = LeyDesde2008::Desde().ano();
     const int mitades = 2 * (fJubilacion.ano() - inicio) + (fJubilacion.mes() >= 7 ? 1 : 0);
     const Fecha fin = n % 2 == 0 ? Fecha::desdeAMD(inicio + n / 2, 1, 1) : Fecha::desdeAMD(inicio + n / 2, 7, 1);
     return static_cast<Integer>(fJubilacion >= fin ? kDiasCarenciaGenerica

@@ -1,0 +1,18 @@
+// Retirements from 1 January 2013 (Ley 27/2011 DF 12.1).
+#include "engine/ley/desde2013/desde2013.h"
+
+namespace jub::ley {
+
+Fecha LeyDesde2013::Desde() const { return Fecha::desdeAMD(2013, 1, 1); }
+std::string_view LeyDesde2013::Nombre() const { return "Ley 27/2011 y posteriores (jubilaciones desde 2013)"; }
+bool LeyDesde2013::CuantiaPorReglasDesde2013() const { return true; }
+
+// Ley 27/2011 DF 12.2 (as worded by RDL 5/2013 art. 8), LGSS DT 4.5: the
+// person covered by the transitional clause keeps the rules in force before
+// 2013, those of Ley 40/2007.
+const Legislacion& LeyDesde2013::ConClausulaTransitoria() const {
+    static const LeyDesde2008 anterior;
+    return anterior;
+}
+
+}  // namespace jub::ley

@@ -1,0 +1,20 @@
+#pragma once
+// Retirements from 1 January 2013: the LGSS as worded by Ley 27/2011 and the
+// laws after it (RDL 5/2013, RDLeg 8/2015, Ley 21/2021, RDL 2/2023,
+// RDL 11/2024). The count of the career (net periods, days, ages) and the
+// modality window are those of Ley 40/2007, from which it derives; the
+// amount is worked out afterwards by the stage of the later law
+// (engine/cuantia2013.h) on the rules of ley2013.h.
+#include "engine/ley/desde2008/desde2008.h"
+
+namespace jub::ley {
+
+class LeyDesde2013 : public LeyDesde2008 {
+public:
+    Fecha Desde() const override;
+    std::string_view Nombre() const override;
+    bool CuantiaPorReglasDesde2013() const override;
+    const Legislacion& ConClausulaTransitoria() const override;
+};
+
+}  // namespace jub::ley
