@@ -49,6 +49,9 @@ void enlazarDatosPerson(SQLite::Statement& q, const clsSupuesto& s) {
     q.bind(8, TextoPorDefecto(s.PorcentajeJubParcial));
     if (s.RellenoElegido.empty()) q.bind(9);
     else q.bind(9, s.RellenoElegido);
+    q.bind(10, static_cast<int>(s.Sexo));
+    q.bind(11, static_cast<int>(s.Hijos));
+    q.bind(12, s.ClausulaTransitoria ? 1 : 0);
 }
 
 // The origin of a base as stored: NULL when it has none to keep.
@@ -63,7 +66,8 @@ void enlazarOrigen(SQLite::Statement& q, int indice, const FilaBase& f) {
 void clsSupuesto::CrearDatosPerson(SQLite::Database& db) {
     Sentencia sq(db,
                  "INSERT INTO wjDatosPerson (Solicitante, fNacimiento, fJubilacion, CeseForzoso, Conyuge, "
-                 "TipoJubilacion, DiasPenosidad, PorJubilacionParcial, Relleno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                 "TipoJubilacion, DiasPenosidad, PorJubilacionParcial, Relleno, Sexo, Hijos, ClausulaTransitoria) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     SQLite::Statement& q = *sq;
     enlazarDatosPerson(q, *this);
     q.exec();
@@ -77,11 +81,11 @@ bool clsSupuesto::Guardar(SQLite::Database& db) {
         {
             Sentencia sq(db,
                          "UPDATE wjDatosPerson SET Solicitante=?, fNacimiento=?, fJubilacion=?, CeseForzoso=?, "
-                         "Conyuge=?, TipoJubilacion=?, DiasPenosidad=?, PorJubilacionParcial=?, Relleno=? "
-                         "WHERE NumSupuesto=?");
+                         "Conyuge=?, TipoJubilacion=?, DiasPenosidad=?, PorJubilacionParcial=?, Relleno=?, "
+                         "Sexo=?, Hijos=?, ClausulaTransitoria=? WHERE NumSupuesto=?");
             SQLite::Statement& q = *sq;
             enlazarDatosPerson(q, *this);
-            q.bind(10, Numero);
+            q.bind(13, Numero);
             q.exec();
         }
         EscribirCambiosBases(db);
@@ -199,7 +203,8 @@ void clsSupuesto::EscribirCambiosBases(SQLite::Database& db) {
 bool clsSupuesto::LeerDatosPerson(SQLite::Database& db, std::int32_t numero) {
     Sentencia sq(db,
                  "SELECT Solicitante, fNacimiento, fJubilacion, CeseForzoso, Conyuge, TipoJubilacion, "
-                                  "DiasPenosidad, PorJubilacionParcial, Relleno FROM wjDatosPerson WHERE NumSupuesto=?");
+                                  "DiasPenosidad, PorJubilacionParcial, Relleno, Sexo, Hijos, ClausulaTransitoria FROM wjDatosPerson "
+                 "WHERE NumSupuesto=?");
     SQLite::Statement& q = *sq;
     q.bind(1, numero);
     if (!q.executeStep()) return false;
@@ -213,7 +218,23 @@ bool clsSupuesto::LeerDatosPerson(SQLite::Database& db, std::int32_t numero) {
     DiasPenosidad(static_cast<Single>(q.getColumn(6).getInt()));
     PorcentajeJubParcial = LeerSng(texto(q.getColumn(7))).value_or(0.0f);
     RellenoElegido = texto(q.getColumn(8));
+    // Scenarios stored before these were asked read back as not given.
+    const int sexo = q.getColumn(9).isNull() ? int{kSexoSinIndicar} : q.getColumn(9).getInt();
+    Sexo = static_cast<Byte>(sexo == kHombre || sexo == kMujer ? sexo : kSexoSinIndicar);
+    Hijos = q.getColumn(10).isNull() ? 0 : std::max(0, q.getColumn(10).getInt());
+    ClausulaTransitoria = !q.getColumn(11).isNull() && q.getColumn(11).getInt() != 0;
     return true;
+}
+
+void clsSupuesto::LeerDatosLey2013(SQLite::Database& db) {
+    Sentencia sq(db, "SELECT Sexo, Hijos, ClausulaTransitoria FROM wjDatosPerson WHERE NumSupuesto=?");
+    SQLite::Statement& q = *sq;
+    q.bind(1, Numero);
+    if (!q.executeStep()) return;
+    const int sexo = q.getColumn(0).isNull() ? int{kSexoSinIndicar} : q.getColumn(0).getInt();
+    Sexo = static_cast<Byte>(sexo == kHombre || sexo == kMujer ? sexo : kSexoSinIndicar);
+    Hijos = q.getColumn(1).isNull() ? 0 : std::max(0, q.getColumn(1).getInt());
+    ClausulaTransitoria = !q.getColumn(2).isNull() && q.getColumn(2).getInt() != 0;
 }
 
 void clsSupuesto::LeerBases(SQLite::Database& db) {

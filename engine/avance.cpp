@@ -1,5 +1,7 @@
 #include "engine/avance.h"
 
+#include "engine/cuantia2013.h"
+
 #include "startup/diagnostico.h"
 #include "startup/texto.h"
 
@@ -30,6 +32,8 @@ std::optional<PasoAsistente> Avanzar(clsSupuesto* sp, PasoAsistente destino,
         if (trasRellenar) trasRellenar();
     }
     if (destino == PasoAsistente::Bases && !s.DerechoJubilacion) return PasoAsistente::Resumen;
+    // Into the summary, the amount by the law that applies to the date.
+    if (destino == PasoAsistente::Resumen) CuantiaPorLaLeyDeLaFecha(s);
     return destino;
 }
 

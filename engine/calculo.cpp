@@ -380,7 +380,12 @@ Resultado DesdeOpciones(Resultado r, Pantalla actual, const Entrada& e) {
         return Negar(r, campo, indice, desde, std::move(clave));
     };
 
-    // 4. The modality window: spouse, modality, kept percentage, cessation.
+    // 4. The modality window: spouse, modality, kept percentage, cessation,
+    // and what the law of retirements from 2013 asks (sex, children, the
+    // transitional clause).
+    s.Sexo = e.sexo == Sexo::Mujer ? kMujer : e.sexo == Sexo::Hombre ? kHombre : kSexoSinIndicar;
+    s.Hijos = e.hijos;
+    s.ClausulaTransitoria = e.clausulaTransitoria;
     if (actual == Pantalla::Opciones) {
         if (s.DerechoJubilacion && s.Opciones.NingunaHabilitada())
             Informar("Con los datos introducidos, no reúne los requisitos necesarios " + std::string(CRLF) +
@@ -434,15 +439,12 @@ Resultado DesdeOpciones(Resultado r, Pantalla actual, const Entrada& e) {
         }
     }
 
-    // 5. The amount under the later law, for a retirement from 2013 that
-    // the transitional clause does not keep under the earlier rules.
-    const ley::Legislacion& cuerpo = e.clausulaTransitoria ? s.Ley().ConClausulaTransitoria() : s.Ley();
-    r.ley = std::string(cuerpo.Nombre());
-    if (actual == Pantalla::Resumen && cuerpo.CuantiaPorReglasDesde2013() && s.DerechoJubilacion &&
-        s.OpcionJubilacion != 0 && s.Referencia) {
-        r.ley2013 = CalcularLey2013(s, {e.sexo == Sexo::Mujer, e.hijos}, *s.Referencia);
-        AplicarLey2013(s, *r.ley2013);
-    }
+    // 5. The body of law applied, and the later law's figures when the step
+    // into the summary worked out the amount by them (a retirement from
+    // 2013 that the transitional clause does not keep under the earlier
+    // rules).
+    r.ley = std::string(s.LeyAplicada().Nombre());
+    if (actual == Pantalla::Resumen && s.Ley2013Aplicada) r.ley2013 = *s.Ley2013Aplicada;
 
     // 6. What the windows show.
     DatosMostrados datos = MostrarDatos(s);

@@ -285,7 +285,47 @@ Ley2013 CalcularLey2013(const clsSupuesto& s, const PersonaLey2013& persona, con
     return l;
 }
 
+namespace {
+
+constexpr std::string_view kCRLF = "\r\n";
+
+// The notes of the earlier law's amount about the cap (the pension above it,
+// the estimated cap, the complement for exceeding it) told again with the
+// later law's figures: the amount it caps, and the estimate when the
+// earlier note said so.
+void NotasDelTope(clsSupuesto& s, const Ley2013& l) {
+    const std::string& o = s.Observaciones;
+    std::string r;
+    bool estimado = false;
+    for (std::size_t i = 0; i < o.size();) {
+        const std::size_t j = o.find(kCRLF, i);
+        const std::size_t fin = j == std::string::npos ? o.size() : j + 2;
+        const std::string linea = o.substr(i, fin - i);
+        i = fin;
+        if (linea.rfind(" La pensión resultante (", 0) == 0 || linea.rfind(" El Complemento por Exceso", 0) == 0)
+            continue;
+        if (linea.rfind(" Los topes máximos aplicados", 0) == 0) {
+            estimado = true;
+            continue;
+        }
+        r += linea;
+    }
+    if (l.trasTope < l.antesDelTope) {
+        r += " La pensión resultante (" + TextoPorDefecto(DeCentimos(l.antesDelTope)) +
+             ") superaba el tope máximo de pensiones, por lo que se ajusta para que no rebase dicho tope." +
+             std::string(kCRLF);
+        if (estimado)
+            r += " Los topes máximos aplicados tienen un valor estimativo, puesto que se desconoce cuál será el que le "
+                 "asignará la correspondiente Ley de Presupuestos Generales del Estado. " +
+                 std::string(kCRLF);
+    }
+    s.Observaciones = std::move(r);
+}
+
+}  // namespace
+
 void AplicarLey2013(clsSupuesto& s, const Ley2013& l) {
+    NotasDelTope(s, l);
     auto euros = [](Centimos c) { return static_cast<Money>(DeCentimos(c)); };
     s.BaseReguladora = euros(l.base.importe);
     s.PorcentajeTotal = static_cast<Single>(l.porcentajeTotal.ComoDouble());
@@ -295,6 +335,17 @@ void AplicarLey2013(clsSupuesto& s, const Ley2013& l) {
     s.ComplementoaMinimo = euros(l.complementoMinimos);
     s.ComplementoExcesoPM = 0;
     s.TotalBruto = euros(l.pension);
+}
+
+bool CuantiaPorLaLeyDeLaFecha(clsSupuesto& s) {
+    s.Ley2013Aplicada.reset();
+    if (!s.LeyAplicada().CuantiaPorReglasDesde2013() || !s.DerechoJubilacion || s.OpcionJubilacion == kSinModalidad ||
+        s.Referencia == nullptr)
+        return false;
+    auto l = std::make_shared<Ley2013>(CalcularLey2013(s, {s.Sexo == kMujer, s.Hijos}, *s.Referencia));
+    AplicarLey2013(s, *l);
+    s.Ley2013Aplicada = std::move(l);
+    return true;
 }
 
 }  // namespace jub

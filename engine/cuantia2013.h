@@ -79,4 +79,14 @@ std::vector<ley::desde2013::MesDeBases> MesesLey2013(const clsSupuesto& s, Fecha
 // base, percentage, amounts, complement to the minimum and total).
 void AplicarLey2013(clsSupuesto& s, const Ley2013& l);
 
+// The step into the summary, for the windows and the calculation in memory
+// alike: when the body of law that works out the amount (the date's, or the
+// earlier one with the transitional clause declared) is the later law's and
+// the scenario has a right and a modality, its figures are worked out from
+// the record (with the sex and children it keeps), put in the visible
+// fields and kept in the record (Ley2013Aplicada). Otherwise the record
+// keeps the earlier law's figures and no later-law figures. Returns whether
+// the later law worked out the amount.
+bool CuantiaPorLaLeyDeLaFecha(clsSupuesto& s);
+
 }  // namespace jub

@@ -100,6 +100,9 @@ calculo::Entrada EntradaDe(const clsSupuesto& s) {
     e.modalidad = s.OpcionJubilacion;
     e.cese = s.CeseForzoso;
     e.conyuge = s.Conyuge;
+    e.sexo = s.Sexo == kMujer ? calculo::Sexo::Mujer : s.Sexo == kHombre ? calculo::Sexo::Hombre : calculo::Sexo::NoDado;
+    e.hijos = s.Hijos;
+    e.clausulaTransitoria = s.ClausulaTransitoria;
     if (s.PorcentajeJubParcial > 0) e.porcentajeParcial = TextoPorDefecto(s.PorcentajeJubParcial);
     return e;
 }

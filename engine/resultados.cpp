@@ -34,6 +34,8 @@ DatosMostrados MostrarDatos(const clsSupuesto& s) {
     r["lblEdadFicMeses"] = std::to_string(s.EdadFicMeses);
     r["lblEdadFicAnos"] = std::to_string(s.EdadFicAnos);
     r["lblRegimenTramitador"] = s.RegimenTramitador;
+    // The body of law that worked out the amount, by its name.
+    r["lblLey"] = std::string(s.LeyAplicada().Nombre());
     r["lblDiasGenericaNec"] = std::to_string(s.DiasGenericaNec);
     r["lblDiasEspecificaNec"] = std::to_string(s.DiasEspecificaNec);
     r["lblTotalDiasCot"] = EnteroODecimal(s.TotalDiasCot, "####0", "####0.00");

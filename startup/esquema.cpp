@@ -8,7 +8,8 @@ const std::vector<Tabla> kTablasSupuestos = {
     {"wjDatosPerson",
      "CREATE TABLE wjDatosPerson (NumSupuesto INTEGER PRIMARY KEY AUTOINCREMENT, Solicitante VARCHAR(40), "
      "fNacimiento DATE, fJubilacion DATE, CeseForzoso BYTE, Conyuge BYTE, TipoJubilacion BYTE, "
-     "DiasPenosidad INT, PorJubilacionParcial VARCHAR(6), Relleno VARCHAR(10))"},
+     "DiasPenosidad INT, PorJubilacionParcial VARCHAR(6), Relleno VARCHAR(10), Sexo BYTE, Hijos INT, "
+     "ClausulaTransitoria BIT)"},
     {"wjPeriodos",
      "CREATE TABLE wjPeriodos (NumSupuesto INTEGER, Regimen CHAR(15), Empresa VARCHAR(255), Desde DATE, "
      "Hasta DATE, TiempoParcial VARCHAR(8), Dias VARCHAR(20))"},

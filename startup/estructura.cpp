@@ -156,6 +156,32 @@ void paso4() {
     tr.commit();
 }
 
+// Whether the layout lacks what step 5 adds.
+bool faltaPaso5() {
+    return !tieneColumna("wjDatosPerson", "Sexo") || !tieneColumna("wjDatosPerson", "Hijos") ||
+           !tieneColumna("wjDatosPerson", "ClausulaTransitoria");
+}
+
+// Step 5: what the law of retirements from 2013 asks of the person, kept
+// with the scenario: sex, number of children and the transitional clause
+// declared. The scenarios stored before keep them unknown (NULL), which
+// reads back as not given.
+void paso5() {
+    SQLite::Transaction tr(cnBaseDatos.Base());
+    if (!tieneColumna("wjDatosPerson", "Sexo")) ejecutar("ALTER TABLE wjDatosPerson ADD COLUMN Sexo BYTE");
+    if (!tieneColumna("wjDatosPerson", "Hijos")) ejecutar("ALTER TABLE wjDatosPerson ADD COLUMN Hijos INT");
+    if (!tieneColumna("wjDatosPerson", "ClausulaTransitoria"))
+        ejecutar("ALTER TABLE wjDatosPerson ADD COLUMN ClausulaTransitoria BIT");
+    tr.commit();
+}
+
+// The backup taken before step 5: next to the one of step 4, ".ol5".
+fs::path copiaOl5(const RutasEstructura& r) {
+    fs::path p = r.copiaOl4;
+    p.replace_extension(".ol5");
+    return p;
+}
+
 bool esNumero(const Valor& v) { return std::holds_alternative<std::int64_t>(v) || std::holds_alternative<double>(v); }
 
 double comoDouble(const Valor& v) {
@@ -323,6 +349,10 @@ bool ActualizarEstructura(const RutasEstructura& r) {
                 copiaDeSeguridadSin(r, r.copiaOl4);
                 paso4();
             }
+            if (columnas >= 9 && faltaPaso5()) {
+                copiaDeSeguridadSin(r, copiaOl5(r));
+                paso5();
+            }
             return true;
         }
         cnBaseDatos.AdjuntarInstalacion(r.instalacion);
@@ -344,6 +374,10 @@ bool ActualizarEstructura(const RutasEstructura& r) {
         if (faltaPaso4()) {
             copiaDeSeguridad(r, r.copiaOl4);
             paso4();
+        }
+        if (faltaPaso5()) {
+            copiaDeSeguridad(r, copiaOl5(r));
+            paso5();
         }
         refrescar("wjIPC01", "Ano DESC ", "M12",
                   {"wjIpc01", "wjIpc2100", "wjFicticios", "wjFicticios2100", "wjIPC06", "wjIpc92"},

@@ -27,6 +27,8 @@ extern Fecha fTopeSupuesto;
 //  - step 4 (no column for the origin of each base or for the fill chosen)
 //    after the backup Jubilmat.ol4; without the installation copy too, once
 //    the layout has the nine columns of step 1;
+//  - step 5 (no columns for the person's sex, children and transitional
+//    clause) after the backup Jubilmat.ol5, likewise;
 //  - the refresh of the price indices, the contribution bases and the
 //    pension amounts when the latest figure of the copy differs.
 // Each step and each refresh is one transaction. On a failure: the error
@@ -42,7 +44,8 @@ struct RutasEstructura {
 };
 // The same on a working database and an installation copy named by the
 // caller (the command line); the backups go next to the working database,
-// under its name followed by ".old", ".ol3" and ".ol4".
+// under its name followed by ".old", ".ol3" and ".ol4" (and ".ol5", named
+// after the ".ol4" one).
 RutasEstructura RutasJuntoA(const std::filesystem::path& base, const std::filesystem::path& instalacion);
 bool ActualizarEstructura(const RutasEstructura& rutas);
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,6 +23,8 @@ class Database;
 }
 
 namespace jub {
+
+struct Ley2013;
 
 // From this date on the law in force since 01/01/2008 applies.
 using ley::FechaLeyMedidas;
@@ -48,6 +51,12 @@ public:
     // The body of law of the retirement date: every legal figure and rule
     // that is not the same for every date is asked of it.
     const ley::Legislacion& Ley() const { return Ley_ != nullptr ? *Ley_ : ley::LegislacionDe(fJubilacion_); }
+    // The body of law that works out the amount: the one of the date, or
+    // the earlier one when the person declares that the transitional clause
+    // of the 2011 reform covers them.
+    const ley::Legislacion& LeyAplicada() const {
+        return ClausulaTransitoria ? Ley().ConClausulaTransitoria() : Ley();
+    }
     // The ordinary retirement age of the scenario.
     Integer EdadOrdinaria() const { return Ley().EdadOrdinaria(fJubilacion_, TotalDiasCot); }
 
@@ -67,6 +76,17 @@ public:
     // The fill the person chose for the months without a base: "Máximas",
     // "Mínimas", or empty when none was chosen. Stored with the scenario.
     std::string RellenoElegido;
+    // What the law of retirements from 2013 asks and the earlier one did
+    // not (stored with the scenario): the person's sex (kSexoSinIndicar,
+    // kHombre, kMujer) and number of children, for the complements of
+    // art. 60 LGSS and the gap filling of DT 41, and whether the person
+    // declares that the transitional clause covers them.
+    Byte Sexo = kSexoSinIndicar;
+    Integer Hijos = 0;
+    bool ClausulaTransitoria = false;
+    // The figures of the later law's stage, when the amount was worked out
+    // by it (engine/cuantia2013.h); empty otherwise.
+    std::shared_ptr<const Ley2013> Ley2013Aplicada;
 
     // ---- Control flags and working values --------------------------------
     bool MostrarMsgNoAlta = true;
@@ -210,6 +230,10 @@ public:
     // Reads the stored inputs of scenario `numero` (name, dates, choices).
     // False when there is no such scenario.
     bool LeerDatosPerson(SQLite::Database& db, std::int32_t numero);
+    // Reads what the law of retirements from 2013 asks of the person (sex,
+    // children, transitional clause) of this scenario; a scenario stored
+    // before they were asked keeps them as not given.
+    void LeerDatosLey2013(SQLite::Database& db);
     // Loads the scenario's bases rows, latest month first, with no pending
     // changes.
     void LeerBases(SQLite::Database& db);

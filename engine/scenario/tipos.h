@@ -40,6 +40,8 @@ enum TipoCese : std::uint8_t { kCeseSinElegir = 0, kCeseVoluntario = 1, kCeseInv
 
 // Dependent spouse: the state of a three-state check box.
 enum EstadoConyuge : std::uint8_t { kSinConyuge = 0, kConConyuge = 1, kConyugeSinContestar = 2 };
+// The person's sex, as the scenario stores it.
+enum SexoPersona : std::uint8_t { kSexoSinIndicar = 0, kHombre = 1, kMujer = 2 };
 
 // One work period as its eight texts, in this order.
 struct FilaPeriodo {

@@ -84,6 +84,9 @@ void ModeloDatosBasicos::crearBasadoEnEste(clsSupuesto& viejo) {
     s.DiasPenosidad(static_cast<Single>(elegido.DiasPenosidad()));
     s.PorcentajeJubParcial = elegido.PorcentajeJubParcial;
     s.RellenoElegido = elegido.RellenoElegido;
+    s.Sexo = elegido.Sexo;
+    s.Hijos = elegido.Hijos;
+    s.ClausulaTransitoria = elegido.ClausulaTransitoria;
     // The name box makes this replacement when it loses the focus; a click
     // may come before that.
     s.Nombre = CambiaApostrofesTodo(nombre_);

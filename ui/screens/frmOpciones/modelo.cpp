@@ -151,6 +151,29 @@ void ModeloOpciones::ClicConyuge(int estado) {
     s.Conyuge = static_cast<Byte>(estado);
 }
 
+bool ModeloOpciones::fraLey2013Visible() const {
+    const clsSupuesto* s = SC();
+    return s && s->Ley().CuantiaPorReglasDesde2013();
+}
+int ModeloOpciones::cboSexo() const { return SC() ? int{SC()->Sexo} : int{kSexoSinIndicar}; }
+int ModeloOpciones::txtHijos() const { return SC() ? SC()->Hijos : 0; }
+bool ModeloOpciones::chkClausula() const { return SC() && SC()->ClausulaTransitoria; }
+
+void ModeloOpciones::CambiarSexo(int sexo) {
+    if (nav_.Estado().Cargando || sexo < kSexoSinIndicar || sexo > kMujer) return;
+    S().Sexo = static_cast<Byte>(sexo);
+}
+
+void ModeloOpciones::CambiarHijos(int hijos) {
+    if (nav_.Estado().Cargando || hijos < 0 || hijos > 20) return;
+    S().Hijos = hijos;
+}
+
+void ModeloOpciones::ClicClausula(bool declarada) {
+    if (nav_.Estado().Cargando) return;
+    S().ClausulaTransitoria = declarada;
+}
+
 void ModeloOpciones::CambiarPorcentaje(std::string_view texto) {
     S().Opciones.txtPorcentajeJubParcial = Izquierda(texto, kLongitudPorcentaje);
 }

@@ -40,6 +40,23 @@ public:
     // The spouse box: 0 unchecked, 1 checked, 2 greyed (not answered).
     int chkConyuge() const;
     bool chkConyugeHabilitado() const;
+    // What the law of retirements from 2013 asks, shown only when the
+    // retirement date falls under it: the person's sex (0 not given, 1 man,
+    // 2 woman), the number of children and the transitional clause.
+    static constexpr std::string_view kSexo = "Sexo:";
+    static constexpr std::string_view kHijos = "Número de hijos:";
+    static constexpr std::string_view kClausula =
+        "Me ampara la cláusula transitoria de la reforma de 2011 (se aplican las reglas anteriores a 2013)";
+    static constexpr std::string_view kAyudaClausula =
+        "Siguen jubilándose con las reglas anteriores a 2013 quienes dejaron de trabajar antes del 1 de abril de 2013 "
+        "y no volvieron a cotizar; quienes perdieron o suspendieron su empleo por un expediente de regulación, un "
+        "convenio colectivo o un concurso aprobados antes de esa fecha; y quienes ya tenían una jubilación parcial o "
+        "un plan de jubilación parcial antes de esa fecha. Solo usted puede saber si es su caso. Desde 2022 la "
+        "Seguridad Social aplica la ley actual cuando le es más favorable.";
+    bool fraLey2013Visible() const;
+    int cboSexo() const;
+    int txtHijos() const;
+    bool chkClausula() const;
     bool fraReduccionJornadaVisible() const;
     bool fraCesePactoVisible() const;
     bool fraPactoColectivoVisible() const;
@@ -58,6 +75,11 @@ public:
     void ClicCese(int k);
     // The spouse box takes a new state (0, 1 or 2).
     void ClicConyuge(int estado);
+    // The sex chosen (0, 1 or 2), the children typed (0 to 20) and the
+    // transitional clause declared; ignored while the window is filled.
+    void CambiarSexo(int sexo);
+    void CambiarHijos(int hijos);
+    void ClicClausula(bool declarada);
     // The text of the percentage box changes (at most five characters kept).
     void CambiarPorcentaje(std::string_view texto);
     // The percentage box loses the focus: false when the user must correct

@@ -3,6 +3,14 @@
 #include "engine/modalidades.h"
 #include "ui/screens/frmOpciones/ventana.h"
 
+#include <QGridLayout>
+
+#include <QCheckBox>
+
+#include <QSpinBox>
+
+#include <QComboBox>
+
 #include <algorithm>
 
 #include <QAction>
@@ -108,6 +116,44 @@ VentanaOpciones::VentanaOpciones(Navegacion& nav, QWidget* padre) : VentanaAsist
         Actuar([&] { modelo_.ClicConyuge(estado); });
     });
     vf->addWidget(chkConyuge_);
+    // What the law of retirements from 2013 asks, only for those dates.
+    fraLey2013_ = new QWidget(familia);
+    fraLey2013_->setObjectName("fraLey2013");
+    auto* gl = new QGridLayout(fraLey2013_);
+    gl->setContentsMargins(0, 0, 0, 0);
+    cboSexo_ = new QComboBox(fraLey2013_);
+    cboSexo_->setObjectName("cboSexo");
+    cboSexo_->addItems({Q("Sin indicar"), Q("Hombre"), Q("Mujer")});
+    auto* rotuloSexo = new QLabel(Q(ModeloOpciones::kSexo), fraLey2013_);
+    rotuloSexo->setBuddy(cboSexo_);
+    connect(cboSexo_, &QComboBox::activated, this, [this](int i) { Actuar([&] { modelo_.CambiarSexo(i); }); });
+    txtHijos_ = new QSpinBox(fraLey2013_);
+    txtHijos_->setObjectName("txtHijos");
+    txtHijos_->setRange(0, 20);
+    txtHijos_->setToolTip(Q("Hijos nacidos o adoptados: cuentan para el complemento de la pensión de las mujeres "
+                            "(y de los hombres que cumplen sus condiciones)"));
+    auto* rotuloHijos = new QLabel(Q(ModeloOpciones::kHijos), fraLey2013_);
+    rotuloHijos->setBuddy(txtHijos_);
+    connect(txtHijos_, &QSpinBox::valueChanged, this, [this](int n) {
+        if (!cargando_) Actuar([&] { modelo_.CambiarHijos(n); });
+    });
+    chkClausula_ = new QCheckBox(Q(ModeloOpciones::kClausula), fraLey2013_);
+    chkClausula_->setObjectName("chkClausula");
+    chkClausula_->setToolTip(Q(ModeloOpciones::kAyudaClausula));
+    chkClausula_->setWhatsThis(Q(ModeloOpciones::kAyudaClausula));
+    chkClausula_->setStyleSheet("QCheckBox { spacing: 6px; }");
+    connect(chkClausula_, &QCheckBox::clicked, this,
+            [this](bool marcada) { Actuar([&] { modelo_.ClicClausula(marcada); }); });
+    gl->addWidget(rotuloSexo, 0, 0);
+    gl->addWidget(cboSexo_, 0, 1);
+    gl->addWidget(rotuloHijos, 1, 0);
+    gl->addWidget(txtHijos_, 1, 1);
+    gl->addWidget(chkClausula_, 2, 0, 1, 3);
+    gl->setColumnStretch(2, 1);
+    auto* ayudaClausula = Explicacion(fraLey2013_, Q(ModeloOpciones::kAyudaClausula));
+    ayudaClausula->setObjectName("lblAyudaClausula");
+    gl->addWidget(ayudaClausula, 3, 0, 1, 3);
+    vf->addWidget(fraLey2013_);
     izquierda->addWidget(familia);
     izquierda->addStretch(1);
 
@@ -221,6 +267,12 @@ void VentanaOpciones::Refrescar() {
     const int conyuge = modelo_.chkConyuge();
     chkConyuge_->setCheckState(conyuge == 1 ? Qt::Checked : conyuge == 0 ? Qt::Unchecked : Qt::PartiallyChecked);
     chkConyuge_->setEnabled(modelo_.chkConyugeHabilitado());
+    fraLey2013_->setVisible(modelo_.fraLey2013Visible());
+    cargando_ = true;
+    cboSexo_->setCurrentIndex(modelo_.cboSexo());
+    txtHijos_->setValue(modelo_.txtHijos());
+    cargando_ = false;
+    chkClausula_->setChecked(modelo_.chkClausula());
     fraReduccionJornada_->setVisible(modelo_.fraReduccionJornadaVisible());
     fraCesePacto_->setVisible(modelo_.fraCesePactoVisible());
     fraPactoColectivo_->setVisible(modelo_.fraPactoColectivoVisible());

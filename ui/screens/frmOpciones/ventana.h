@@ -14,6 +14,9 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+class QComboBox;
+class QSpinBox;
+
 namespace jub {
 
 // The spouse box: a click answers yes or no; the greyed state ("not
@@ -47,6 +50,11 @@ private:
     std::array<QRadioButton*, 8> optJubilacion_{};
     std::array<QRadioButton*, 4> optCeseForzoso_{};
     CasillaConyuge* chkConyuge_ = nullptr;
+    QWidget* fraLey2013_ = nullptr;
+    QComboBox* cboSexo_ = nullptr;
+    QSpinBox* txtHijos_ = nullptr;
+    QCheckBox* chkClausula_ = nullptr;
+    bool cargando_ = false;  // the window sets the children box itself
     QGroupBox *fraReduccionJornada_ = nullptr, *fraCesePacto_ = nullptr;
     QWidget *fraPactoColectivo_ = nullptr, *fraParcial_ = nullptr;
     QLineEdit* txtPorcentaje_ = nullptr;

@@ -300,6 +300,14 @@ void VentanaResumen::Construir() {
     QLabel* tramitador = Caja(regimen, "lblRegimenTramitador", 200);
     tramitador->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     hr->addWidget(tramitador);
+    // The law the amount was worked out by.
+    auto* rotuloLey = new QLabel(Q("Ley:"), regimen);
+    hr->addWidget(rotuloLey);
+    QLabel* ley = Caja(regimen, "lblLey", 260);
+    ley->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    ley->setToolTip(Q("Las reglas con las que se calcula la pensión: las de la fecha de jubilación, o las anteriores a "
+                      "2013 si declara que le ampara la cláusula transitoria"));
+    hr->addWidget(ley, 1);
     cuerpo->addWidget(regimen, 0, 0);
 
     // "Cotizaciones"

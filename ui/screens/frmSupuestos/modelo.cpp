@@ -402,6 +402,8 @@ void ModeloSupuestos::abrir() {
         q.bind(1, actual().Numero);
         actual().RellenoElegido = q.executeStep() && !q.getColumn(0).isNull() ? q.getColumn(0).getString() : std::string();
     });
+    // What the law of retirements from 2013 asks of the person.
+    paso(proc, [&] { actual().LeerDatosLey2013(cnBaseDatos.Base()); });
     paso(proc, [&] { actual().CalcularEdadJubilacion(); });
     // As when the scenario was made: whether its update indices are estimates.
     paso(proc, [&] { actual().IpcsEstimados = actual().fJubilacion() > fTopeSupuesto; });

@@ -1,0 +1,139 @@
+// Retirements from 2013 through the windows, as a person makes them: the
+// modality window asks what the later law needs (sex, children, the
+// transitional clause) only for those dates, the summary shows the amount
+// of the law of the date and names it, and what was answered is kept with
+// the scenario. The figures are those of two worked examples of the law
+// (B1 and B5), computed by hand from the tables and the legal text.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include "asistente_prueba.h"
+#include "tests/comun/widgets_prueba.h"
+
+using jub::Interfaz;
+using jub::Ventana;
+using prueba::Asistente;
+
+namespace {
+
+using prueba::Etiqueta;
+using prueba::PulsarBarra;
+using prueba::Siguiente;
+
+struct Persona {
+    const char* nombre;
+    const char* nacimiento;
+    const char* jubilacion;
+    std::vector<std::array<const char*, 2>> periodos;
+    const char* relleno;  // toolbar action of the bases window
+};
+
+// The wizard up to the modality window.
+QWidget* HastaLaModalidad(Asistente& a, const Persona& p) {
+    Interfaz().PintarPantalla(Ventana::frmSupuestos);
+    prueba::CrearConTeclado(a.Mostrada(Ventana::frmSupuestos), p.nombre, p.nacimiento, p.jubilacion);
+    QWidget* periodos = a.Mostrada(Ventana::frmPeriodos);
+    for (const auto& [alta, baja] : p.periodos) prueba::AnadirPeriodoGeneral(periodos, "ACME", alta, baja);
+    Siguiente(periodos);
+    QWidget* bases = a.Mostrada(Ventana::frmBases);
+    PulsarBarra(bases, p.relleno);
+    Siguiente(bases);
+    return a.Mostrada(Ventana::frmOpciones);
+}
+
+}  // namespace
+
+class PruebaLey2013 : public QObject {
+    Q_OBJECT
+
+private slots:
+    // B1: a man born on 10/03/1949, at the maximum base from 01/04/1976 to
+    // 31/05/2014, retires on 01/06/2014. 204 months over 238 give a
+    // regulatory base above the maximum pension of 2014, 2.554,49 €, which
+    // he gets (38 years and 2 months: 100 %).
+    void ordinariaDe2014AlTopeConLaLeyDeSuFecha() {
+        Asistente a;
+        prueba::Contestador c;
+        QWidget* opciones =
+            HastaLaModalidad(a, {"B1", "10031949", "01062014", {{"01041976", "31052014"}}, "Maximas"});
+        QVERIFY(opciones && opciones->isVisible());
+        // The questions of the later law are asked for this date.
+        auto* sexo = opciones->findChild<QComboBox*>("cboSexo");
+        QVERIFY(sexo && sexo->isVisibleTo(opciones));
+        sexo->setCurrentIndex(1);
+        emit sexo->activated(1);
+        prueba::Pulsar(opciones->findChild<QRadioButton*>("optJubilacion1"));
+        Siguiente(opciones);
+        QWidget* resumen = a.Mostrada(Ventana::frmResumen);
+        QVERIFY(resumen && resumen->isVisible());
+        QCOMPARE(Etiqueta(resumen, "lblImportePension"), QString("2.554,49"));
+        QCOMPARE(Etiqueta(resumen, "lblTotalBruto"), QString("2.554,49"));
+        QVERIFY2(Etiqueta(resumen, "lblLey").contains(QString::fromUtf8("Ley 27/2011")),
+                 qPrintable(Etiqueta(resumen, "lblLey")));
+        QCOMPARE(Interfaz().Supuesto()->Sexo, std::uint8_t{jub::kHombre});
+    }
+
+    // B5: a woman born on 10/06/1961 with two children, at the minimum base
+    // from 01/07/1979 to 31/12/2013 and from 01/01/2020 to 10/06/2026 (six
+    // years without obligation to contribute between), retires on
+    // 11/06/2026. The better of the two windows gives 881,59 €, topped up
+    // to the minimum of 936,20 €, plus 2 × 36,90 € for the gender gap:
+    // 1.010,00 € a month. Reopened, the scenario keeps what she answered.
+    void mujerDe2026ConHijosYLagunas() {
+        Asistente a;
+        prueba::Contestador c;
+        QWidget* opciones = HastaLaModalidad(
+            a, {"B5", "10061961", "11062026", {{"01071979", "31122013"}, {"01012020", "10062026"}}, "Minimas"});
+        QVERIFY(opciones && opciones->isVisible());
+        auto* sexo = opciones->findChild<QComboBox*>("cboSexo");
+        auto* hijos = opciones->findChild<QSpinBox*>("txtHijos");
+        QVERIFY(sexo && hijos && hijos->isVisibleTo(opciones));
+        sexo->setCurrentIndex(2);
+        emit sexo->activated(2);
+        hijos->setFocus();
+        hijos->selectAll();
+        QTest::keyClicks(hijos, "2");
+        QCOMPARE(hijos->value(), 2);
+        auto* conyuge = opciones->findChild<QCheckBox*>("chkConyuge");
+        if (conyuge->isEnabled() && conyuge->checkState() != Qt::Unchecked) {
+            // Not answered (grey) → unchecked: no spouse.
+            while (conyuge->checkState() != Qt::Unchecked) QTest::mouseClick(conyuge, Qt::LeftButton);
+        }
+        prueba::Pulsar(opciones->findChild<QRadioButton*>("optJubilacion1"));
+        Siguiente(opciones);
+        QWidget* resumen = a.Mostrada(Ventana::frmResumen);
+        QVERIFY(resumen && resumen->isVisible());
+        QCOMPARE(Etiqueta(resumen, "lblBaseReguladora"), QString("881,59"));
+        QCOMPARE(Etiqueta(resumen, "lblComplementoaMinimo"), QString("54,61"));
+        QCOMPARE(Etiqueta(resumen, "lblTotalBruto"), QString("1.010,00"));
+        const std::int32_t numero = Interfaz().Supuesto()->Numero;
+
+        // Stored with the scenario: read back as the list of scenarios opens it.
+        jub::clsSupuesto leido;
+        QVERIFY(leido.LeerDatosPerson(jub::cnBaseDatos.Base(), numero));
+        QCOMPARE(leido.Sexo, std::uint8_t{jub::kMujer});
+        QCOMPARE(static_cast<int>(leido.Hijos), 2);
+        QVERIFY(!leido.ClausulaTransitoria);
+    }
+
+    // A retirement in 2012 is not asked anything new.
+    void antesDe2013NoSePreguntaNadaNuevo() {
+        Asistente a;
+        prueba::Contestador c;
+        QWidget* opciones =
+            HastaLaModalidad(a, {"ANTES", "10031947", "31122012", {{"01041976", "31122012"}}, "Maximas"});
+        QVERIFY(opciones && opciones->isVisible());
+        QVERIFY(!opciones->findChild<QWidget*>("fraLey2013")->isVisibleTo(opciones));
+        prueba::Pulsar(opciones->findChild<QRadioButton*>("optJubilacion1"));
+        Siguiente(opciones);
+        QWidget* resumen = a.Mostrada(Ventana::frmResumen);
+        QVERIFY2(Etiqueta(resumen, "lblLey").contains(QString::fromUtf8("Ley 40/2007")),
+                 qPrintable(Etiqueta(resumen, "lblLey")));
+    }
+};
+
+QTEST_MAIN(PruebaLey2013)
+#include "prueba_ley2013.moc"
