@@ -173,6 +173,7 @@ enum class Disposicion {
     NueveColumnas,  // after step 1: text modality codes, no 2100 tables
     Con2100,      // after step 2: no wjIPC06
     SinOrigen,    // after step 3: no origin of the bases, no fill chosen
+    SinDatosLey2013,  // after step 4: no sex, children nor transitional clause
     Actual,
 };
 
@@ -182,6 +183,7 @@ inline const char* Nombre(Disposicion d) {
         case Disposicion::NueveColumnas: return "NueveColumnas";
         case Disposicion::Con2100: return "Con2100";
         case Disposicion::SinOrigen: return "SinOrigen";
+        case Disposicion::SinDatosLey2013: return "SinDatosLey2013";
         case Disposicion::Actual: return "Actual";
     }
     return "";
@@ -195,8 +197,12 @@ inline void CrearBaseDisposicion(const fs::path& archivo, Disposicion d, const E
     auto db = Abrir(archivo);
     db.exec("BEGIN");
     jub::esquema::CrearTablasActuales(db);
-    if (d != Disposicion::Actual && d != Disposicion::SinOrigen) db.exec("DROP TABLE wjIPC06");
-    if (d != Disposicion::Actual) {
+    const bool trasPaso3 = d == Disposicion::Actual || d == Disposicion::SinDatosLey2013 || d == Disposicion::SinOrigen;
+    if (!trasPaso3) db.exec("DROP TABLE wjIPC06");
+    if (d != Disposicion::Actual)
+        for (const char* c : {"Sexo", "Hijos", "ClausulaTransitoria"})
+            db.exec(std::string("ALTER TABLE wjDatosPerson DROP COLUMN ") + c);
+    if (d != Disposicion::Actual && d != Disposicion::SinDatosLey2013) {
         db.exec("ALTER TABLE wjBases DROP COLUMN Origen");
         db.exec("ALTER TABLE wjDatosPerson DROP COLUMN Relleno");
     }
@@ -220,7 +226,7 @@ inline void CrearBaseDisposicion(const fs::path& archivo, Disposicion d, const E
             "fNacimiento DATE, fJubilacion DATE, CeseForzoso BYTE, Conyuge BYTE, TipoJubilacion CHAR(1) NULL, "
             "DiasPenosidad VARCHAR(5) NULL, PorJubilacionParcial VARCHAR(6) NULL)");
     }
-    LlenarReferencia(db, e, d == Disposicion::Actual || d == Disposicion::Con2100 || d == Disposicion::SinOrigen);
+    LlenarReferencia(db, e, trasPaso3 || d == Disposicion::Con2100);
     db.exec("COMMIT");
 }
 

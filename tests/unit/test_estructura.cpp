@@ -195,6 +195,59 @@ TEST_F(Estructura, TheOriginOfTheBasesAndTheFillAreAddedAndKept) {
               "XT");
 }
 
+// The layout of the release before this one: the start adds the person's
+// sex, children and transitional clause, after a backup of the file as it
+// was; the scenarios stored before read them back as not given, and what is
+// saved from then on keeps them through a close and a new start.
+TEST_F(Estructura, WhatTheLaterLawAsksIsAddedAndKept) {
+    CrearInstalacion(inst(), Edicion{.marca = 1});
+    CrearBaseDisposicion(base(), Disposicion::SinDatosLey2013, Edicion{.marca = 1});
+    {
+        auto db = Abrir(base());
+        db.exec("INSERT INTO wjDatosPerson VALUES (1, 'Eva', '10/06/1961', '11/06/2026', 0, 0, 1, 0, '0', 'Mínimas')");
+    }
+    ASSERT_TRUE(Arrancar());
+    EXPECT_TRUE(grabadora.mensajes.empty());
+    // The backup: the file before this step, its scenario whole.
+    EXPECT_FALSE(nombresDeColumnas(dir / "Jubilmat.ol5", "wjDatosPerson").count("Sexo"));
+    EXPECT_EQ(Volcado(dir / "Jubilmat.ol5", "wjDatosPerson"),
+              (std::vector<std::string>{"1|Eva|10/06/1961|11/06/2026|0|0|1|0|0|Mínimas|"}));
+    EXPECT_EQ(PermisosDe(dir / "Jubilmat.ol5"), 0600u);
+    EXPECT_FALSE(fs::exists(dir / "Jubilmat.ol4"));
+    EXPECT_EQ(Columnas(base(), "wjDatosPerson"), Columnas(actual, "wjDatosPerson"));
+    EXPECT_EQ(Volcado(base(), "wjDatosPerson"),
+              (std::vector<std::string>{"1|Eva|10/06/1961|11/06/2026|0|0|1|0|0|Mínimas|NULL|NULL|NULL|"}));
+
+    clsSupuesto s;
+    ASSERT_TRUE(s.LeerDatosPerson(cnBaseDatos.Base(), 1));
+    EXPECT_EQ(s.Sexo, kSexoSinIndicar);
+    EXPECT_EQ(s.Hijos, 0);
+    EXPECT_FALSE(s.ClausulaTransitoria);
+    EXPECT_EQ(s.RellenoElegido, "Mínimas");
+    s.Sexo = kMujer;
+    s.Hijos = 3;
+    s.ClausulaTransitoria = true;
+    ASSERT_TRUE(s.Guardar(cnBaseDatos.Base()));
+
+    cnBaseDatos.Cerrar();
+    fs::remove(dir / "Jubilmat.ol5");
+    ASSERT_TRUE(Arrancar());
+    EXPECT_FALSE(fs::exists(dir / "Jubilmat.ol5"));
+    for (int como = 0; como < 2; ++como) {
+        // Read as the scenario's data, and as the list of scenarios opens it.
+        clsSupuesto leido;
+        if (como == 0) {
+            ASSERT_TRUE(leido.LeerDatosPerson(cnBaseDatos.Base(), 1));
+        } else {
+            leido.Numero = 1;
+            leido.LeerDatosLey2013(cnBaseDatos.Base());
+        }
+        EXPECT_EQ(leido.Sexo, kMujer) << como;
+        EXPECT_EQ(leido.Hijos, 3) << como;
+        EXPECT_TRUE(leido.ClausulaTransitoria) << como;
+    }
+}
+
 class TodasLasDisposiciones : public Estructura, public ::testing::WithParamInterface<Disposicion> {};
 
 TEST_P(TodasLasDisposiciones, EndWithTheCurrentStructureAndBackupsOfTheStepsRun) {
@@ -208,13 +261,16 @@ TEST_P(TodasLasDisposiciones, EndWithTheCurrentStructureAndBackupsOfTheStepsRun)
     EXPECT_EQ(fs::exists(dir / "Jubilmat.old"), GetParam() == Disposicion::Original);
     EXPECT_EQ(fs::exists(dir / "Jubilmat.ol3"),
               GetParam() == Disposicion::Original || GetParam() == Disposicion::NueveColumnas);
-    EXPECT_EQ(fs::exists(dir / "Jubilmat.ol4"), GetParam() != Disposicion::Actual);
+    EXPECT_EQ(fs::exists(dir / "Jubilmat.ol4"),
+              GetParam() != Disposicion::Actual && GetParam() != Disposicion::SinDatosLey2013);
+    EXPECT_EQ(fs::exists(dir / "Jubilmat.ol5"), GetParam() != Disposicion::Actual);
     EXPECT_EQ(Columnas(base(), "wjBases"), Columnas(actual, "wjBases"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Disposiciones, TodasLasDisposiciones,
                          ::testing::Values(Disposicion::Original, Disposicion::NueveColumnas, Disposicion::Con2100,
-                                           Disposicion::SinOrigen, Disposicion::Actual),
+                                           Disposicion::SinOrigen, Disposicion::SinDatosLey2013,
+                                           Disposicion::Actual),
                          [](const auto& info) { return std::string(Nombre(info.param)); });
 
 TEST_F(Estructura, StoredModalitiesAreRenumberedOnceOrTwice) {
