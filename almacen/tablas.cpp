@@ -1,11 +1,13 @@
 // The storage room: the reference tables read from the working database.
-#include "engine/tablas.h"
+#include "almacen/tablas.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
 #include <cmath>
 
+#include "startup/conexion.h"
+#include "startup/mensajes.h"
 #include "startup/texto.h"
 
 namespace jub {
@@ -62,6 +64,16 @@ TablasReferencia::TablasReferencia(SQLite::Database& db) {
             }
             ficticios_[leerTexto(q.getColumn(0))] = f;
         }
+    }
+}
+
+bool CargarTablas(TablasReferencia& destino) {
+    try {
+        destino = TablasReferencia(cnBaseDatos.Base());
+        return true;
+    } catch (const std::exception& e) {
+        MostrarError("oI", "CargarTablas", DescribirError(e));
+        return false;
     }
 }
 

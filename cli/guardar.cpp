@@ -8,7 +8,7 @@
 #include "startup/conexion.h"
 #include "startup/diagnostico.h"
 #include "startup/mensajes.h"
-#include "ui/impresion/impresora_qt.h"
+#include "report/qt/impresora_qt.h"
 
 namespace jub::cli {
 namespace {

@@ -28,11 +28,11 @@
 #include <sstream>
 #include <vector>
 
+#include "almacen/tablas.h"
 #include "cli/directo.h"
 #include "cli/entrada.h"
 #include "cli/explorar.h"
 #include "cli/guardar.h"
-#include "cli/salida.h"
 #include "cli/salida.h"
 #include "startup/archivos.h"
 #include "startup/carpetas.h"
@@ -41,7 +41,6 @@
 #include "startup/estructura.h"
 #include "startup/mensajes.h"
 #include "startup/version.h"
-#include "ui/services/interfaz.h"
 
 namespace fs = std::filesystem;
 
@@ -253,7 +252,8 @@ private:
         jub::Grabadora g;
         jub::EstablecerDialogo(&g);
         const bool actualizada = jub::ActualizarEstructura(jub::RutasJuntoA(ruta_, instalacion_));
-        const bool cargada = actualizada && jub::Interfaz().CargarTablas();
+        jub::TablasReferencia tablas;
+        const bool cargada = actualizada && jub::CargarTablas(tablas);
         jub::EstablecerDialogo(nullptr);
         if (!actualizada)
             throw Fallo{1, "No se ha podido poner al día la base de datos " + entreComillas(ruta_) + ": " +

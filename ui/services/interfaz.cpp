@@ -8,6 +8,7 @@
 #include <exception>
 #include <set>
 
+#include "almacen/tablas.h"
 #include "engine/bases.h"
 #include "startup/conexion.h"
 #include "startup/mensajes.h"
@@ -62,15 +63,7 @@ Posicion CentrarPantalla(int anchoPantalla, int altoPantalla, int ancho, int alt
 
 clsInterfaz::clsInterfaz() { ventanas_.fill(EstadoVentana::Cerrada); }
 
-bool clsInterfaz::CargarTablas() {
-    try {
-        tablas_ = TablasReferencia(cnBaseDatos.Base());
-        return true;
-    } catch (const std::exception& e) {
-        MostrarError("oI", "CargarTablas", Descripcion(e));
-        return false;
-    }
-}
+bool clsInterfaz::CargarTablas() { return jub::CargarTablas(tablas_); }
 
 void clsInterfaz::Poner(Ventana v, EstadoVentana e) {
     ventanas_[static_cast<std::size_t>(v)] = e;

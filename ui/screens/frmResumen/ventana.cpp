@@ -38,7 +38,7 @@
 #include "report/informe.h"
 #include "startup/conexion.h"
 #include "startup/mensajes.h"
-#include "ui/impresion/impresora_qt.h"
+#include "report/qt/impresora_qt.h"
 #include "ui/services/ayuda.h"
 #include "ui/ventanas/explicacion.h"
 #include "ui/ventanas/fechas.h"

@@ -1,4 +1,4 @@
-#include "ui/impresion/impresora_qt.h"
+#include "report/qt/impresora_qt.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

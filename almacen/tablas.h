@@ -1,0 +1,12 @@
+#pragma once
+// The storage room: the reference tables read from a database.
+#include "engine/tablas.h"
+
+namespace jub {
+
+// Reads the reference tables of the open connection cnBaseDatos into
+// `destino`. A failure is reported in the error box ("oI", "CargarTablas"),
+// `destino` is left as it was and the result is false.
+bool CargarTablas(TablasReferencia& destino);
+
+}  // namespace jub
