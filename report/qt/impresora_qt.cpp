@@ -16,7 +16,7 @@
 #include <filesystem>
 
 #include "startup/archivos.h"
-#include "startup/conexion.h"
+#include "startup/errores.h"
 #include "startup/mensajes.h"
 
 namespace jub {
