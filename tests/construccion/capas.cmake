@@ -1,6 +1,7 @@
-# The layers go one way: startup/ <- engine/ <- almacen/ and report/ <- ui/
-# and cli/. The engine knows neither the database nor Qt: the storage room
-# (almacen/) runs its SQL, and the report opens no database.
+# The layers go one way: startup/ <- engine/ <- almacen/ <- report/ <- ui/
+# and cli/. The engine knows neither the database nor Qt; the storage room
+# (almacen/) runs every SQL statement, and no other folder includes the
+# database library; the report opens no database.
 # The engine notes diagnostics and never reaches the program's boxes; the
 # window models never include Qt; the calculator without windows knows
 # nothing of them. Run with -DFUENTE=<source folder> (and
@@ -59,6 +60,29 @@ if(DEFINED CONSTRUCCION)
     endforeach()
   endif()
 endif()
+
+# Only the storage room runs SQL: outside almacen/ no file includes the
+# database library, names its types or functions, or writes a statement.
+function(revisarTexto carpeta patron motivo)
+  file(GLOB_RECURSE archivos "${FUENTE}/${carpeta}/*.h" "${FUENTE}/${carpeta}/*.cpp")
+  foreach(archivo IN LISTS archivos)
+    file(STRINGS "${archivo}" lineas REGEX "${patron}")
+    foreach(linea IN LISTS lineas)
+      file(RELATIVE_PATH relativo "${FUENTE}" "${archivo}")
+      string(STRIP "${linea}" linea)
+      set(faltas "${faltas}\n  ${relativo}: ${linea} (${motivo})")
+    endforeach()
+  endforeach()
+  set(faltas "${faltas}" PARENT_SCOPE)
+endfunction()
+
+foreach(carpeta startup engine report ui cli)
+  revisar(${carpeta} "<(SQLiteCpp/|sqlite3\\.h)" "solo el almacén incluye la biblioteca de la base de datos")
+  revisarTexto(${carpeta} "SQLite::|sqlite3_|namespace SQLite|struct sqlite3"
+               "solo el almacén conoce los tipos de la base de datos")
+  revisarTexto(${carpeta} "\"(SELECT|INSERT|UPDATE|DELETE|CREATE|ALTER|DROP|PRAGMA|ATTACH|BEGIN|COMMIT|ROLLBACK)[ \";]"
+               "solo el almacén escribe sentencias SQL")
+endforeach()
 
 if(NOT faltas STREQUAL "")
   message(FATAL_ERROR "Inclusiones que cruzan las capas:${faltas}")
