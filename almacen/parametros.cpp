@@ -3,7 +3,10 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
-#include "engine/calculo.h"
+#include "almacen/parametros.h"
+
+#include "almacen/conexion.h"
+#include "almacen/tablas.h"
 #include "startup/fecha.h"
 #include "startup/version.h"
 
@@ -11,7 +14,7 @@ namespace jub::calculo {
 
 Parametros CargarParametros(SQLite::Database& db) {
     Parametros p;
-    p.tablas = TablasReferencia(db);
+    p.tablas = LeerTablasReferencia(db);
     SQLite::Statement q(db, "SELECT TopeSupuesto FROM wjMaestro");
     if (q.executeStep() && !q.getColumn(0).isNull())
         p.fTopeSupuesto = Fecha::leer(q.getColumn(0).getString()).value_or(Fecha());
@@ -19,6 +22,13 @@ Parametros CargarParametros(SQLite::Database& db) {
     else p.fMaxMinReales = *Fecha::leer(version::fMaxMinReales);
     p.hoy = Hoy();
     return p;
+}
+
+Parametros CargarParametros() { return CargarParametros(cnBaseDatos.Base()); }
+
+Parametros CargarParametros(const std::filesystem::path& archivo) {
+    SQLite::Database db(archivo.string(), SQLite::OPEN_READONLY);
+    return CargarParametros(db);
 }
 
 }  // namespace jub::calculo

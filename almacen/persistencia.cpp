@@ -2,17 +2,20 @@
 // row, its periods and its bases rows in the working database). Only this
 // folder runs the SQL of the engine's data; the engine never includes the
 // database library.
+#include "almacen/persistencia.h"
+
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
 #include <algorithm>
 #include <optional>
 
+#include "almacen/conexion.h"
+#include "almacen/tramo.h"
+#include "engine/bases.h"
 #include "engine/scenario/clsSupuesto.h"
-#include "startup/conexion.h"
 #include "startup/diagnostico.h"
 #include "startup/texto.h"
-#include "startup/tramo.h"
 
 namespace jub {
 namespace {
@@ -54,6 +57,15 @@ void enlazarDatosPerson(SQLite::Statement& q, const clsSupuesto& s) {
     q.bind(12, s.ClausulaTransitoria ? 1 : 0);
 }
 
+// Sex, children and transitional clause from three columns starting at
+// `desde`; a scenario stored before they were asked reads them as not given.
+void leerDatosLey2013(clsSupuesto& s, SQLite::Statement& q, int desde) {
+    const int sexo = q.getColumn(desde).isNull() ? int{kSexoSinIndicar} : q.getColumn(desde).getInt();
+    s.Sexo = static_cast<Byte>(sexo == kHombre || sexo == kMujer ? sexo : kSexoSinIndicar);
+    s.Hijos = q.getColumn(desde + 1).isNull() ? 0 : std::max(0, q.getColumn(desde + 1).getInt());
+    s.ClausulaTransitoria = !q.getColumn(desde + 2).isNull() && q.getColumn(desde + 2).getInt() != 0;
+}
+
 // The origin of a base as stored: NULL when it has none to keep.
 void enlazarOrigen(SQLite::Statement& q, int indice, const FilaBase& f) {
     const std::string_view codigo = CodigoOrigen(f.origen);
@@ -63,18 +75,18 @@ void enlazarOrigen(SQLite::Statement& q, int indice, const FilaBase& f) {
 
 }  // namespace
 
-void clsSupuesto::CrearDatosPerson(SQLite::Database& db) {
+void CrearDatosPerson(clsSupuesto& s, SQLite::Database& db) {
     Sentencia sq(db,
                  "INSERT INTO wjDatosPerson (Solicitante, fNacimiento, fJubilacion, CeseForzoso, Conyuge, "
                  "TipoJubilacion, DiasPenosidad, PorJubilacionParcial, Relleno, Sexo, Hijos, ClausulaTransitoria) "
                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     SQLite::Statement& q = *sq;
-    enlazarDatosPerson(q, *this);
+    enlazarDatosPerson(q, s);
     q.exec();
-    Numero = db.execAndGet("SELECT MAX(NumSupuesto) FROM wjDatosPerson").getInt();
+    s.Numero = db.execAndGet("SELECT MAX(NumSupuesto) FROM wjDatosPerson").getInt();
 }
 
-bool clsSupuesto::Guardar(SQLite::Database& db) {
+bool GuardarSupuesto(clsSupuesto& s, SQLite::Database& db) {
     const Ocupacion ocupado;
     try {
         Tramo t(db);
@@ -84,26 +96,26 @@ bool clsSupuesto::Guardar(SQLite::Database& db) {
                          "Conyuge=?, TipoJubilacion=?, DiasPenosidad=?, PorJubilacionParcial=?, Relleno=?, "
                          "Sexo=?, Hijos=?, ClausulaTransitoria=? WHERE NumSupuesto=?");
             SQLite::Statement& q = *sq;
-            enlazarDatosPerson(q, *this);
-            q.bind(13, Numero);
+            enlazarDatosPerson(q, s);
+            q.bind(13, s.Numero);
             q.exec();
         }
-        EscribirCambiosBases(db);
+        EscribirCambiosBases(s, db);
         {
             Sentencia sq(db, "DELETE FROM wjPeriodos WHERE numSupuesto=?");
             SQLite::Statement& q = *sq;
-            q.bind(1, Numero);
+            q.bind(1, s.Numero);
             q.exec();
         }
-        std::stable_sort(Periodos.begin(), Periodos.end(),
+        std::stable_sort(s.Periodos.begin(), s.Periodos.end(),
                          [](const FilaPeriodo& a, const FilaPeriodo& b) { return a.ClaveAlta < b.ClaveAlta; });
         {
             Sentencia sq(db,
                          "INSERT INTO wjPeriodos (NumSupuesto, Regimen, Empresa, Desde, Hasta, TiempoParcial, "
                          "Dias) VALUES (?, ?, ?, ?, ?, ?, ?)");
             SQLite::Statement& q = *sq;
-            for (const auto& p : Periodos) {
-                q.bind(1, Numero);
+            for (const auto& p : s.Periodos) {
+                q.bind(1, s.Numero);
                 q.bind(2, p.Regimen);
                 q.bind(3, p.Empresa);
                 q.bind(4, p.FAlta);
@@ -121,11 +133,11 @@ bool clsSupuesto::Guardar(SQLite::Database& db) {
                          DescribirError(e));
         return false;
     }
-    rsBases.ConfirmarCambios();
+    s.rsBases.ConfirmarCambios();
     return true;
 }
 
-void clsSupuesto::EscribirCambiosBases(SQLite::Database& db) {
+void EscribirCambiosBases(clsSupuesto& s, SQLite::Database& db) {
     // Each statement is prepared when a row first needs it. The texts are
     // bound without a copy: the rows outlive the execution of each statement.
     std::optional<Sentencia> insertar, actualizar, actualizarPorRowid, borrar;
@@ -133,7 +145,7 @@ void clsSupuesto::EscribirCambiosBases(SQLite::Database& db) {
         if (!st) st.emplace(db, sql);
         return **st;
     };
-    for (auto& f : rsBases.filas()) {
+    for (auto& f : s.rsBases.filas()) {
         switch (f.estado) {
             case FilaBase::Estado::SinCambios:
                 break;
@@ -200,7 +212,7 @@ void clsSupuesto::EscribirCambiosBases(SQLite::Database& db) {
     }
 }
 
-bool clsSupuesto::LeerDatosPerson(SQLite::Database& db, std::int32_t numero) {
+bool LeerDatosPerson(clsSupuesto& s, SQLite::Database& db, std::int32_t numero) {
     Sentencia sq(db,
                  "SELECT Solicitante, fNacimiento, fJubilacion, CeseForzoso, Conyuge, TipoJubilacion, "
                                   "DiasPenosidad, PorJubilacionParcial, Relleno, Sexo, Hijos, ClausulaTransitoria FROM wjDatosPerson "
@@ -208,42 +220,36 @@ bool clsSupuesto::LeerDatosPerson(SQLite::Database& db, std::int32_t numero) {
     SQLite::Statement& q = *sq;
     q.bind(1, numero);
     if (!q.executeStep()) return false;
-    Numero = numero;
-    Nombre = texto(q.getColumn(0));
-    FNacimiento = Fecha::leer(Trim(texto(q.getColumn(1)))).value_or(Fecha());
-    fJubilacion(Fecha::leer(Trim(texto(q.getColumn(2)))).value_or(Fecha()));
-    CeseForzoso = static_cast<Byte>(q.getColumn(3).getInt());
-    Conyuge = static_cast<Byte>(q.getColumn(4).isNull() ? int{kConyugeSinContestar} : q.getColumn(4).getInt());
-    OpcionJubilacion = static_cast<Byte>(q.getColumn(5).getInt());
-    DiasPenosidad(static_cast<Single>(q.getColumn(6).getInt()));
-    PorcentajeJubParcial = LeerSng(texto(q.getColumn(7))).value_or(0.0f);
-    RellenoElegido = texto(q.getColumn(8));
-    // Scenarios stored before these were asked read back as not given.
-    const int sexo = q.getColumn(9).isNull() ? int{kSexoSinIndicar} : q.getColumn(9).getInt();
-    Sexo = static_cast<Byte>(sexo == kHombre || sexo == kMujer ? sexo : kSexoSinIndicar);
-    Hijos = q.getColumn(10).isNull() ? 0 : std::max(0, q.getColumn(10).getInt());
-    ClausulaTransitoria = !q.getColumn(11).isNull() && q.getColumn(11).getInt() != 0;
+    s.Numero = numero;
+    s.Nombre = texto(q.getColumn(0));
+    s.FNacimiento = Fecha::leer(Trim(texto(q.getColumn(1)))).value_or(Fecha());
+    s.fJubilacion(Fecha::leer(Trim(texto(q.getColumn(2)))).value_or(Fecha()));
+    s.CeseForzoso = static_cast<Byte>(q.getColumn(3).getInt());
+    s.Conyuge = static_cast<Byte>(q.getColumn(4).isNull() ? int{kConyugeSinContestar} : q.getColumn(4).getInt());
+    s.OpcionJubilacion = static_cast<Byte>(q.getColumn(5).getInt());
+    s.DiasPenosidad(static_cast<Single>(q.getColumn(6).getInt()));
+    s.PorcentajeJubParcial = LeerSng(texto(q.getColumn(7))).value_or(0.0f);
+    s.RellenoElegido = texto(q.getColumn(8));
+    leerDatosLey2013(s, q, 9);
     return true;
 }
 
-void clsSupuesto::LeerDatosLey2013(SQLite::Database& db) {
+void LeerDatosLey2013(clsSupuesto& s, SQLite::Database& db) {
     Sentencia sq(db, "SELECT Sexo, Hijos, ClausulaTransitoria FROM wjDatosPerson WHERE NumSupuesto=?");
     SQLite::Statement& q = *sq;
-    q.bind(1, Numero);
-    if (!q.executeStep()) return;
-    const int sexo = q.getColumn(0).isNull() ? int{kSexoSinIndicar} : q.getColumn(0).getInt();
-    Sexo = static_cast<Byte>(sexo == kHombre || sexo == kMujer ? sexo : kSexoSinIndicar);
-    Hijos = q.getColumn(1).isNull() ? 0 : std::max(0, q.getColumn(1).getInt());
-    ClausulaTransitoria = !q.getColumn(2).isNull() && q.getColumn(2).getInt() != 0;
+    q.bind(1, s.Numero);
+    if (q.executeStep()) leerDatosLey2013(s, q, 0);
 }
 
-void clsSupuesto::LeerBases(SQLite::Database& db) {
+void LeerDatosLey2013(clsSupuesto& s) { LeerDatosLey2013(s, cnBaseDatos.Base()); }
+
+void LeerBases(clsSupuesto& s, SQLite::Database& db) {
     Sentencia sq(db,
                  "SELECT NumSupuesto, Ano, Mes, Base, Porcen, Total, rowid, Origen FROM wjBases "
                  "WHERE NumSupuesto = ? ORDER BY Ano DESC, Mes DESC");
     SQLite::Statement& q = *sq;
-    q.bind(1, Numero);
-    auto& filas = rsBases.filas();
+    q.bind(1, s.Numero);
+    auto& filas = s.rsBases.filas();
     filas.clear();
     while (q.executeStep()) {
         FilaBase f;
@@ -259,6 +265,97 @@ void clsSupuesto::LeerBases(SQLite::Database& db) {
         // earlier release has none (Guardada).
         f.origen = OrigenDeCodigo(texto(q.getColumn(7)), !f.Base.empty());
         filas.push_back(std::move(f));
+    }
+}
+
+void CrearDatosPerson(clsSupuesto& s) { CrearDatosPerson(s, cnBaseDatos.Base()); }
+bool GuardarSupuesto(clsSupuesto& s) { return GuardarSupuesto(s, cnBaseDatos.Base()); }
+bool LeerDatosPerson(clsSupuesto& s, std::int32_t numero) { return LeerDatosPerson(s, cnBaseDatos.Base(), numero); }
+void LeerBases(clsSupuesto& s) { LeerBases(s, cnBaseDatos.Base()); }
+
+void EscribirBasesPendientes(clsSupuesto& s) {
+    SQLite::Database& db = cnBaseDatos.Base();
+    Tramo t(db);
+    EscribirCambiosBases(s, db);
+    t.Confirmar();
+    s.rsBases.ConfirmarCambios();
+}
+
+std::string LeerRellenoElegido(std::int32_t numero) {
+    SQLite::Statement q(cnBaseDatos.Base(), "SELECT Relleno FROM wjDatosPerson WHERE NumSupuesto=?");
+    q.bind(1, numero);
+    return q.executeStep() && !q.getColumn(0).isNull() ? q.getColumn(0).getString() : std::string();
+}
+
+void LeerPeriodosGuardados(std::int32_t numero, const std::function<void(const PeriodoGuardado&)>& periodo) {
+    CursorLectura rs = AbrirLectura("SELECT * FROM wjPeriodos WHERE NumSupuesto = ?", {std::int64_t{numero}});
+    for (; !rs.Fin(); rs.Siguiente()) {
+        PeriodoGuardado p;
+        p.Desde = TextoDe(rs.Campo("Desde"));
+        p.Hasta = TextoDe(rs.Campo("Hasta"));
+        p.Regimen = TextoDe(rs.Campo("Regimen"));
+        p.Empresa = TextoDe(rs.Campo("Empresa"));
+        p.TiempoParcial = TextoDe(rs.Campo("TiempoParcial"));
+        p.Dias = TextoDe(rs.Campo("Dias"));
+        periodo(p);
+    }
+    rs.Cerrar();
+}
+
+void LeerTotalesGuardados(std::int32_t numero, const std::function<void(const TotalGuardado&)>& total) {
+    CursorLectura rs = AbrirLectura("SELECT Ano, Mes, Total FROM wjBases WHERE NumSupuesto=?", {std::int64_t{numero}});
+    for (; !rs.Fin(); rs.Siguiente()) total({TextoDe(rs.Campo("Ano")), TextoDe(rs.Campo("Mes")), TextoDe(rs.Campo("Total"))});
+}
+
+void CopiarBasesGuardadas(std::int32_t numeroNuevo, std::int32_t numeroViejo,
+                          const std::function<void(const MesSinTotal&)>& sinTotal) {
+    SQLite::Database& db = cnBaseDatos.Base();
+    Tramo t(db);
+    {
+        SQLite::Statement q(db,
+                            "UPDATE wjBases AS TablaNueva SET Base = TablaVieja.Base, Origen = TablaVieja.Origen "
+                            "FROM (SELECT * FROM wjBases WHERE NumSupuesto=?) AS TablaVieja "
+                            "WHERE TablaNueva.NumSupuesto=? AND TablaNueva.Mes=TablaVieja.Mes "
+                            "AND TablaNueva.Ano=TablaVieja.Ano");
+        q.bind(1, numeroViejo);
+        q.bind(2, numeroNuevo);
+        q.exec();
+    }
+    // Every month with a base gets its total again with its own index,
+    // truncated to cents.
+    SQLite::Statement leer(db, "SELECT rowid, Ano, Mes, Base, Porcen FROM wjBases "
+                               "WHERE NumSupuesto=? AND RTRIM(Base)<>''");
+    leer.bind(1, numeroNuevo);
+    SQLite::Statement escribir(db, "UPDATE wjBases SET Total=? WHERE rowid=?");
+    while (leer.executeStep()) {
+        const std::string base = texto(leer.getColumn(3));
+        const std::string porcen = texto(leer.getColumn(4));
+        const std::string total = TotalBase(base, porcen);
+        if (total.empty()) sinTotal({texto(leer.getColumn(1)), texto(leer.getColumn(2)), base, porcen});
+        escribir.bind(1, total);
+        escribir.bind(2, leer.getColumn(0).getInt64());
+        escribir.exec();
+        escribir.reset();
+    }
+    t.Confirmar();
+}
+
+void LeerListaSupuestos(const std::function<void(const SupuestoGuardado&)>& supuesto) {
+    CursorLectura rs = AbrirLectura(
+        "SELECT Solicitante, fNacimiento, fJubilacion, NumSupuesto,CeseForzoso,Conyuge,TipoJubilacion,DiasPenosidad, "
+        "PorJubilacionParcial FROM wjDatosPerson ORDER BY NumSupuesto DESC");
+    for (; rs.Abierto() && !rs.Fin(); rs.Siguiente()) {
+        SupuestoGuardado g;
+        g.Solicitante = TextoDe(rs.Campo(0));
+        g.fNacimiento = TextoDe(rs.Campo(1));
+        g.fJubilacion = TextoDe(rs.Campo(2));
+        g.NumSupuesto = TextoDe(rs.Campo(3));
+        g.CeseForzoso = TextoDe(rs.Campo(4));
+        g.Conyuge = TextoDe(rs.Campo(5));
+        g.TipoJubilacion = TextoDe(rs.Campo(6));
+        g.DiasPenosidad = TextoDe(rs.Campo(7));
+        g.PorJubilacionParcial = TextoDe(rs.Campo(8));
+        supuesto(g);
     }
 }
 

@@ -1,11 +1,13 @@
 // The storage room: the reference tables read from the working database.
-#include "engine/tablas.h"
+#include "almacen/tablas.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
 #include <cmath>
 
+#include "almacen/conexion.h"
+#include "startup/mensajes.h"
 #include "startup/texto.h"
 
 namespace jub {
@@ -19,7 +21,8 @@ std::string leerTexto(const SQLite::Column& c) { return Trim(c.isNull() ? std::s
 
 }  // namespace
 
-TablasReferencia::TablasReferencia(SQLite::Database& db) {
+TablasReferencia LeerTablasReferencia(SQLite::Database& db) {
+    TablasReferencia t;
     {
         SQLite::Statement q(db,
                             "SELECT Ano, Mes, MinGEN, MinAUT, MinEH, MinAA, MinAP, MinCAR, Maximo FROM wjMaxMin2100");
@@ -28,7 +31,7 @@ TablasReferencia::TablasReferencia(SQLite::Database& db) {
             FilaMaxMin f;
             for (int i = 0; i < 6; ++i) f.Minimo[codigos[i]] = leerSingle(q.getColumn(2 + i));
             f.Maximo = leerSingle(q.getColumn(8));
-            maxMin_[leerTexto(q.getColumn(0)) + leerTexto(q.getColumn(1))] = std::move(f);
+            t.PonerMaxMin(leerTexto(q.getColumn(0)), leerTexto(q.getColumn(1)), std::move(f));
         }
     }
     {
@@ -41,15 +44,15 @@ TablasReferencia::TablasReferencia(SQLite::Database& db) {
             f.MinSin60 = leerSingle(q.getColumn(4));
             f.Tope = leerSingle(q.getColumn(5));
             f.Sovi = leerSingle(q.getColumn(6));
-            maxMinJub_[leerTexto(q.getColumn(0))] = f;
+            t.PonerMaxMinJub(leerTexto(q.getColumn(0)), f);
         }
     }
-    for (auto [tabla, destino] : {std::pair{"wjIpc92", &ipc92_}, std::pair{"wjIpc2100", &ipc2100_}}) {
+    for (const char* tabla : {"wjIpc92", "wjIpc2100"}) {
         SQLite::Statement q(db, std::string("SELECT ANO,M01,M02,M03,M04,M05,M06,M07,M08,M09,M10,M11,M12 FROM ") + tabla);
         while (q.executeStep()) {
             std::array<Single, 12> meses{};
             for (int m = 0; m < 12; ++m) meses[static_cast<std::size_t>(m)] = leerSingle(q.getColumn(1 + m));
-            (*destino)[static_cast<int>(std::lround(q.getColumn(0).getDouble()))] = meses;
+            t.PonerIpc(tabla, static_cast<int>(std::lround(q.getColumn(0).getDouble())), meses);
         }
     }
     {
@@ -60,8 +63,19 @@ TablasReferencia::TablasReferencia(SQLite::Database& db) {
                 const auto& c = q.getColumn(1 + m);
                 f.M[static_cast<std::size_t>(m)] = c.isNull() ? 0.0 : c.getDouble();
             }
-            ficticios_[leerTexto(q.getColumn(0))] = f;
+            t.PonerFicticios(leerTexto(q.getColumn(0)), f);
         }
+    }
+    return t;
+}
+
+bool CargarTablas(TablasReferencia& destino) {
+    try {
+        destino = LeerTablasReferencia(cnBaseDatos.Base());
+        return true;
+    } catch (const std::exception& e) {
+        MostrarError("oI", "CargarTablas", DescribirError(e));
+        return false;
     }
 }
 

@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <string>
 
+#include "almacen/esquema.h"
+#include "almacen/inicio.h"
 #include "startup/archivos.h"
-#include "startup/esquema.h"
-#include "startup/inicio.h"
 #include "startup/mensajes.h"
 
 namespace {

@@ -7,8 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "almacen/conexion.h"
+#include "almacen/persistencia.h"
 #include "engine/scenario/clsSupuesto.h"
-#include "startup/conexion.h"
 #include "startup/mensajes.h"
 #include "ui/services/interfaz.h"
 
@@ -32,7 +33,7 @@ void BM_CargarBasesLagunasGuardar180(benchmark::State& state) {
     s.Nombre = "BANCO DE PRUEBAS";
     s.FNacimiento = *jub::Fecha::leer("01/01/1944");
     s.fJubilacion(*jub::Fecha::leer("31/12/2009"));
-    s.CrearDatosPerson(jub::cnBaseDatos.Base());
+    CrearDatosPerson(s);
     // Half-time work, benefit, gaps and a month started on day 15 across the window.
     s.Periodos = {Fila(" ACME ", "01/01/1970", "31/12/1998", "100,00"),
                   Fila(" BETA ", "01/03/2000", "31/12/2003", "50,00"),
@@ -47,7 +48,7 @@ void BM_CargarBasesLagunasGuardar180(benchmark::State& state) {
                                   {std::int64_t{s.Numero}});
         oi.CargarBases();
         s.RellenarBases("Lagunas");
-        s.Guardar(jub::cnBaseDatos.Base());
+        GuardarSupuesto(s);
         benchmark::DoNotOptimize(s.rsBases.filas().data());
     }
     state.counters["filas"] = static_cast<double>(s.rsBases.filas().size());

@@ -12,14 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "almacen/conexion.h"
+#include "almacen/estructura.h"
+#include "almacen/parametros.h"
 #include "cli/directo.h"
 #include "cli/entrada.h"
 #include "cli/guardar.h"
 #include "cli/salida.h"
 #include "engine/calculo.h"
 #include "startup/archivos.h"
-#include "startup/conexion.h"
-#include "startup/estructura.h"
 #include "startup/mensajes.h"
 #include "ui/services/interfaz.h"
 

@@ -11,9 +11,10 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include "almacen/parametros.h"
+#include "comun/carrera40.h"
 #include "engine/calculo.h"
 #include "engine/explorador.h"
-#include "comun/carrera40.h"
 
 namespace {
 

@@ -9,9 +9,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "almacen/parametros.h"
+#include "report/qt/impresora_qt.h"
 #include "startup/mensajes.h"
 #include "tests/comun/escenarios.h"
-#include "ui/impresion/impresora_qt.h"
 
 namespace {
 

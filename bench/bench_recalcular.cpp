@@ -4,6 +4,7 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include "almacen/tablas.h"
 #include "engine/scenario/clsSupuesto.h"
 #include "startup/mensajes.h"
 
@@ -18,7 +19,7 @@ jub::FilaPeriodo periodo(const std::string& regimen, const std::string& empresa,
 
 void BM_RecalcularDefinitivo40Periodos(benchmark::State& state) {
     SQLite::Database db(JUB_INSTALACION_MDB, SQLite::OPEN_READONLY);
-    const jub::TablasReferencia tablas(db);
+    const jub::TablasReferencia tablas = jub::LeerTablasReferencia(db);
     jub::Grabadora g;
     jub::EstablecerDialogo(&g);
     jub::clsSupuesto s;

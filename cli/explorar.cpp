@@ -1,12 +1,11 @@
 #include "cli/explorar.h"
 
-#include <SQLiteCpp/Database.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "almacen/parametros.h"
 #include "cli/directo.h"
 #include "cli/salida.h"
 #include "engine/explorador.h"
@@ -164,8 +163,7 @@ int Explorar(const OpcionesExplorar& o, std::ostream& out, std::ostream& err) {
         if (!fs::exists(ruta)) throw Refusal{2, "No se encuentra la copia de instalación \"" + ruta.string() + "\"."};
         calculo::Parametros parametros;
         try {
-            SQLite::Database db(ruta.string(), SQLite::OPEN_READONLY);
-            parametros = calculo::CargarParametros(db);
+            parametros = calculo::CargarParametros(ruta);
         } catch (const std::exception&) {
             throw Refusal{2, "La copia de instalación \"" + ruta.string() +
                                  "\" no se puede leer: no es una copia de instalación válida."};

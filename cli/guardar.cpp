@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "almacen/parametros.h"
+#include "almacen/persistencia.h"
 #include "cli/salida.h"
 #include "report/anexos.h"
-#include "startup/conexion.h"
+#include "report/qt/impresora_qt.h"
 #include "startup/diagnostico.h"
+#include "startup/errores.h"
 #include "startup/mensajes.h"
-#include "ui/impresion/impresora_qt.h"
 
 namespace jub::cli {
 namespace {
@@ -38,12 +40,11 @@ Respuesta CalcularYGuardar(const calculo::Parametros& p, const EscenarioEntrada&
 
     // The scenario takes a new number; every row of its bases is new.
     clsSupuesto& s = r.supuesto;
-    auto& db = cnBaseDatos.Base();
     Mensajes dichos;
     {
         const DiagnosticosHacia destino(dichos);
         try {
-            s.CrearDatosPerson(db);
+            CrearDatosPerson(s);
         } catch (const std::exception& ex) {
             return {1, "No se ha podido guardar el supuesto: " + DescribirError(ex) + "."};
         }
@@ -54,7 +55,7 @@ Respuesta CalcularYGuardar(const calculo::Parametros& p, const EscenarioEntrada&
             f.estado = FilaBase::Estado::Nueva;
             f.rowid = 0;
         }
-        if (!s.Guardar(db)) {
+        if (!GuardarSupuesto(s)) {
             const std::string error = dichos.Error();
             return {1, error.empty() ? std::string("No se ha podido guardar el supuesto.") : error};
         }
@@ -66,7 +67,7 @@ Respuesta CalcularYGuardar(const calculo::Parametros& p, const EscenarioEntrada&
         EstablecerDialogo(&cajas);
         ResultadoImpresion impreso = ResultadoImpresion::Fallo;
         try {
-            impreso = ImprimirPdf(s, pdf, Hoy(), PrepararAnexos(s, {explicar, otrasFechas}, cnBaseDatos.Base()));
+            impreso = ImprimirPdf(s, pdf, Hoy(), PrepararAnexos(s, {explicar, otrasFechas}, [] { return calculo::CargarParametros(); }));
         } catch (const std::exception& ex) {
             cajas.Error(DescribirError(ex), kTituloAtencion);
         }

@@ -10,10 +10,7 @@
 // transaction, kept only when the scenario got its result.
 #include <CLI/CLI.hpp>
 #include <QGuiApplication>
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -28,20 +25,20 @@
 #include <sstream>
 #include <vector>
 
+#include "almacen/conexion.h"
+#include "almacen/estructura.h"
+#include "almacen/instalacion.h"
+#include "almacen/parametros.h"
+#include "almacen/tablas.h"
 #include "cli/directo.h"
 #include "cli/entrada.h"
 #include "cli/explorar.h"
 #include "cli/guardar.h"
 #include "cli/salida.h"
-#include "cli/salida.h"
 #include "startup/archivos.h"
 #include "startup/carpetas.h"
-#include "startup/conexion.h"
-#include "startup/esquema.h"
-#include "startup/estructura.h"
 #include "startup/mensajes.h"
 #include "startup/version.h"
-#include "ui/services/interfaz.h"
 
 namespace fs = std::filesystem;
 
@@ -101,29 +98,6 @@ private:
 
 // ---- The installation copy ----------------------------------------------------
 
-// Why a file cannot serve as the installation copy; empty when it can.
-std::string motivoInstalacionNoValida(const fs::path& archivo) {
-    switch (jub::FormatoDe(archivo)) {
-        case jub::FormatoArchivo::NoExiste: return "no existe";
-        case jub::FormatoArchivo::Ilegible: return "no se puede leer";
-        case jub::FormatoArchivo::SQLite: break;
-        default: return "no es una base de datos de este programa";
-    }
-    try {
-        SQLite::Database db(archivo.string(), SQLite::OPEN_READONLY);
-        const std::string estado = db.execAndGet("PRAGMA quick_check(1)").getString();
-        if (estado != "ok") return "está dañada";
-        for (const auto& t : jub::esquema::TodasLasTablas())
-            if (!db.tableExists(std::string(t.nombre))) return "le falta la tabla " + std::string(t.nombre);
-        SQLite::Statement q(db, "SELECT TopeSupuesto FROM wjMaestro");
-        if (!q.executeStep() || q.getColumn(0).isNull() || !jub::Fecha::leer(q.getColumn(0).getString()))
-            return "no tiene la fecha límite de los datos de referencia";
-    } catch (const std::exception& e) {
-        return "no se puede leer (" + jub::DescribirError(e) + ")";
-    }
-    return {};
-}
-
 // ---- The working database -----------------------------------------------------
 
 // What the windows said during the start, as one text.
@@ -155,7 +129,7 @@ public:
             jub::cnBaseDatos.Cerrar();
             // A working file made by this run and never used goes away,
             // unless another run has stored a scenario in it meanwhile.
-            if (creada_ && sinSupuestos(ruta_)) {
+            if (creada_ && jub::BaseSinSupuestos(ruta_)) {
                 std::error_code ec;
                 fs::remove(ruta_, ec);
                 fs::path diario = ruta_;
@@ -175,7 +149,7 @@ public:
     const fs::path& Ruta() const { return ruta_; }
 
     // One scenario is one transaction.
-    void Empezar() { jub::cnBaseDatos.Base().exec(temporal_ ? "BEGIN" : "BEGIN IMMEDIATE"); }
+    void Empezar() { jub::cnBaseDatos.EmpezarTransaccion(!temporal_); }
     // Keeps the scenario in a named database; a private copy is always put
     // back as it was, so each scenario of a batch starts from the same empty
     // list and gets the result (its number included) it gets alone.
@@ -185,33 +159,15 @@ public:
             return;
         }
         try {
-            jub::cnBaseDatos.Base().exec("COMMIT");
+            jub::cnBaseDatos.ConfirmarTransaccion();
         } catch (const std::exception& e) {
             Deshacer();
             throw Fallo{1, "No se ha podido guardar el supuesto: " + jub::DescribirError(e) + "."};
         }
     }
-    void Deshacer() noexcept {
-        if (!jub::cnBaseDatos.Abierta()) return;
-        try {
-            SQLite::Database& base = jub::cnBaseDatos.Base();
-            // The engine may have undone the transaction itself (a full disk).
-            if (sqlite3_get_autocommit(base.getHandle()) == 0) base.exec("ROLLBACK");
-        } catch (...) {
-        }
-    }
+    void Deshacer() noexcept { jub::cnBaseDatos.DeshacerTransaccion(); }
 
 private:
-    static bool sinSupuestos(const fs::path& ruta) {
-        try {
-            SQLite::Database db(ruta.string(), SQLite::OPEN_READONLY);
-            db.setBusyTimeout(1000);
-            return db.execAndGet("SELECT count(*) FROM wjDatosPerson").getInt() == 0;
-        } catch (const std::exception&) {
-            return false;
-        }
-    }
-
     void abrir() {
         if (!temporal_) {
             const fs::path carpeta = ruta_.has_parent_path() ? ruta_.parent_path() : fs::path(".");
@@ -219,7 +175,7 @@ private:
         }
         std::error_code ec;
         if (!fs::exists(ruta_, ec)) {
-            const std::string motivo = motivoInstalacionNoValida(instalacion_);
+            const std::string motivo = jub::MotivoInstalacionNoValida(instalacion_);
             if (!motivo.empty())
                 throw Fallo{1, "La copia de instalación " + entreComillas(instalacion_) + " " + motivo + "."};
             // Never over a file that another run made meanwhile: that one is
@@ -241,7 +197,7 @@ private:
         if (!creada_ && !temporal_) {
             std::string problema;
             try {
-                problema = jub::ProblemasDeIntegridad(jub::cnBaseDatos.Base());
+                problema = jub::ProblemasDeIntegridad();
             } catch (const std::exception& e) {
                 throw Fallo{1, "No se ha podido comprobar la base de datos " + entreComillas(ruta_) + ": " +
                                    jub::DescribirError(e) + "."};
@@ -253,7 +209,8 @@ private:
         jub::Grabadora g;
         jub::EstablecerDialogo(&g);
         const bool actualizada = jub::ActualizarEstructura(jub::RutasJuntoA(ruta_, instalacion_));
-        const bool cargada = actualizada && jub::Interfaz().CargarTablas();
+        jub::TablasReferencia tablas;
+        const bool cargada = actualizada && jub::CargarTablas(tablas);
         jub::EstablecerDialogo(nullptr);
         if (!actualizada)
             throw Fallo{1, "No se ha podido poner al día la base de datos " + entreComillas(ruta_) + ": " +
@@ -262,7 +219,7 @@ private:
             throw Fallo{1, "No se han podido leer las tablas de referencia: " + mensajesArranque(g)};
         std::string falta;
         try {
-            falta = jub::FaltaEnDisposicion(jub::cnBaseDatos.Base());
+            falta = jub::FaltaEnDisposicion();
         } catch (const std::exception& e) {
             throw Fallo{1, "No se ha podido leer la estructura de la base de datos " + entreComillas(ruta_) + ": " +
                                jub::DescribirError(e) + "."};
@@ -271,9 +228,7 @@ private:
         // A private copy is deleted at the end and nobody else opens it: it
         // need not survive a crash, its journal can stay in memory and its
         // lock need not be given back between transactions.
-        if (temporal_)
-            jub::cnBaseDatos.Base().exec(
-                "PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY; PRAGMA locking_mode=EXCLUSIVE");
+        if (temporal_) jub::cnBaseDatos.PrepararCopiaPrivada();
     }
 
     fs::path instalacion_;
@@ -403,48 +358,14 @@ Respuesta calcularUno(BaseDeTrabajo& base, const jub::calculo::Parametros& param
 // opened read-only: nothing is written.
 jub::calculo::Parametros parametrosDe(const fs::path& instalacion, bool comprobada) {
     if (!comprobada) {
-        const std::string motivo = motivoInstalacionNoValida(instalacion);
+        const std::string motivo = jub::MotivoInstalacionNoValida(instalacion);
         if (!motivo.empty())
             throw Fallo{1, "La copia de instalación " + entreComillas(instalacion) + " " + motivo + "."};
     }
     try {
-        SQLite::Database db(instalacion.string(), SQLite::OPEN_READONLY);
-        return jub::calculo::CargarParametros(db);
+        return jub::calculo::CargarParametros(instalacion);
     } catch (const std::exception& e) {
         throw Fallo{1, "No se han podido leer las tablas de referencia: " + jub::DescribirError(e) + "."};
-    }
-}
-
-// Whether the installation copy has every column of the current layout. One
-// that lacks some still goes through the windows on a private copy, which
-// report the missing column as they always have.
-bool conDisposicionActual(const fs::path& instalacion) {
-    try {
-        SQLite::Database actual(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_URI);
-        jub::esquema::CrearTablasActuales(actual);
-        // Read-only: the name as a URI, its reserved characters escaped.
-        std::string uri = "file:";
-        for (char c : fs::absolute(instalacion).string()) {
-            if (c == '%' || c == '?' || c == '#') {
-                constexpr const char* kHex = "0123456789ABCDEF";
-                uri += '%';
-                uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
-                uri += kHex[static_cast<unsigned char>(c) & 0xF];
-            } else {
-                uri += c;
-            }
-        }
-        uri += "?mode=ro";
-        SQLite::Statement adjuntar(actual, "ATTACH DATABASE ?1 AS inst");
-        adjuntar.bind(1, uri);
-        adjuntar.exec();
-        SQLite::Statement q(actual,
-                            "SELECT 1 FROM main.sqlite_master AS m, pragma_table_info(m.name, 'main') AS a "
-                            "WHERE m.type = 'table' AND lower(a.name) NOT IN "
-                            "(SELECT lower(b.name) FROM pragma_table_info(m.name, 'inst') AS b) LIMIT 1");
-        return !q.executeStep();
-    } catch (const std::exception&) {
-        return false;
     }
 }
 
@@ -569,8 +490,8 @@ int main(int argc, char** argv) {
     // death by signal; an interrupted run removes its private folder.
     std::signal(SIGPIPE, SIG_IGN);
     for (int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, alRecibirSenal);
-    // The calculator runs on one thread: SQLite need not lock anything.
-    sqlite3_config(SQLITE_CONFIG_SINGLETHREAD);
+    // The calculator runs on one thread: the database need not lock anything.
+    jub::BaseEnUnSoloHilo();
     CLI::App app{"Jubilómetro sin ventanas: calcula la pensión de jubilación de un escenario descrito en JSON."};
     app.set_help_flag("-h,--help", "Muestra esta ayuda y termina");
     for (auto [ingles, espanol] : {std::pair{"Usage", "Uso"}, std::pair{"Options", "Opciones"},
@@ -689,7 +610,7 @@ int main(int argc, char** argv) {
                                ": es la copia de instalación, que no se modifica."};
         if (!pdf.empty()) comprobarDestinoPdf(pdf, db, rutaInstalacion);
         if (instalacionPropia) {
-            const std::string motivo = motivoInstalacionNoValida(rutaInstalacion);
+            const std::string motivo = jub::MotivoInstalacionNoValida(rutaInstalacion);
             if (!motivo.empty())
                 throw Fallo{2, "La copia de instalación " + entreComillas(rutaInstalacion) + " " + motivo +
                                    ": no es una copia de instalación válida."};
@@ -707,7 +628,7 @@ int main(int argc, char** argv) {
         // Without --db (nor --pdf) the scenario is calculated in memory and
         // nothing is written (from an installation copy of the current
         // layout: the start of the program reports what an older one lacks).
-        if (db.empty() && pdf.empty() && conDisposicionActual(rutaInstalacion)) {
+        if (db.empty() && pdf.empty() && jub::ConDisposicionActual(rutaInstalacion)) {
             const jub::calculo::Parametros parametros = parametrosDe(rutaInstalacion, instalacionPropia);
             if (enLote)
                 return lote([&](const std::string& l) { return calcularDirecto(parametros, l, false, explicar); },
@@ -718,7 +639,7 @@ int main(int argc, char** argv) {
         // The reference figures of the working copy, read once.
         jub::calculo::Parametros parametros;
         try {
-            parametros = jub::calculo::CargarParametros(jub::cnBaseDatos.Base());
+            parametros = jub::calculo::CargarParametros();
         } catch (const std::exception& e) {
             throw Fallo{1, "No se han podido leer las tablas de referencia: " + jub::DescribirError(e) + "."};
         }

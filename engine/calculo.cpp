@@ -15,7 +15,7 @@
 #include "engine/bases.h"
 #include "engine/comprobaciones.h"
 #include "startup/arranque.h"
-#include "startup/conexion.h"
+#include "startup/errores.h"
 #include "startup/diagnostico.h"
 #include "startup/numeros.h"
 #include "startup/texto.h"

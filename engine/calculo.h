@@ -21,10 +21,6 @@
 #include "startup/diagnostico.h"
 #include "startup/fecha.h"
 
-namespace SQLite {
-class Database;
-}
-
 namespace jub::calculo {
 
 // ---- What the person gave ----------------------------------------------------
@@ -91,10 +87,6 @@ struct Parametros {
     // Today, for the check that a birth date is not in the future.
     Fecha hoy;
 };
-
-// Reads the reference tables and dates of an installation (or working)
-// database, once. Throws when a table cannot be read.
-Parametros CargarParametros(SQLite::Database& db);
 
 // ---- The result -------------------------------------------------------------------
 

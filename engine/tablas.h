@@ -10,10 +10,6 @@
 
 #include "startup/numeros.h"
 
-namespace SQLite {
-class Database;
-}
-
 namespace jub {
 
 struct FilaMaxMin {
@@ -33,9 +29,6 @@ struct FilaFicticios {
 class TablasReferencia {
 public:
     TablasReferencia() = default;
-    // Reads the tables of the working database. Throws SQLite::Exception
-    // when a table cannot be read.
-    explicit TablasReferencia(SQLite::Database& db);
 
     // Row of wjMaxMin2100 for year 'yyyy' and month 'mm'.
     const FilaMaxMin* MaxMin(std::string_view ano, std::string_view mes) const;
@@ -46,7 +39,8 @@ public:
     // Bridge row of wjFicticios2100 for 'yyyymm'.
     const FilaFicticios* Ficticios(std::string_view anoMes) const;
 
-    // For tests and tools: fill the tables by hand.
+    // Fill the tables (the storage room reads them, almacen/tablas.h; tests
+    // and tools fill them by hand).
     void PonerMaxMin(std::string ano, std::string mes, FilaMaxMin fila);
     void PonerMaxMinJub(std::string ano, FilaMaxMinJub fila);
     void PonerIpc(std::string tabla, int ano, std::array<Single, 12> meses);

@@ -570,11 +570,12 @@ const std::vector<Single>& RayadoModalidad(int modalidad) {
     return rayados[static_cast<std::size_t>(((modalidad - 1) % 7 + 7) % 7)];
 }
 
-Anexos PrepararAnexos(const clsSupuesto& s, PartesInforme partes, SQLite::Database& db) {
+Anexos PrepararAnexos(const clsSupuesto& s, PartesInforme partes,
+                      const std::function<calculo::Parametros()>& parametros) {
     Anexos a;
     a.explicacion = partes.explicacion;
     if (partes.otrasFechas) {
-        const calculo::Parametros p = calculo::CargarParametros(db);
+        const calculo::Parametros p = parametros();
         a.fechas = std::make_shared<const explorador::Exploracion>(
             explorador::Explorar(explorador::EntradaDe(s), p));
         a.estimadoDesde = p.fMaxMinReales + 1;

@@ -8,18 +8,16 @@
 // report's primitives under the report's heading, with a foot that numbers
 // their pages; a row of a table, a line of text or the chart is never cut
 // across two pages.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/calculo.h"
 #include "engine/explicacion.h"
 #include "engine/explorador.h"
 #include "report/impresora.h"
 #include "startup/fecha.h"
-
-namespace SQLite {
-class Database;
-}
 
 namespace jub {
 
@@ -40,9 +38,11 @@ struct Anexos {
 };
 
 // The parts asked for, ready to print: the dates are explored as the
-// summary's "Otras fechas" explores them, with the reference tables read
-// once from `db`.
-Anexos PrepararAnexos(const clsSupuesto& s, PartesInforme partes, SQLite::Database& db);
+// summary's "Otras fechas" explores them, with the reference tables that
+// `parametros` reads (once, and only when that page is asked for; the
+// storage room reads them, almacen/parametros.h).
+Anexos PrepararAnexos(const clsSupuesto& s, PartesInforme partes,
+                      const std::function<calculo::Parametros()>& parametros);
 
 // Captions of the optional parts, as the print dialog and the feet of their
 // pages say them.

@@ -4,8 +4,6 @@
 
 #include "startup/archivos.h"
 #include "startup/carpetas.h"
-#include "startup/conexion.h"
-#include "startup/estructura.h"
 #include "startup/fecha.h"
 #include "startup/mensajes.h"
 #include "startup/texto.h"
@@ -133,7 +131,7 @@ OpcionesInicio OpcionesPorDefecto() {
     return o;
 }
 
-bool Main(const OpcionesInicio& opciones) {
+bool PrepararInicio(const OpcionesInicio& opciones) {
     // The working files next to the program (a portable copy, a build) or
     // in the person's data folder (an installed program).
     const Carpetas carpetas =
@@ -151,65 +149,17 @@ bool Main(const OpcionesInicio& opciones) {
     if (!carpetas.portatil) {
         if (const std::string fallo = CrearCarpetaTrabajo(carpetas.trabajo); !fallo.empty()) {
             Dialogo().Error(fallo + ".", kTituloAtencion);
-            TerminarPrograma();
             return false;
         }
     }
-    if (!ComprobarEntorno(hoy)) {
-        TerminarPrograma();
-        return false;
-    }
-    // 6-8. The working database: an earlier installation's, copied when the
-    //      person wants it; placed, opened, checked whole before anything is
-    //      written to it, upgraded, checked for the current layout. A refusal
-    //      is one box; the program then ends.
-    if (carpetas.baseAnterior && !OfrecerBaseAnterior(*carpetas.baseAnterior, RutaBaseDatos())) {
-        TerminarPrograma();
-        return false;
-    }
+    if (!ComprobarEntorno(hoy)) return false;
+    // 6. The working database: an earlier installation's, copied when the
+    //    person wants it; placed.
+    if (carpetas.baseAnterior && !OfrecerBaseAnterior(*carpetas.baseAnterior, RutaBaseDatos())) return false;
     SituarBaseDatos(opciones.carpetaAntigua);
-    if (!AbrirConexion()) {
-        TerminarPrograma();
-        return false;
-    }
-    std::string problema;
-    try {
-        problema = ProblemasDeIntegridad(cnBaseDatos.Base());
-    } catch (const std::exception& e) {
-        MostrarError("Arranque", "ComprobarBaseDatos", DescribirError(e));
-        TerminarPrograma();
-        return false;
-    }
-    if (!problema.empty()) {
-        Dialogo().Error(MensajeBaseDanada(RutaBaseDatos(), problema), kTituloAtencion);
-        TerminarPrograma();
-        return false;
-    }
-    if (!ActualizarEstructura()) {
-        TerminarPrograma();
-        return false;
-    }
-    std::string falta;
-    try {
-        falta = FaltaEnDisposicion(cnBaseDatos.Base());
-    } catch (const std::exception& e) {
-        MostrarError("Arranque", "ComprobarBaseDatos", DescribirError(e));
-        TerminarPrograma();
-        return false;
-    }
-    if (!falta.empty()) {
-        Dialogo().Error(MensajeBaseIncompleta(RutaBaseDatos(), falta), kTituloAtencion);
-        TerminarPrograma();
-        return false;
-    }
-    // 9.
-    NumSupuestoActual = 0;
     return true;
 }
 
-void TerminarPrograma() {
-    cnBaseDatos.Cerrar();
-    bloqueo().Liberar();
-}
+void LiberarSesion() { bloqueo().Liberar(); }
 
 }  // namespace jub

@@ -1,6 +1,7 @@
 #pragma once
-// The start of the program: release texts, environment checks, the
-// placing, opening and upgrade of the working database.
+// The start of the program: release texts, environment checks and the
+// placing of the working database (its opening and upgrade are in
+// almacen/inicio.h).
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -72,16 +73,16 @@ struct OpcionesInicio {
 // the platform, today's date.
 OpcionesInicio OpcionesPorDefecto();
 
-// Everything the program does before its first window: the folders of the
-// run (ElegirCarpetas: the working folder made when missing, and an earlier
-// installation's database next to the program offered for copying),
-// release texts, environment checks, placing, opening and upgrading the database,
-// NumSupuestoActual = 0. True when the program can go on; false when it
-// must end (its messages were shown and TerminarPrograma already ran).
-bool Main(const OpcionesInicio& opciones);
+// Everything the program does before it opens its working database: the
+// folders of the run (ElegirCarpetas: the working folder made when missing,
+// and an earlier installation's database next to the program offered for
+// copying), release texts, environment checks and placing the database.
+// True when the program can go on; false when it must end (its messages
+// were shown; the caller ends it). The start with the database is Main
+// (almacen/inicio.h).
+bool PrepararInicio(const OpcionesInicio& opciones);
 
-// The end of the program: closes the connection and releases the lock of
-// the session.
-void TerminarPrograma();
+// Releases the lock of the session taken by ComprobarEntorno.
+void LiberarSesion();
 
 }  // namespace jub

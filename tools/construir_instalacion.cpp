@@ -30,8 +30,8 @@
 #include <string_view>
 #include <vector>
 
+#include "almacen/esquema.h"
 #include "startup/arranque.h"
-#include "startup/esquema.h"
 #include "startup/fecha.h"
 #include "startup/numeros.h"
 

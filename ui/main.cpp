@@ -4,9 +4,9 @@
 #include <cstring>
 #include <iostream>
 
+#include "almacen/inicio.h"
 #include "startup/archivos.h"
 #include "startup/carpetas.h"
-#include "startup/inicio.h"
 #include "startup/version.h"
 #include "ui/dialogos/dialogos_qt.h"
 #include "ui/services/interfaz.h"

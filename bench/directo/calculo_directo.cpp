@@ -10,6 +10,7 @@
 #include <iostream>
 #include <string>
 
+#include "almacen/parametros.h"
 #include "cli/directo.h"
 #include "cli/entrada.h"
 #include "engine/calculo.h"

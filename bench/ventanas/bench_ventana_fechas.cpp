@@ -9,8 +9,9 @@
 #include <QPixmap>
 #include <SQLiteCpp/Database.h>
 
-#include "engine/explorador.h"
+#include "almacen/parametros.h"
 #include "comun/carrera40.h"
+#include "engine/explorador.h"
 #include "ui/ventanas/fechas.h"
 
 namespace {

@@ -29,8 +29,8 @@
 #include <SQLiteCpp/Column.h>
 #include <SQLiteCpp/Statement.h>
 
-#include "startup/conexion.h"
-#include "startup/estructura.h"
+#include "almacen/conexion.h"
+#include "almacen/estructura.h"
 #include "startup/mensajes.h"
 #include "startup/version.h"
 #include "ui/services/interfaz.h"

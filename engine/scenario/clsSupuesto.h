@@ -18,10 +18,6 @@
 #include "startup/fecha.h"
 #include "startup/numeros.h"
 
-namespace SQLite {
-class Database;
-}
-
 namespace jub {
 
 struct Ley2013;
@@ -216,27 +212,6 @@ public:
     // The note about the old-age insurance scheme, put in front.
     void ComprobarSovi();
 
-    // ---- Saving and reading back ------------------------------------------------
-    // Inserts the row of a new scenario; Numero takes the number the database
-    // gave it. Throws when the database refuses.
-    void CrearDatosPerson(SQLite::Database& db);
-    // Writes the row, the pending changes of the bases and the periods (in
-    // order of start date) in one transaction. On failure nothing stored
-    // changes, the error box says why and the result is false.
-    bool Guardar(SQLite::Database& db);
-    // Sends the pending changes of the bases rows (inside the caller's
-    // transaction); they stay pending until ConfirmarCambios.
-    void EscribirCambiosBases(SQLite::Database& db);
-    // Reads the stored inputs of scenario `numero` (name, dates, choices).
-    // False when there is no such scenario.
-    bool LeerDatosPerson(SQLite::Database& db, std::int32_t numero);
-    // Reads what the law of retirements from 2013 asks of the person (sex,
-    // children, transitional clause) of this scenario; a scenario stored
-    // before they were asked keeps them as not given.
-    void LeerDatosLey2013(SQLite::Database& db);
-    // Loads the scenario's bases rows, latest month first, with no pending
-    // changes.
-    void LeerBases(SQLite::Database& db);
     // Tallies of each net-period list (same index as PeriodosNetos), rebuilt
     // by every pass of the consolidation over that list.
     std::array<Single, kNumListasNetas> DiasCotRegimen{};    // contributed days

@@ -10,7 +10,7 @@
 
 #include "startup/mensajes.h"
 #include "tests/comun/escenarios.h"
-#include "ui/impresion/impresora_qt.h"
+#include "report/qt/impresora_qt.h"
 
 using namespace jub;
 namespace fs = std::filesystem;

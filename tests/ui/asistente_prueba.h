@@ -15,8 +15,8 @@
 #include <memory>
 #include <vector>
 
-#include "startup/conexion.h"
-#include "startup/estructura.h"
+#include "almacen/conexion.h"
+#include "almacen/estructura.h"
 #include "startup/mensajes.h"
 #include "startup/version.h"
 #include "ui/dialogos/dialogos_qt.h"

@@ -16,6 +16,7 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include "almacen/parametros.h"
 #include "asistente_prueba.h"
 #include "startup/numeros.h"
 #include "tests/comun/escenarios.h"

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include "almacen/persistencia.h"
 #include "asistente_prueba.h"
 #include "tests/comun/widgets_prueba.h"
 
@@ -113,7 +114,7 @@ private slots:
 
         // Stored with the scenario: read back as the list of scenarios opens it.
         jub::clsSupuesto leido;
-        QVERIFY(leido.LeerDatosPerson(jub::cnBaseDatos.Base(), numero));
+        QVERIFY(jub::LeerDatosPerson(leido, jub::cnBaseDatos.Base(), numero));
         QCOMPARE(leido.Sexo, std::uint8_t{jub::kMujer});
         QCOMPARE(static_cast<int>(leido.Hijos), 2);
         QVERIFY(!leido.ClausulaTransitoria);

@@ -19,9 +19,10 @@
 
 #include <SQLiteCpp/Database.h>
 
-#include "tests/comun/widgets_prueba.h"
+#include "almacen/tablas.h"
 #include "comun/navegacion_prueba.h"
 #include "startup/mensajes.h"
+#include "tests/comun/widgets_prueba.h"
 #include "ui/dialogos/dialogos_qt.h"
 #include "ui/screens/frmPeriodos/linea_carrera.h"
 #include "ui/screens/frmPeriodos/ventana.h"
@@ -123,7 +124,7 @@ private slots:
         nav = std::make_unique<prueba::NavegacionGrabada>();
         {
             SQLite::Database db(JUB_INSTALACION_MDB, SQLite::OPEN_READONLY);
-            nav->tablas = jub::TablasReferencia(db);
+            nav->tablas = jub::LeerTablasReferencia(db);
         }
         jub::clsSupuesto& s = nav->NuevoObjetoSupuesto();
         s.Nombre = "Ana Pérez Gil";

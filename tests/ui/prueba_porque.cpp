@@ -14,6 +14,7 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include "almacen/parametros.h"
 #include "engine/explicacion.h"
 #include "engine/explorador.h"
 #include "engine/modalidades.h"

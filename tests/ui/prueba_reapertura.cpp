@@ -17,12 +17,13 @@
 #include <filesystem>
 #include <memory>
 
+#include "almacen/conexion.h"
+#include "almacen/estructura.h"
+#include "almacen/parametros.h"
 #include "engine/explicacion.h"
 #include "engine/explorador.h"
 #include "report/explicacion_html.h"
 #include "startup/archivos.h"
-#include "startup/conexion.h"
-#include "startup/estructura.h"
 #include "startup/mensajes.h"
 #include "startup/version.h"
 #include "tests/comun/widgets_prueba.h"

@@ -17,8 +17,9 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "tests/comun/widgets_prueba.h"
+#include "almacen/persistencia.h"
 #include "asistente_prueba.h"
+#include "tests/comun/widgets_prueba.h"
 #include "ui/ventanas/ayuda.h"
 
 using jub::Interfaz;
@@ -35,7 +36,7 @@ void Guardado(const char* nombre, const char* nacimiento, const char* jubilacion
     s.Nombre = nombre;
     s.FNacimiento = *jub::Fecha::leer(nacimiento);
     s.fJubilacion(*jub::Fecha::leer(jubilacion));
-    s.CrearDatosPerson(jub::cnBaseDatos.Base());
+    CrearDatosPerson(s);
 }
 
 // The letter a caption marks with "&" ("&&" is a plain "&"); none: null.

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "almacen/persistencia.h"
 #include "asistente_prueba.h"
 #include "ui/screens/frmSupuestos/ventana.h"
 #include "ui/ventanas/ayuda.h"
@@ -27,7 +28,7 @@ std::int32_t Guardado(const char* nombre, const char* nacimiento, const char* ju
     s.Nombre = nombre;
     s.FNacimiento = *jub::Fecha::leer(nacimiento);
     s.fJubilacion(*jub::Fecha::leer(jubilacion));
-    s.CrearDatosPerson(jub::cnBaseDatos.Base());
+    CrearDatosPerson(s);
     return s.Numero;
 }
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "startup/esquema.h"
+#include "almacen/esquema.h"
 
 namespace prueba {
 namespace fs = std::filesystem;

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "almacen/conexion.h"
+#include "almacen/esquema.h"
+#include "almacen/estructura.h"
 #include "bases_prueba.h"
-#include "startup/conexion.h"
-#include "startup/esquema.h"
-#include "startup/estructura.h"
 #include "startup/mensajes.h"
 #include "startup/version.h"
 #include "tests/comun/navegacion_prueba.h"

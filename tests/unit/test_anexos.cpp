@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 
+#include "almacen/parametros.h"
 #include "cli/directo.h"
 #include "cli/entrada.h"
 #include "engine/modalidades.h"
@@ -479,7 +480,7 @@ TEST_F(PaginaOtrasFechas, PartsComeAfterTheReportInTheirOrder) {
     };
     for (const Caso& k : {Caso{{false, false}, false}, Caso{{true, false}, false}, Caso{{false, true}, true},
                           Caso{{true, true}, true}}) {
-        const Anexos a = PrepararAnexos(c.supuesto, k.partes, db);
+        const Anexos a = PrepararAnexos(c.supuesto, k.partes, [&] { return calculo::CargarParametros(db); });
         EXPECT_EQ(a.explicacion, k.partes.explicacion);
         ASSERT_EQ(a.fechas != nullptr, k.fechas);
         if (a.fechas) {
@@ -490,7 +491,7 @@ TEST_F(PaginaOtrasFechas, PartsComeAfterTheReportInTheirOrder) {
     PaginaFija solo, ambos;
     clsSupuesto s1 = c.supuesto, s2 = c.supuesto;
     ASSERT_EQ(Imprimir(s1, solo, kHoy), ResultadoImpresion::Impreso);
-    ASSERT_EQ(Imprimir(s2, ambos, kHoy, PrepararAnexos(c.supuesto, {true, true}, db)), ResultadoImpresion::Impreso);
+    ASSERT_EQ(Imprimir(s2, ambos, kHoy, PrepararAnexos(c.supuesto, {true, true}, [&] { return calculo::CargarParametros(db); })), ResultadoImpresion::Impreso);
     ASSERT_EQ(solo.paginas, kPaginasInforme);
     EXPECT_NE(ambos.Buscar("Otras fechas de jubilación", kPaginasInforme + 1), nullptr);
     EXPECT_NE(ambos.Buscar("Anexo: de dónde sale cada cifra", kPaginasInforme + 2), nullptr);

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "almacen/parametros.h"
 #include "cli/directo.h"
 #include "cli/entrada.h"
 #include "engine/calculo.h"

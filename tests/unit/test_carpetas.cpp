@@ -5,11 +5,11 @@
 // never moved, never written over.
 #include <gtest/gtest.h>
 
+#include "almacen/conexion.h"
+#include "almacen/inicio.h"
 #include "bases_prueba.h"
 #include "startup/archivos.h"
 #include "startup/carpetas.h"
-#include "startup/conexion.h"
-#include "startup/inicio.h"
 #include "startup/mensajes.h"
 
 using namespace jub;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "almacen/conexion.h"
 #include "bases_prueba.h"
 #include "startup/archivos.h"
-#include "startup/conexion.h"
 #include "startup/fecha.h"
 #include "startup/mensajes.h"
 

@@ -5,10 +5,10 @@
 
 #include <functional>
 
+#include "almacen/conexion.h"
+#include "almacen/inicio.h"
 #include "bases_prueba.h"
 #include "startup/archivos.h"
-#include "startup/conexion.h"
-#include "startup/inicio.h"
 #include "startup/mensajes.h"
 
 using namespace jub;

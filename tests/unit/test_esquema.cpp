@@ -3,7 +3,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
-#include "startup/esquema.h"
+#include "almacen/esquema.h"
 
 using namespace jub;
 

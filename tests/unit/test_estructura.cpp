@@ -5,13 +5,14 @@
 #include <map>
 #include <set>
 
+#include "almacen/conexion.h"
+#include "almacen/estructura.h"
+#include "almacen/persistencia.h"
 #include "bases_prueba.h"
+#include "engine/scenario/clsSupuesto.h"
 #include "startup/archivos.h"
-#include "startup/conexion.h"
-#include "startup/estructura.h"
 #include "startup/mensajes.h"
 #include "startup/version.h"
-#include "engine/scenario/clsSupuesto.h"
 
 using namespace jub;
 using namespace prueba;
@@ -163,9 +164,9 @@ TEST_F(Estructura, TheOriginOfTheBasesAndTheFillAreAddedAndKept) {
                                                                     "1|2012|04|3074,10|1,0000000|3.074,10|NULL|"}));
 
     clsSupuesto s;
-    ASSERT_TRUE(s.LeerDatosPerson(cnBaseDatos.Base(), 1));
+    ASSERT_TRUE(LeerDatosPerson(s, 1));
     EXPECT_EQ(s.RellenoElegido, "");
-    s.LeerBases(cnBaseDatos.Base());
+    LeerBases(s);
     ASSERT_EQ(s.rsBases.filas().size(), 2u);
     EXPECT_EQ(s.rsBases.filas()[0].origen, FilaBase::Origen::Guardada);
     EXPECT_EQ(s.rsBases.filas()[1].origen, FilaBase::Origen::Ninguno);
@@ -178,16 +179,16 @@ TEST_F(Estructura, TheOriginOfTheBasesAndTheFillAreAddedAndKept) {
     CursorBases::MarcarModificada(marzo);
     s.rsBases.filas()[0].origen = FilaBase::Origen::Tecleada;
     CursorBases::MarcarModificada(s.rsBases.filas()[0]);
-    ASSERT_TRUE(s.Guardar(cnBaseDatos.Base()));
+    ASSERT_TRUE(GuardarSupuesto(s));
 
     cnBaseDatos.Cerrar();
     fs::remove(dir / "Jubilmat.ol4");
     ASSERT_TRUE(Arrancar());
     EXPECT_FALSE(fs::exists(dir / "Jubilmat.ol4"));
     clsSupuesto leido;
-    ASSERT_TRUE(leido.LeerDatosPerson(cnBaseDatos.Base(), 1));
+    ASSERT_TRUE(LeerDatosPerson(leido, 1));
     EXPECT_EQ(leido.RellenoElegido, "Máximas");
-    leido.LeerBases(cnBaseDatos.Base());
+    LeerBases(leido);
     ASSERT_EQ(leido.rsBases.filas().size(), 2u);
     EXPECT_EQ(leido.rsBases.filas()[0].origen, FilaBase::Origen::Tecleada);
     EXPECT_EQ(leido.rsBases.filas()[1].origen, FilaBase::Origen::Maxima);
@@ -219,7 +220,7 @@ TEST_F(Estructura, WhatTheLaterLawAsksIsAddedAndKept) {
               (std::vector<std::string>{"1|Eva|10/06/1961|11/06/2026|0|0|1|0|0|Mínimas|NULL|NULL|NULL|"}));
 
     clsSupuesto s;
-    ASSERT_TRUE(s.LeerDatosPerson(cnBaseDatos.Base(), 1));
+    ASSERT_TRUE(LeerDatosPerson(s, cnBaseDatos.Base(), 1));
     EXPECT_EQ(s.Sexo, kSexoSinIndicar);
     EXPECT_EQ(s.Hijos, 0);
     EXPECT_FALSE(s.ClausulaTransitoria);
@@ -227,7 +228,7 @@ TEST_F(Estructura, WhatTheLaterLawAsksIsAddedAndKept) {
     s.Sexo = kMujer;
     s.Hijos = 3;
     s.ClausulaTransitoria = true;
-    ASSERT_TRUE(s.Guardar(cnBaseDatos.Base()));
+    ASSERT_TRUE(GuardarSupuesto(s, cnBaseDatos.Base()));
 
     cnBaseDatos.Cerrar();
     fs::remove(dir / "Jubilmat.ol5");
@@ -237,10 +238,10 @@ TEST_F(Estructura, WhatTheLaterLawAsksIsAddedAndKept) {
         // Read as the scenario's data, and as the list of scenarios opens it.
         clsSupuesto leido;
         if (como == 0) {
-            ASSERT_TRUE(leido.LeerDatosPerson(cnBaseDatos.Base(), 1));
+            ASSERT_TRUE(LeerDatosPerson(leido, cnBaseDatos.Base(), 1));
         } else {
             leido.Numero = 1;
-            leido.LeerDatosLey2013(cnBaseDatos.Base());
+            LeerDatosLey2013(leido, cnBaseDatos.Base());
         }
         EXPECT_EQ(leido.Sexo, kMujer) << como;
         EXPECT_EQ(leido.Hijos, 3) << como;

@@ -18,6 +18,7 @@
 #include <sstream>
 #include <sys/wait.h>
 
+#include "almacen/parametros.h"
 #include "cli/directo.h"
 #include "cli/salida.h"
 #include "engine/bases.h"

@@ -3,7 +3,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
-#include "startup/funciones_sql.h"
+#include "almacen/funciones_sql.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <fstream>
 #include <functional>
 
+#include "almacen/conexion.h"
+#include "almacen/estructura.h"
+#include "almacen/inicio.h"
 #include "bases_prueba.h"
 #include "startup/archivos.h"
-#include "startup/conexion.h"
-#include "startup/estructura.h"
-#include "startup/inicio.h"
 #include "startup/mensajes.h"
 #include "startup/version.h"
 

@@ -7,9 +7,10 @@
 
 #include <filesystem>
 
+#include "almacen/conexion.h"
+#include "almacen/persistencia.h"
 #include "bases_prueba.h"
 #include "engine/bases.h"
-#include "startup/conexion.h"
 #include "startup/mensajes.h"
 #include "ui/services/interfaz.h"
 
@@ -45,7 +46,7 @@ struct Servicios : ::testing::Test {
         s.Nombre = "LÓPEZ RUIZ, JUAN";
         s.FNacimiento = *Fecha::leer(nacimiento);
         s.fJubilacion(*Fecha::leer(jubilacion));
-        s.CrearDatosPerson(cnBaseDatos.Base());
+        CrearDatosPerson(s);
         oi.Estado().NumSupuestoActual = s.Numero;
         oi.CargarBases();
         s.Periodos = std::move(periodos);
@@ -203,7 +204,7 @@ TEST_F(Servicios, ASaveInsideAnOpenTransactionIsUndoneWithIt) {
     const std::string antes = Consulta("SELECT COUNT(*) FROM wjPeriodos WHERE NumSupuesto=" + numero);
     cnBaseDatos.Ejecutar("BEGIN");
     s.Periodos.push_back(s.Periodos.front());
-    ASSERT_TRUE(s.Guardar(cnBaseDatos.Base()));
+    ASSERT_TRUE(GuardarSupuesto(s));
     EXPECT_NE(Consulta("SELECT COUNT(*) FROM wjPeriodos WHERE NumSupuesto=" + numero), antes);
     cnBaseDatos.Ejecutar("ROLLBACK");
     EXPECT_EQ(Consulta("SELECT COUNT(*) FROM wjPeriodos WHERE NumSupuesto=" + numero), antes);
@@ -239,7 +240,7 @@ TEST_F(Servicios, StoredPeriodsAreFilteredCutAndAgrarioPropiaShownAsAutonomos) {
     s.Nombre = "PRUEBA";
     s.FNacimiento = *Fecha::leer("01/06/1947");
     s.fJubilacion(*Fecha::leer("30/06/2012"));
-    s.CrearDatosPerson(cnBaseDatos.Base());
+    CrearDatosPerson(s);
     const std::string n = std::to_string(s.Numero);
     cnBaseDatos.Ejecutar("INSERT INTO wjPeriodos VALUES (" + n +
                          ", 'General', ' ACME ', '01/01/2000', '31/12/2015', '100,00', '5844'),"
@@ -262,7 +263,7 @@ TEST_F(Servicios, StoredPeriodsAreFilteredCutAndAgrarioPropiaShownAsAutonomos) {
     EXPECT_GT(s.TotalDiasCot, 0.0f) << "the days are counted for the periods window";
     ASSERT_EQ(Errores().size(), 1u) << "the unreadable date is reported";
     EXPECT_NE(Errores()[0].find("ROTO"), std::string::npos);
-    ASSERT_TRUE(s.Guardar(cnBaseDatos.Base()));
+    ASSERT_TRUE(GuardarSupuesto(s));
     EXPECT_EQ(Consulta("SELECT COUNT(*) FROM wjPeriodos WHERE NumSupuesto=" + n), "2");
     EXPECT_EQ(Consulta("SELECT COUNT(*) FROM wjPeriodos WHERE Regimen='Agrario propia'"), "0");
 }
@@ -275,7 +276,7 @@ TEST_F(Servicios, PeriodsCutAtTheRetirementDateCountTheirDaysAgain) {
     s.Nombre = "PRUEBA";
     s.FNacimiento = *Fecha::leer("01/06/1950");
     s.fJubilacion(*Fecha::leer("31/05/2011"));
-    s.CrearDatosPerson(cnBaseDatos.Base());
+    CrearDatosPerson(s);
     const std::string n = std::to_string(s.Numero);
     cnBaseDatos.Ejecutar("INSERT INTO wjPeriodos VALUES (" + n +
                          ", 'General', ' ACME ', '01/01/2008', '31/05/2012', '100,00', '1613'),"
@@ -290,7 +291,7 @@ TEST_F(Servicios, PeriodsCutAtTheRetirementDateCountTheirDaysAgain) {
     EXPECT_EQ(tarde.FBaja, "31/05/2011");
     EXPECT_EQ(tarde.Dias, periodo("General", " TARDE ", "01/01/2010", "31/05/2011", "50,00").Dias);
     EXPECT_NE(tarde.Dias, "822");
-    ASSERT_TRUE(s.Guardar(cnBaseDatos.Base()));
+    ASSERT_TRUE(GuardarSupuesto(s));
     EXPECT_EQ(Consulta("SELECT Dias FROM wjPeriodos WHERE Empresa=' ACME ' AND NumSupuesto=" + n), "1247");
 }
 
@@ -304,7 +305,7 @@ TEST_F(Servicios, CopiedBasesCarryOldAmountsWithNewTotals) {
         f.Total = TotalBase(f.Base, f.Porcen);
         CursorBases::MarcarModificada(f);
     }
-    ASSERT_TRUE(viejo.Guardar(cnBaseDatos.Base()));
+    ASSERT_TRUE(GuardarSupuesto(viejo));
     const std::string totalViejo =
         Consulta("SELECT Total FROM wjBases WHERE Ano='1995' AND Mes='06' AND NumSupuesto=" +
                  std::to_string(numeroViejo));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "almacen/persistencia.h"
 #include "modelos_prueba.h"
 #include "ui/screens/frmDatosBasicos/modelo.h"
 #include "ui/screens/frmIntroduc/modelo.h"
@@ -27,7 +28,7 @@ protected:
         numero = Insertar("Ana López", "05/03/1950", "31/03/2015", "2", "1", "5", "365", "62,5");
         nav.estado = {};
         clsSupuesto& s = nav.NuevoObjetoSupuesto();
-        ASSERT_TRUE(s.LeerDatosPerson(cnBaseDatos.Base(), numero));
+        ASSERT_TRUE(LeerDatosPerson(s, numero));
         s.CalcularEdadJubilacion();
         nav.pedidos.clear();
         receptor.recibidos.clear();

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "../comun/navegacion_prueba.h"
+#include "almacen/parametros.h"
 #include "engine/calculo.h"
 #include "engine/resultados.h"
 #include "startup/mensajes.h"

@@ -3,8 +3,9 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include "almacen/esquema.h"
+#include "almacen/persistencia.h"
 #include "engine/scenario/clsSupuesto.h"
-#include "startup/esquema.h"
 #include "startup/mensajes.h"
 
 using namespace jub;
@@ -30,7 +31,7 @@ struct Persistencia : ::testing::Test {
         s.Nombre = nombre;
         s.FNacimiento = *Fecha::leer("05/03/1950");
         s.fJubilacion(*Fecha::leer("31/03/2015"));
-        s.CrearDatosPerson(db);
+        CrearDatosPerson(s, db);
         return s;
     }
     std::vector<std::string> periodosGuardados(int numero) {
@@ -52,12 +53,12 @@ TEST_F(Persistencia, SavedScenarioReadsBackEqual) {
     s.OpcionJubilacion = kJubParcial;
     s.DiasPenosidad(120);
     s.PorcentajeJubParcial = 62.5f;
-    ASSERT_TRUE(s.Guardar(db));
+    ASSERT_TRUE(GuardarSupuesto(s, db));
     EXPECT_EQ(db.execAndGet("SELECT PorJubilacionParcial FROM wjDatosPerson").getString(), "62,5");
     EXPECT_EQ(db.execAndGet("SELECT fNacimiento FROM wjDatosPerson").getString(), "05/03/1950");
 
     clsSupuesto r;
-    ASSERT_TRUE(r.LeerDatosPerson(db, s.Numero));
+    ASSERT_TRUE(LeerDatosPerson(r, db, s.Numero));
     EXPECT_EQ(r.Nombre, "ANA PÉREZ D´ORS");
     EXPECT_EQ(r.FNacimiento.clave(), "19500305");
     EXPECT_EQ(r.fJubilacion(), s.fJubilacion());
@@ -67,13 +68,13 @@ TEST_F(Persistencia, SavedScenarioReadsBackEqual) {
     EXPECT_EQ(r.OpcionJubilacion, kJubParcial);
     EXPECT_EQ(r.DiasPenosidad(), 120);
     EXPECT_EQ(r.PorcentajeJubParcial, 62.5f);
-    EXPECT_FALSE(r.LeerDatosPerson(db, s.Numero + 1));
+    EXPECT_FALSE(LeerDatosPerson(r, db, s.Numero + 1));
 }
 
 TEST_F(Persistencia, TypedTextCannotAlterTheStatements) {
     clsSupuesto s = nuevo("X'); DROP TABLE wjPeriodos; --");
     s.Periodos = {periodo("General", " O'HARA ", "01/01/1990", "31/12/1999")};
-    ASSERT_TRUE(s.Guardar(db));
+    ASSERT_TRUE(GuardarSupuesto(s, db));
     EXPECT_TRUE(db.tableExists("wjPeriodos"));
     EXPECT_EQ(db.execAndGet("SELECT Empresa FROM wjPeriodos").getString(), " O'HARA ");
 }
@@ -83,7 +84,7 @@ TEST_F(Persistencia, PeriodsAreStoredInStartOrderAndTheListIsLeftSorted) {
     s.Periodos = {periodo("General", " C ", "01/01/2005", "31/12/2006"),
                   periodo("Autónomos", " A ", "01/01/1980", "31/12/1989"),
                   periodo("General", " B ", "01/01/1990", "31/12/2004")};
-    ASSERT_TRUE(s.Guardar(db));
+    ASSERT_TRUE(GuardarSupuesto(s, db));
     const std::vector<std::string> esperado = {"01/01/1980-31/12/1989- A ", "01/01/1990-31/12/2004- B ",
                                                "01/01/2005-31/12/2006- C "};
     EXPECT_EQ(periodosGuardados(s.Numero), esperado);
@@ -91,7 +92,7 @@ TEST_F(Persistencia, PeriodsAreStoredInStartOrderAndTheListIsLeftSorted) {
     EXPECT_EQ(s.Periodos[2].Empresa, " C ");
 
     s.Periodos.clear();
-    ASSERT_TRUE(s.Guardar(db));
+    ASSERT_TRUE(GuardarSupuesto(s, db));
     EXPECT_TRUE(periodosGuardados(s.Numero).empty());
 }
 
@@ -115,12 +116,12 @@ TEST_F(Persistencia, BasesPendingChangesAreWrittenAndReadBackLatestFirst) {
         f.estado = FilaBase::Estado::Nueva;
         s.rsBases.filas().push_back(f);
     }
-    ASSERT_TRUE(s.Guardar(db));
+    ASSERT_TRUE(GuardarSupuesto(s, db));
     EXPECT_FALSE(s.rsBases.HayCambiosPendientes());
 
     clsSupuesto r;
-    ASSERT_TRUE(r.LeerDatosPerson(db, s.Numero));
-    r.LeerBases(db);
+    ASSERT_TRUE(LeerDatosPerson(r, db, s.Numero));
+    LeerBases(r, db);
     ASSERT_EQ(r.rsBases.filas().size(), 3u);
     EXPECT_EQ(r.rsBases.filas()[0].Mes, "03");
     EXPECT_EQ(r.rsBases.filas()[2].Mes, "01");
@@ -130,7 +131,7 @@ TEST_F(Persistencia, BasesPendingChangesAreWrittenAndReadBackLatestFirst) {
     f.Total = "1.000,00";
     CursorBases::MarcarModificada(f);
     r.rsBases.filas()[2].estado = FilaBase::Estado::Borrada;
-    ASSERT_TRUE(r.Guardar(db));
+    ASSERT_TRUE(GuardarSupuesto(r, db));
     EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM wjBases").getInt(), 2);
     EXPECT_EQ(db.execAndGet("SELECT Total FROM wjBases WHERE Mes='02'").getString(), "1.000,00");
     EXPECT_EQ(r.rsBases.filas().size(), 2u);
@@ -140,7 +141,7 @@ TEST_F(Persistencia, AFailedSaveLeavesTheStoredScenarioIntact) {
     clsSupuesto s = nuevo("A");
     s.Periodos = {periodo("General", " UNO ", "01/01/1990", "31/12/1999"),
                   periodo("General", " DOS ", "01/01/2000", "31/12/2009")};
-    ASSERT_TRUE(s.Guardar(db));
+    ASSERT_TRUE(GuardarSupuesto(s, db));
     const auto antes = periodosGuardados(s.Numero);
 
     // The periods are deleted, then writing them back fails halfway.
@@ -154,7 +155,7 @@ TEST_F(Persistencia, AFailedSaveLeavesTheStoredScenarioIntact) {
     base.Mes = "01";
     s.rsBases.filas().push_back(base);
     g.mensajes.clear();
-    EXPECT_FALSE(s.Guardar(db));
+    EXPECT_FALSE(GuardarSupuesto(s, db));
 
     EXPECT_EQ(periodosGuardados(s.Numero), antes);
     EXPECT_EQ(db.execAndGet("SELECT Solicitante FROM wjDatosPerson").getString(), "A");

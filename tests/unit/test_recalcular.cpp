@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "almacen/tablas.h"
 #include "periodos_prueba.h"
 #include "startup/mensajes.h"
 
@@ -18,7 +19,7 @@ namespace {
 const TablasReferencia& tablasInstalacion() {
     static const TablasReferencia t = [] {
         SQLite::Database db(JUB_INSTALACION_MDB, SQLite::OPEN_READONLY);
-        return TablasReferencia(db);
+        return LeerTablasReferencia(db);
     }();
     return t;
 }

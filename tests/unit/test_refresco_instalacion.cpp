@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "almacen/conexion.h"
+#include "almacen/estructura.h"
 #include "bases_prueba.h"
 #include "startup/archivos.h"
-#include "startup/conexion.h"
-#include "startup/estructura.h"
 #include "startup/mensajes.h"
 #include "startup/version.h"
 

@@ -6,10 +6,11 @@
 
 #include <filesystem>
 
+#include "almacen/conexion.h"
+#include "almacen/persistencia.h"
 #include "bases_prueba.h"
 #include "engine/bases.h"
 #include "engine/scenario/clsSupuesto.h"
-#include "startup/conexion.h"
 #include "startup/mensajes.h"
 #include "ui/services/interfaz.h"
 
@@ -173,7 +174,7 @@ struct Relleno : ::testing::Test {
         s.Nombre = "PRUEBA";
         s.FNacimiento = *Fecha::leer("01/01/1944");
         s.fJubilacion(*Fecha::leer(jubilacion));
-        s.CrearDatosPerson(cnBaseDatos.Base());
+        CrearDatosPerson(s);
         s.Periodos = std::move(periodos);
         if (!s.Periodos.empty()) {
             s.CalculoDefinitivo = false;

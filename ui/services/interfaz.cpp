@@ -2,17 +2,15 @@
 
 #include "engine/avance.h"
 
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
-
 #include <exception>
 #include <set>
 
+#include "almacen/persistencia.h"
+#include "almacen/tablas.h"
 #include "engine/bases.h"
-#include "startup/conexion.h"
+#include "startup/errores.h"
 #include "startup/mensajes.h"
 #include "startup/texto.h"
-#include "startup/tramo.h"
 
 namespace jub {
 namespace {
@@ -52,8 +50,6 @@ private:
     std::set<std::string> dichos_;
 };
 
-std::string Columna(const SQLite::Column& c) { return c.isNull() ? std::string() : c.getString(); }
-
 }  // namespace
 
 Posicion CentrarPantalla(int anchoPantalla, int altoPantalla, int ancho, int alto) {
@@ -62,15 +58,7 @@ Posicion CentrarPantalla(int anchoPantalla, int altoPantalla, int ancho, int alt
 
 clsInterfaz::clsInterfaz() { ventanas_.fill(EstadoVentana::Cerrada); }
 
-bool clsInterfaz::CargarTablas() {
-    try {
-        tablas_ = TablasReferencia(cnBaseDatos.Base());
-        return true;
-    } catch (const std::exception& e) {
-        MostrarError("oI", "CargarTablas", Descripcion(e));
-        return false;
-    }
-}
+bool clsInterfaz::CargarTablas() { return jub::CargarTablas(tablas_); }
 
 void clsInterfaz::Poner(Ventana v, EstadoVentana e) {
     ventanas_[static_cast<std::size_t>(v)] = e;
@@ -163,7 +151,7 @@ void clsInterfaz::GestionarPantalla(Ventana v) {
             estado_.Cargando = false;
             RejillaBasesHabilitada = resultados_.dbgBasesHabilitado;
             // A failed save has said why; the window stays, nothing is lost.
-            return s.Guardar(cnBaseDatos.Base());
+            return GuardarSupuesto(s);
         }, [this] { TrasRellenarBases(); });
         if (!destino) return;
         switch (*destino) {
@@ -184,7 +172,7 @@ bool clsInterfaz::GuardarCerrarSupuesto() {
     if (estado_.CierrePrevio) return true;
     // A save that fails keeps the scenario open on its window, so that
     // nothing typed is lost; the error box has said why.
-    if (supuesto_ && !supuesto_->Guardar(cnBaseDatos.Base())) return false;
+    if (supuesto_ && !GuardarSupuesto(*supuesto_)) return false;
     PintarPantalla(Ventana::frmSupuestos);
     supuesto_.reset();
     Dialogo().PunteroNormal();
@@ -226,21 +214,20 @@ void clsInterfaz::CargarPeriodos(std::int32_t numero) {
         if (!supuesto_) throw std::runtime_error("No hay ningún supuesto abierto");
         clsSupuesto& s = *supuesto_;
         Avisos avisos("CargarPeriodos");
-        CursorLectura rs = AbrirLectura("SELECT * FROM wjPeriodos WHERE NumSupuesto = ?", {std::int64_t{numero}});
         s.Periodos.clear();
-        for (; !rs.Fin(); rs.Siguiente()) {
-            const std::string desdeTexto = Trim(TextoDe(rs.Campo("Desde")));
-            const std::string hastaTexto = Trim(TextoDe(rs.Campo("Hasta")));
+        LeerPeriodosGuardados(numero, [&](const PeriodoGuardado& guardado) {
+            const std::string desdeTexto = Trim(guardado.Desde);
+            const std::string hastaTexto = Trim(guardado.Hasta);
             const auto desde = Fecha::leer(desdeTexto);
             const auto hasta = Fecha::leer(hastaTexto);
-            const std::string regimen = TextoDe(rs.Campo("Regimen"));
-            const std::string empresa = TextoDe(rs.Campo("Empresa"));
+            const std::string& regimen = guardado.Regimen;
+            const std::string& empresa = guardado.Empresa;
             if (!desde || !hasta) {
                 avisos.Decir("El período " + Trim(regimen) + ", " + Trim(empresa) + ", " + desdeTexto + " - " +
                              hastaTexto + " tiene una fecha ilegible y no se carga.");
-                continue;
+                return;
             }
-            if (*desde < s.FNacimiento || *desde > s.fJubilacion()) continue;
+            if (*desde < s.FNacimiento || *desde > s.fJubilacion()) return;
             FilaPeriodo p;
             if (Trim(regimen) == "Agrario propia") {
                 p.Regimen = "Autónomos";
@@ -252,8 +239,8 @@ void clsInterfaz::CargarPeriodos(std::int32_t numero) {
             p.FAlta = desde->texto();
             const Fecha baja = std::min(*hasta, s.fJubilacion());
             p.FBaja = baja.texto();
-            p.TiempoParcial = TextoDe(rs.Campo("TiempoParcial"));
-            p.Dias = TextoDe(rs.Campo("Dias"));
+            p.TiempoParcial = guardado.TiempoParcial;
+            p.Dias = guardado.Dias;
             // A period cut at the retirement date counts the days it keeps,
             // as any period added on the periods window does.
             // A percentage that cannot be read is told by the recalculation.
@@ -267,8 +254,7 @@ void clsInterfaz::CargarPeriodos(std::int32_t numero) {
             p.ClaveAlta = ClaveOrden(p.FAlta);
             p.ClaveBaja = ClaveOrden(p.FBaja);
             s.Periodos.push_back(std::move(p));
-        }
-        rs.Cerrar();
+        });
         if (!s.Periodos.empty()) {
             s.CalculoDefinitivo = false;
             s.Recalcular();
@@ -286,27 +272,18 @@ void clsInterfaz::SumarTotalesGuardados() {
     Avisos avisos("CargarBases");
     std::int64_t suma = 0;  // cents
     s.BasesDivisor = 0;
-    CursorLectura rs = AbrirLectura("SELECT Ano, Mes, Total FROM wjBases WHERE NumSupuesto=?",
-                                    {std::int64_t{s.Numero}});
-    for (; !rs.Fin(); rs.Siguiente()) {
-        const std::string total = TextoDe(rs.Campo("Total"));
-        if (Trim(total).empty()) continue;
+    LeerTotalesGuardados(s.Numero, [&](const TotalGuardado& guardado) {
+        const std::string& total = guardado.Total;
+        if (Trim(total).empty()) return;
         if (const auto v = LeerCentimos(Trim(total))) suma += *v;
-        else
-            avisos.Decir("Total ilegible en " + TextoDe(rs.Campo("Mes")) + "/" + TextoDe(rs.Campo("Ano")) + ": \"" +
-                         total + "\"; no se suma.");
-    }
+        else avisos.Decir("Total ilegible en " + guardado.Mes + "/" + guardado.Ano + ": \"" + total + "\"; no se suma.");
+    });
     s.BasesSuma = DeCentimos(suma);
 }
 
 // The pending changes of the bases rows, in one transaction.
 void clsInterfaz::EscribirBasesPendientes() {
-    clsSupuesto& s = *supuesto_;
-    SQLite::Database& db = cnBaseDatos.Base();
-    Tramo t(db);
-    s.EscribirCambiosBases(db);
-    t.Confirmar();
-    s.rsBases.ConfirmarCambios();
+    jub::EscribirBasesPendientes(*supuesto_);
 }
 
 void clsInterfaz::DivisorYReguladora() {
@@ -324,7 +301,7 @@ void clsInterfaz::CargarBases() {
         if (!supuesto_) throw std::runtime_error("No hay ningún supuesto abierto");
         clsSupuesto& s = *supuesto_;
         SumarTotalesGuardados();
-        s.LeerBases(cnBaseDatos.Base());
+        LeerBases(s);
         s.CalcularMesDesdeMesHasta();
         s.RellenarIndiceActualizacion();
         EscribirBasesPendientes();
@@ -348,42 +325,15 @@ void clsInterfaz::CopiarBases(std::int32_t numeroViejo) {
         s.rsBases.filas().clear();
     });
     Paso("oI", kProc, [&] {
-        SQLite::Database& db = cnBaseDatos.Base();
-        Tramo t(db);
-        {
-            SQLite::Statement q(db,
-                                "UPDATE wjBases AS TablaNueva SET Base = TablaVieja.Base, Origen = TablaVieja.Origen "
-                                "FROM (SELECT * FROM wjBases WHERE NumSupuesto=?) AS TablaVieja "
-                                "WHERE TablaNueva.NumSupuesto=? AND TablaNueva.Mes=TablaVieja.Mes "
-                                "AND TablaNueva.Ano=TablaVieja.Ano");
-            q.bind(1, numeroViejo);
-            q.bind(2, s.Numero);
-            q.exec();
-        }
-        // Every month with a base gets its total again with its own index,
-        // truncated to cents.
+        // Every month with a base gets its total again with its own index.
         Avisos avisos{std::string(kProc)};
-        SQLite::Statement leer(db, "SELECT rowid, Ano, Mes, Base, Porcen FROM wjBases "
-                                   "WHERE NumSupuesto=? AND RTRIM(Base)<>''");
-        leer.bind(1, s.Numero);
-        SQLite::Statement escribir(db, "UPDATE wjBases SET Total=? WHERE rowid=?");
-        while (leer.executeStep()) {
-            const std::string base = Columna(leer.getColumn(3));
-            const std::string porcen = Columna(leer.getColumn(4));
-            const std::string total = TotalBase(base, porcen);
-            if (total.empty())
-                avisos.Decir("La base \"" + base + "\" o el índice \"" + porcen + "\" de " +
-                             Columna(leer.getColumn(2)) + "/" + Columna(leer.getColumn(1)) +
-                             " no se pueden leer; el mes queda sin total.");
-            escribir.bind(1, total);
-            escribir.bind(2, leer.getColumn(0).getInt64());
-            escribir.exec();
-            escribir.reset();
-        }
-        t.Confirmar();
+        CopiarBasesGuardadas(s.Numero, numeroViejo, [&](const MesSinTotal& m) {
+            avisos.Decir("La base \"" + m.Base + "\" o el índice \"" + m.Porcen + "\" de " + m.Mes + "/" + m.Ano +
+                         " no se pueden leer; el mes queda sin total.");
+        });
     });
     Paso("oI", kProc, [&] { SumarTotalesGuardados(); });
-    Paso("oI", kProc, [&] { s.LeerBases(cnBaseDatos.Base()); });
+    Paso("oI", kProc, [&] { LeerBases(s); });
     Paso("oI", kProc, [&] {
         DivisorYReguladora();
         PintarReguladora();

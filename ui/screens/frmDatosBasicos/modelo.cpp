@@ -1,7 +1,8 @@
 #include "ui/screens/frmDatosBasicos/modelo.h"
 
-#include "startup/conexion.h"
-#include "startup/estructura.h"
+#include "almacen/estructura.h"
+#include "almacen/persistencia.h"
+#include "startup/errores.h"
 #include "startup/mensajes.h"
 #include "startup/texto.h"
 #include "ui/services/entrada.h"
@@ -62,19 +63,18 @@ void ModeloDatosBasicos::ContinuarDatosBasicos() {
 void ModeloDatosBasicos::crearBasadoEnEste(clsSupuesto& viejo) {
     Interlocutor& d = Dialogo();
     d.PunteroReloj();
-    auto& db = cnBaseDatos.Base();
     const std::int32_t numeroViejo = viejo.Numero;
     const std::string nombreViejo = viejo.Nombre;
     const Fecha jubilacionVieja = viejo.fJubilacion();
     // A failed save has shown why; the scenario stays open as it is, so that
     // nothing the user entered is lost.
-    if (!viejo.Guardar(db)) {
+    if (!GuardarSupuesto(viejo)) {
         d.PunteroNormal();
         return;
     }
 
     clsSupuesto elegido;
-    if (!elegido.LeerDatosPerson(db, numeroViejo))
+    if (!LeerDatosPerson(elegido, numeroViejo))
         throw ErrorBD("No existe el supuesto " + std::to_string(numeroViejo) + " en la base de datos");
 
     clsSupuesto& s = nav_.NuevoObjetoSupuesto();  // the old object is released here
@@ -95,7 +95,7 @@ void ModeloDatosBasicos::crearBasadoEnEste(clsSupuesto& viejo) {
     s.CalcularEdadJubilacion();
     MostrarDatosBasicos(nav_, receptor_, s);
     try {
-        s.CrearDatosPerson(db);
+        CrearDatosPerson(s);
     } catch (const std::exception& e) {
         // The change is abandoned; the old scenario is stored as it was.
         MostrarError(kVentana, "ContinuarDatosBasicos", DescribirError(e));
@@ -107,7 +107,7 @@ void ModeloDatosBasicos::crearBasadoEnEste(clsSupuesto& viejo) {
     nav_.CargarPeriodos(numeroViejo);
     nav_.CargarBases();
     // A failed save has said why; the new scenario is not shown.
-    if (!s.Guardar(db)) {
+    if (!GuardarSupuesto(s)) {
         d.PunteroNormal();
         return;
     }
@@ -116,7 +116,7 @@ void ModeloDatosBasicos::crearBasadoEnEste(clsSupuesto& viejo) {
     std::string aviso;
     if (ajustar_) {
         aviso = ajustar_(s);
-        if (!s.Guardar(db)) {
+        if (!GuardarSupuesto(s)) {
             d.PunteroNormal();
             return;
         }

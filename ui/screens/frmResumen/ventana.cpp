@@ -31,14 +31,16 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "almacen/parametros.h"
+#include "almacen/persistencia.h"
 #include "engine/explicacion.h"
 #include "engine/explorador.h"
 #include "engine/resultados.h"
 #include "report/explicacion_html.h"
 #include "report/informe.h"
-#include "startup/conexion.h"
+#include "report/qt/impresora_qt.h"
+#include "startup/errores.h"
 #include "startup/mensajes.h"
-#include "ui/impresion/impresora_qt.h"
 #include "ui/services/ayuda.h"
 #include "ui/ventanas/explicacion.h"
 #include "ui/ventanas/fechas.h"
@@ -58,7 +60,7 @@ ModeloResumen::Acciones AccionesDelPrograma(QWidget* padre) {
     ModeloResumen::Acciones a;
     a.Guardar = [](clsSupuesto& s) {
         try {
-            return s.Guardar(cnBaseDatos.Base());
+            return GuardarSupuesto(s);
         } catch (const std::exception& e) {
             MostrarError("frmResumen", "Guardar", DescribirError(e));
             return false;
@@ -156,7 +158,7 @@ ResultadoImpresion ImprimirSupuesto(clsSupuesto& s, QWidget* padre, const ComoIm
             // Every date is one calculation: the busy pointer meanwhile.
             Dialogo().PunteroReloj();
             try {
-                anexos = PrepararAnexos(s, *partes, cnBaseDatos.Base());
+                anexos = PrepararAnexos(s, *partes, [] { return calculo::CargarParametros(); });
             } catch (...) {
                 Dialogo().PunteroNormal();
                 throw;
@@ -577,7 +579,7 @@ void VentanaResumen::MostrarOtrasFechas() {
     d.PunteroReloj();
     try {
         // The reference tables of the open database, read once for every date.
-        calculo::Parametros p = calculo::CargarParametros(cnBaseDatos.Base());
+        calculo::Parametros p = calculo::CargarParametros();
         if (!fechas_) {
             fechas_ = new VentanaFechas(this);
             AyudaConF1(*fechas_, *this, kPaginaAyudaFechas);

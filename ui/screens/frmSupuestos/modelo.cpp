@@ -1,14 +1,12 @@
 #include "ui/screens/frmSupuestos/modelo.h"
 
-#include <SQLiteCpp/Column.h>
-#include <SQLiteCpp/Statement.h>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
-#include "startup/conexion.h"
-#include "startup/estructura.h"
+#include "almacen/conexion.h"
+#include "almacen/estructura.h"
+#include "almacen/persistencia.h"
 #include "startup/mensajes.h"
 #include "startup/numeros.h"
 #include "startup/texto.h"
@@ -19,10 +17,6 @@ namespace jub {
 namespace {
 
 constexpr std::string_view kVentana = "frmSupuestos";
-
-const char* const kConsultaLista =
-    "SELECT Solicitante, fNacimiento, fJubilacion, NumSupuesto,CeseForzoso,Conyuge,TipoJubilacion,DiasPenosidad, "
-    "PorJubilacionParcial FROM wjDatosPerson ORDER BY NumSupuesto DESC";
 
 [[noreturn]] void noConvertible(std::string_view columna, std::string_view texto) {
     throw ErrorBD("No coinciden los tipos (" + std::string(columna) + ": \"" + std::string(texto) + "\")");
@@ -89,22 +83,21 @@ void ModeloSupuestos::CargaListaSupuestos() {
     try {
         filas_.clear();
         seleccion_.reset();
-        CursorLectura rs = AbrirLectura(kConsultaLista);
-        for (; rs.Abierto() && !rs.Fin(); rs.Siguiente()) {
+        LeerListaSupuestos([&](const SupuestoGuardado& g) {
             Fila f;
-            f[colNombre] = TextoDe(rs.Campo(0));
-            f[colNacimiento] = TextoDe(rs.Campo(1));
-            f[colJubilacion] = TextoDe(rs.Campo(2));
-            f[colClave] = TextoDe(rs.Campo(3));
+            f[colNombre] = g.Solicitante;
+            f[colNacimiento] = g.fNacimiento;
+            f[colJubilacion] = g.fJubilacion;
+            f[colClave] = g.NumSupuesto;
             f[colOrdenaNacimiento] = ClaveOrden(f[colNacimiento]);
             f[colOrdenaJubilacion] = ClaveOrden(f[colJubilacion]);
-            f[colCeseForzoso] = TextoDe(rs.Campo(4));
-            f[colConyuge] = TextoDe(rs.Campo(5));
-            f[colTipoJubilacion] = TextoDe(rs.Campo(6));
-            f[colCarbon] = TextoDe(rs.Campo(7));
-            f[colPorJubilacionParcial] = TextoDe(rs.Campo(8));
+            f[colCeseForzoso] = g.CeseForzoso;
+            f[colConyuge] = g.Conyuge;
+            f[colTipoJubilacion] = g.TipoJubilacion;
+            f[colCarbon] = g.DiasPenosidad;
+            f[colPorJubilacionParcial] = g.PorJubilacionParcial;
             filas_.push_back(std::move(f));
-        }
+        });
     } catch (const std::exception& e) {
         MostrarError(kVentana, "CargaListaSupuestos", DescribirError(e));
     }
@@ -339,13 +332,13 @@ void ModeloSupuestos::crear() {
     s.fJubilacion(*Fecha::leer(jubilacion_));
     s.CalcularEdadJubilacion();
     jub::MostrarDatosBasicos(nav_, receptor_, s);
-    s.CrearDatosPerson(cnBaseDatos.Base());
+    CrearDatosPerson(s);
     nav_.Estado().NumSupuestoActual = s.Numero;
     s.IpcsEstimados = s.fJubilacion() > fTopeSupuesto;
     nav_.CargarPeriodos(s.Numero);
     nav_.CargarBases();
     // A failed save has said why; the new scenario is not shown.
-    if (!s.Guardar(cnBaseDatos.Base())) {
+    if (!GuardarSupuesto(s)) {
         d.PunteroNormal();
         return;
     }
@@ -398,12 +391,10 @@ void ModeloSupuestos::abrir() {
     });
     // The fill the person chose, kept with the scenario.
     paso(proc, [&] {
-        SQLite::Statement q(cnBaseDatos.Base(), "SELECT Relleno FROM wjDatosPerson WHERE NumSupuesto=?");
-        q.bind(1, actual().Numero);
-        actual().RellenoElegido = q.executeStep() && !q.getColumn(0).isNull() ? q.getColumn(0).getString() : std::string();
+        actual().RellenoElegido = LeerRellenoElegido(actual().Numero);
     });
     // What the law of retirements from 2013 asks of the person.
-    paso(proc, [&] { actual().LeerDatosLey2013(cnBaseDatos.Base()); });
+    paso(proc, [&] { LeerDatosLey2013(actual()); });
     paso(proc, [&] { actual().CalcularEdadJubilacion(); });
     // As when the scenario was made: whether its update indices are estimates.
     paso(proc, [&] { actual().IpcsEstimados = actual().fJubilacion() > fTopeSupuesto; });

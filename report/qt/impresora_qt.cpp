@@ -1,4 +1,4 @@
-#include "ui/impresion/impresora_qt.h"
+#include "report/qt/impresora_qt.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -16,7 +16,7 @@
 #include <filesystem>
 
 #include "startup/archivos.h"
-#include "startup/conexion.h"
+#include "startup/errores.h"
 #include "startup/mensajes.h"
 
 namespace jub {

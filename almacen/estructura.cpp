@@ -1,4 +1,4 @@
-#include "startup/estructura.h"
+#include "almacen/estructura.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "almacen/conexion.h"
+#include "almacen/esquema.h"
 #include "startup/archivos.h"
-#include "startup/conexion.h"
-#include "startup/esquema.h"
 #include "startup/mensajes.h"
 #include "startup/version.h"
 
@@ -400,5 +400,8 @@ bool ActualizarEstructura(const RutasEstructura& r) {
         return false;
     }
 }
+
+std::string ProblemasDeIntegridad() { return ProblemasDeIntegridad(cnBaseDatos.Base()); }
+std::string FaltaEnDisposicion() { return FaltaEnDisposicion(cnBaseDatos.Base()); }
 
 }  // namespace jub

@@ -1,4 +1,4 @@
-#include "startup/tramo.h"
+#include "almacen/tramo.h"
 
 #include <SQLiteCpp/Database.h>
 

@@ -59,11 +59,13 @@ bool ActualizarEstructura(const RutasEstructura& rutas);
 // that stopped it; empty when the database is sound. Throws ErrorBD when
 // it cannot run for another reason (a lock held by another program).
 std::string ProblemasDeIntegridad(SQLite::Database& db);
+std::string ProblemasDeIntegridad();  // on the open connection cnBaseDatos
 
 // What the database lacks of the current layout (every table and column of
 // startup/esquema.h): "le falta la tabla T" or "a la tabla T le falta la
 // columna C"; empty when nothing. Throws when the database cannot be read.
 std::string FaltaEnDisposicion(SQLite::Database& db);
+std::string FaltaEnDisposicion();  // on the open connection cnBaseDatos
 
 // The messages of a refusal, saying what to do: the file is kept as it is.
 std::string MensajeBaseDanada(const std::filesystem::path& base, std::string_view problema);

@@ -13,22 +13,14 @@
 #include <variant>
 #include <vector>
 
+#include "startup/errores.h"
+
 namespace SQLite {
 class Database;
 class Statement;
 }  // namespace SQLite
 
 namespace jub {
-
-// A failed database or file step; what() is its description in Spanish.
-class ErrorBD : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Spanish description of a failure of the engine, the file system or the
-// program itself.
-std::string DescribirError(const std::exception& e);
 
 // A value handed to a statement or read from a row.
 using Valor = std::variant<std::nullptr_t, std::int64_t, double, std::string>;
@@ -67,6 +59,19 @@ public:
     // parameters ("?" in the text). Returns the number of rows changed.
     int Ejecutar(std::string_view sql, const Parametros& parametros = {});
 
+    // A transaction of the caller's on the open database: begun (`inmediata`:
+    // taking the write lock at once), confirmed (throws what the engine
+    // throws), undone (nothing when none is open: the engine may have undone
+    // it itself, a full disk; never throws).
+    void EmpezarTransaccion(bool inmediata);
+    void ConfirmarTransaccion();
+    void DeshacerTransaccion() noexcept;
+
+    // A private copy of the run, deleted at the end, that nobody else opens:
+    // it need not survive a crash, its journal can stay in memory and its
+    // lock need not be given back between transactions.
+    void PrepararCopiaPrivada();
+
     // Names of the tables of the working database.
     std::vector<std::string> NombresTablas();
 
@@ -88,6 +93,10 @@ private:
 
 // The connection of the run.
 extern Conexion cnBaseDatos;
+
+// For a program that runs every database on one thread: the engine need
+// not lock anything. Before any database is opened.
+void BaseEnUnSoloHilo();
 
 // Opens cnBaseDatos on the working database of the program folder. A
 // failure is reported in the error box ("Arranque", "AbrirConexion") and

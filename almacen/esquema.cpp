@@ -1,4 +1,4 @@
-#include "startup/esquema.h"
+#include "almacen/esquema.h"
 
 #include <SQLiteCpp/Database.h>
 

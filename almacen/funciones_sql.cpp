@@ -1,4 +1,4 @@
-#include "startup/funciones_sql.h"
+#include "almacen/funciones_sql.h"
 
 #include <sqlite3.h>
 

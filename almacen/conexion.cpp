@@ -1,4 +1,4 @@
-#include "startup/conexion.h"
+#include "almacen/conexion.h"
 
 #include <sqlite3.h>
 
@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "almacen/funciones_sql.h"
 #include "startup/archivos.h"
-#include "startup/funciones_sql.h"
 #include "startup/mensajes.h"
 #include "startup/numeros.h"
 
@@ -90,8 +90,8 @@ std::string quitarPrefijo(std::string_view texto, std::string_view prefijo) {
 
 // ---- Errors ----------------------------------------------------------------
 
-std::string DescribirError(const std::exception& e) {
-    if (dynamic_cast<const ErrorBD*>(&e)) return e.what();
+// The database engine's failures, in Spanish (DescribirError).
+static std::optional<std::string> describirBase(const std::exception& e) {
     if (const auto* s = dynamic_cast<const SQLite::Exception*>(&e)) {
         const std::string_view motor = s->what();
         std::string texto;
@@ -123,13 +123,10 @@ std::string DescribirError(const std::exception& e) {
         }
         return texto + " (" + std::string(motor) + ")";
     }
-    if (const auto* f = dynamic_cast<const fs::filesystem_error*>(&e)) {
-        std::string texto = DescribirErrorSistema(f->code().value());
-        if (!f->path1().empty()) texto += ": " + entreComillas(f->path1());
-        return texto;
-    }
-    return std::string("Error inesperado (") + e.what() + ")";
+    return std::nullopt;
 }
+
+[[maybe_unused]] static const bool kDescripcionEstablecida = (DescribirErroresDeBase(&describirBase), true);
 
 bool EsNulo(const Valor& v) { return std::holds_alternative<std::nullptr_t>(v); }
 
@@ -206,6 +203,26 @@ SQLite::Statement& Conexion::Preparada(const std::string& sql) {
     st->clearBindings();
     return *st;
 }
+
+void Conexion::EmpezarTransaccion(bool inmediata) { Base().exec(inmediata ? "BEGIN IMMEDIATE" : "BEGIN"); }
+
+void Conexion::ConfirmarTransaccion() { Base().exec("COMMIT"); }
+
+void Conexion::DeshacerTransaccion() noexcept {
+    if (!Abierta()) return;
+    try {
+        SQLite::Database& base = Base();
+        // The engine may have undone the transaction itself (a full disk).
+        if (sqlite3_get_autocommit(base.getHandle()) == 0) base.exec("ROLLBACK");
+    } catch (...) {
+    }
+}
+
+void Conexion::PrepararCopiaPrivada() {
+    Base().exec("PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY; PRAGMA locking_mode=EXCLUSIVE");
+}
+
+void BaseEnUnSoloHilo() { sqlite3_config(SQLITE_CONFIG_SINGLETHREAD); }
 
 SQLite::Database& Conexion::Base() {
     if (!db_) throw ErrorBD("No hay conexión abierta con la base de datos");
