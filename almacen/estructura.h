@@ -62,7 +62,7 @@ std::string ProblemasDeIntegridad(SQLite::Database& db);
 std::string ProblemasDeIntegridad();  // on the open connection cnBaseDatos
 
 // What the database lacks of the current layout (every table and column of
-// startup/esquema.h): "le falta la tabla T" or "a la tabla T le falta la
+// almacen/esquema.h): "le falta la tabla T" or "a la tabla T le falta la
 // columna C"; empty when nothing. Throws when the database cannot be read.
 std::string FaltaEnDisposicion(SQLite::Database& db);
 std::string FaltaEnDisposicion();  // on the open connection cnBaseDatos

@@ -1,7 +1,7 @@
 // The storage room: saving a scenario and reading it back (the scenario's
-// row, its periods and its bases rows in the working database). Only this
-// folder runs the SQL of the engine's data; the engine never includes the
-// database library.
+// row, its periods and its bases rows in the working database), and the
+// rows the windows load and copy. Only this folder runs SQL; no other layer
+// includes the database library.
 #include "almacen/persistencia.h"
 
 #include <SQLiteCpp/Database.h>

@@ -1,6 +1,9 @@
+#include <SQLiteCpp/Exception.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "almacen/conexion.h"
 #include "bases_prueba.h"
@@ -29,6 +32,34 @@ protected:
     CarpetaTemporal dir;
     Grabadora grabadora;
 };
+
+// DescribirError is declared below the storage room (startup/errores.h);
+// the database engine's own failures reach it from the storage room in the
+// same Spanish words as any other failure.
+TEST(DescribirError, EveryFailureInSpanishWhateverLayerThrewIt) {
+    struct Caso {
+        std::exception_ptr fallo;
+        std::string texto;
+    };
+    const Caso casos[] = {
+        {std::make_exception_ptr(ErrorBD("No hay conexión abierta con la base de datos")),
+         "No hay conexión abierta con la base de datos"},
+        {std::make_exception_ptr(SQLite::Exception("database is locked", SQLITE_BUSY)),
+         "La base de datos está bloqueada por otro programa; ciérrelo y vuelva a intentarlo (database is locked)"},
+        {std::make_exception_ptr(SQLite::Exception("no such column: Relleno", SQLITE_ERROR)),
+         "No existe la columna Relleno (no such column: Relleno)"},
+        {std::make_exception_ptr(SQLite::Exception("disk I/O error", SQLITE_IOERR_WRITE)),
+         "Error de lectura o escritura en el disco (disk I/O error)"},
+        {std::make_exception_ptr(std::runtime_error("vector::at")), "Error inesperado (vector::at)"},
+    };
+    for (const auto& c : casos) {
+        try {
+            std::rethrow_exception(c.fallo);
+        } catch (const std::exception& e) {
+            EXPECT_EQ(DescribirError(e), c.texto);
+        }
+    }
+}
 
 TEST_F(ConexionAbierta, TypedTextsGoInAsParametersAndComeBackUnchanged) {
     // Quotes of every kind, a statement separator and a comment marker.
