@@ -333,6 +333,9 @@ void ImprimirResumen(Contexto& c) {
         times(imp, 8);
         ImprimirDerecha(imp, 118, 188, "limitada a la pensión máxima", false);
     }
+    // The law the amount was worked out by, on the line of the observations.
+    times(imp, 9);
+    ImprimirDerecha(imp, 190, 198.5f, "Ley aplicada: " + std::string(s.LeyAplicada().Nombre()), false);
     if (s.TotalBruto > 0) {
         times(imp, 10);
         ImprimirTexto(imp, 10, 191,

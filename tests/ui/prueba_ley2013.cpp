@@ -98,11 +98,8 @@ private slots:
         hijos->selectAll();
         QTest::keyClicks(hijos, "2");
         QCOMPARE(hijos->value(), 2);
-        auto* conyuge = opciones->findChild<QCheckBox*>("chkConyuge");
-        if (conyuge->isEnabled() && conyuge->checkState() != Qt::Unchecked) {
-            // Not answered (grey) → unchecked: no spouse.
-            while (conyuge->checkState() != Qt::Unchecked) QTest::mouseClick(conyuge, Qt::LeftButton);
-        }
+        // No spouse: the minimum without one (the box left unanswered counts so).
+        QVERIFY(opciones->findChild<QCheckBox*>("chkConyuge")->checkState() != Qt::Checked);
         prueba::Pulsar(opciones->findChild<QRadioButton*>("optJubilacion1"));
         Siguiente(opciones);
         QWidget* resumen = a.Mostrada(Ventana::frmResumen);
@@ -110,6 +107,10 @@ private slots:
         QCOMPARE(Etiqueta(resumen, "lblBaseReguladora"), QString("881,59"));
         QCOMPARE(Etiqueta(resumen, "lblComplementoaMinimo"), QString("54,61"));
         QCOMPARE(Etiqueta(resumen, "lblTotalBruto"), QString("1.010,00"));
+        if (const QByteArray carpeta = qgetenv("JUB_CAPTURAS"); !carpeta.isEmpty()) {
+            resumen->grab().save(QString::fromLocal8Bit(carpeta) + "/ley2013_resumen.png");
+            opciones->grab().save(QString::fromLocal8Bit(carpeta) + "/ley2013_opciones.png");
+        }
         const std::int32_t numero = Interfaz().Supuesto()->Numero;
 
         // Stored with the scenario: read back as the list of scenarios opens it.

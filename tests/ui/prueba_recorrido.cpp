@@ -255,6 +255,10 @@ private slots:
             const QString control = it.key();
             if (control.startsWith("bases.")) {
                 QCOMPARE(Etiqueta(bases, qPrintable(control.mid(6))), it.value().toString());
+            } else if (control == "lblLey") {
+                // The short name shown, the whole in its tip.
+                QCOMPARE(resumen->findChild<QLabel*>(control)->toolTip(), it.value().toString());
+                QVERIFY(it.value().toString().startsWith(Etiqueta(resumen, "lblLey")));
             } else if (control == "txtObservaciones") {
                 // The same lines, shown without their leading blank.
                 QCOMPARE(resumen->findChild<QPlainTextEdit*>(control)->toPlainText(),

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "almacen/parametros.h"
 #include "cli/directo.h"
 #include "cli/entrada.h"
 #include "engine/calculo.h"

@@ -185,7 +185,7 @@ TEST_F(EntradasErroneas, LockedWorkingFile) {
     // Once the other program lets go, the start goes through.
     grabadora.mensajes.clear();
     EXPECT_TRUE(Main(opciones)) << textos();
-    EXPECT_EQ(Columnas(base(), "wjDatosPerson").size(), 10u);
+    EXPECT_EQ(Columnas(base(), "wjDatosPerson").size(), 13u);
 }
 
 // The program folder, or the working file, read-only for the user of the

@@ -19,8 +19,11 @@ TEST(Esquema, CreatesEveryTableOnceWithBasesColumnsInOrder) {
     for (int i = 0; i < 7; ++i) EXPECT_STREQ(q.getColumnName(i), columnas[i]);
 
     SQLite::Statement p(db, "SELECT * FROM wjDatosPerson");
-    EXPECT_EQ(p.getColumnCount(), 10);
+    EXPECT_EQ(p.getColumnCount(), 13);
     EXPECT_STREQ(p.getColumnName(9), "Relleno");
+    EXPECT_STREQ(p.getColumnName(10), "Sexo");
+    EXPECT_STREQ(p.getColumnName(11), "Hijos");
+    EXPECT_STREQ(p.getColumnName(12), "ClausulaTransitoria");
 }
 
 TEST(Esquema, ScenarioNumbersAreNeverHandedOutTwice) {

@@ -103,8 +103,8 @@ TEST_F(Estructura, OldestLayoutPassesThroughEveryStepInOneStart) {
 
     // The scenarios keep their data in the new forms.
     EXPECT_EQ(Volcado(base(), "wjDatosPerson"),
-              (std::vector<std::string>{"1|Ana|05/03/1950|05/03/2015|1|0|0|0|NULL|NULL|",
-                                        "2|Luis|12/11/1948|12/11/2013|0|2|0|0|NULL|NULL|"}));
+              (std::vector<std::string>{"1|Ana|05/03/1950|05/03/2015|1|0|0|0|NULL|NULL|NULL|NULL|NULL|",
+                                        "2|Luis|12/11/1948|12/11/2013|0|2|0|0|NULL|NULL|NULL|NULL|NULL|"}));
     SQLite::Database db(base().string(), SQLite::OPEN_READONLY);
     SQLite::Statement q(db, "SELECT Regimen, Empresa, TiempoParcial, Dias FROM wjPeriodos ORDER BY NumSupuesto, Desde");
     std::vector<std::string> periodos;

@@ -248,7 +248,7 @@ TEST_F(Situar, OldDatabaseWithoutOldProgramMovesInReplacingAndTheOldFolderGoes) 
     EXPECT_EQ(Consulta(base(), "SELECT Solicitante FROM wjDatosPerson"), "Viejo");
     EXPECT_EQ(PermisosDe(base()), 0600u);
     // And the moved database was brought up to the current structure.
-    EXPECT_EQ(Columnas(base(), "wjDatosPerson").size(), 10u);
+    EXPECT_EQ(Columnas(base(), "wjDatosPerson").size(), 13u);
     EXPECT_TRUE(TieneTabla(base(), "wjIPC06"));
 }
 

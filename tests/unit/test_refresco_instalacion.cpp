@@ -73,14 +73,17 @@ TEST_F(RefrescoInstalacion, PreviousWorkingDatabaseTakesTheNewFiguresAndKeepsIts
 
     // Every reference table is the installation copy's, the scenarios are
     // as they were, and the limit date is the copy's. The fixture's layout
-    // predates the fill chosen (wjDatosPerson) and each base's origin
-    // (wjBases): the upgrade adds them as the last column, unknown (NULL)
-    // for these older rows, and every other value stays.
+    // predates the fill chosen, the sex, the children and the transitional
+    // clause (wjDatosPerson) and each base's origin (wjBases): the upgrade
+    // adds them as the last columns, unknown (NULL) for these older rows, and
+    // every other value stays.
     for (const auto& t : kReferencias) EXPECT_EQ(Volcado(base(), t), Volcado(inst(), t)) << t;
     for (const auto& t : kEscenarios) {
         std::vector<std::string> esperado = antes[t];
-        if (t != "wjPeriodos")
+        if (t == "wjBases")
             for (auto& fila : esperado) fila += "NULL|";
+        if (t == "wjDatosPerson")
+            for (auto& fila : esperado) fila += "NULL|NULL|NULL|NULL|";
         EXPECT_EQ(Volcado(base(), t), esperado) << t;
     }
     EXPECT_EQ(Consulta(base(), "SELECT TopeSupuesto FROM wjMaestro"), "31/12/2028");

@@ -299,13 +299,14 @@ void VentanaResumen::Construir() {
     // "Régimen"
     auto* regimen = new QGroupBox(Q("Régimen"), this);
     auto* hr = new QHBoxLayout(regimen);
-    QLabel* tramitador = Caja(regimen, "lblRegimenTramitador", 200);
+    QLabel* tramitador = Caja(regimen, "lblRegimenTramitador", 130);
     tramitador->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     hr->addWidget(tramitador);
     // The law the amount was worked out by.
     auto* rotuloLey = new QLabel(Q("Ley:"), regimen);
     hr->addWidget(rotuloLey);
-    QLabel* ley = Caja(regimen, "lblLey", 260);
+    QLabel* ley = Caja(regimen, "lblLey", 0);
+    ley->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     ley->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ley->setToolTip(Q("Las reglas con las que se calcula la pensión: las de la fecha de jubilación, o las anteriores a "
                       "2013 si declara que le ampara la cláusula transitoria"));
@@ -525,6 +526,12 @@ void VentanaResumen::AlMostrar() {
 
 void VentanaResumen::Refrescar() {
     for (auto& [nombre, caja] : cajas_) caja->setText(Q(modelo_.Texto(nombre)));
+    // The law by its short name where space is short; the whole in its tip.
+    if (QLabel* ley = cajas_["lblLey"]) {
+        const QString nombre = ley->text();
+        ley->setToolTip(nombre);
+        if (const int i = nombre.indexOf(" ("); i > 0) ley->setText(nombre.left(i));
+    }
     QLabel* tipo = cajas_["lblTipoPorcentaje"];
     tipo->setContentsMargins(modelo_.lblTipoPorcentajeIzquierda / kTwipsPorPixel, 0, 0, 0);
     QLabel* complemento = cajas_["lblComplementoaMinimo"];
