@@ -3,6 +3,7 @@
 #include <exception>
 #include <vector>
 
+#include "engine/cuantia2013.h"
 #include "report/primitivas.h"
 #include "startup/arranque.h"
 #include "startup/mensajes.h"
@@ -214,11 +215,20 @@ void PreimResumen(Contexto& c) {
                   "derechos  a  su  favor ni a favor de ",
                   false);
     ImprimirTexto(imp, 10, 262, "terceros.", false);
-    ImprimirTexto(imp, 10, 267,
-                  std::string("Asimismo, se ha tenido en cuenta para el cálculo, la legislación aplicable a ") +
-                      std::string(version::Normativa) + ", fecha de finalización de la apli-",
-                  false);
-    ImprimirTexto(imp, 10, 270.5f, "cación informática.", false);
+    if (c.s.LeyAplicada().CuantiaPorReglasDesde2013()) {
+        // The amount was worked out by the law of the retirement date.
+        ImprimirTexto(imp, 10, 267,
+                      "Asimismo, se ha tenido en cuenta para el cálculo la legislación aplicable en la fecha de "
+                      "jubilación:",
+                      false);
+        ImprimirTexto(imp, 10, 270.5f, std::string(c.s.LeyAplicada().Nombre()) + ".", false);
+    } else {
+        ImprimirTexto(imp, 10, 267,
+                      std::string("Asimismo, se ha tenido en cuenta para el cálculo, la legislación aplicable a ") +
+                          std::string(version::Normativa) + ", fecha de finalización de la apli-",
+                      false);
+        ImprimirTexto(imp, 10, 270.5f, "cación informática.", false);
+    }
 }
 
 // Page that takes the observations that do not fit in the summary's box.
@@ -286,10 +296,14 @@ void ImprimirResumen(Contexto& c) {
 
     // Regulatory base.
     arial(imp, 12);
-    ImprimirTexto(imp, 12, 104,
-                  "Desde   " + mesAno(s.BasesMesDesde, s.BasesAnoDesde) + "   hasta   " +
-                      mesAno(s.BasesMesHasta, s.BasesAnoHasta),
-                  true);
+    // The window of the law that worked out the amount.
+    std::string ventana = "Desde   " + mesAno(s.BasesMesDesde, s.BasesAnoDesde) + "   hasta   " +
+                          mesAno(s.BasesMesHasta, s.BasesAnoHasta);
+    if (s.Ley2013Aplicada) {
+        const auto& v = s.Ley2013Aplicada->base.aplicada;
+        ventana = "Desde   " + mesAno(v.primero.mes, v.primero.ano) + "   hasta   " + mesAno(v.ultimo.mes, v.ultimo.ano);
+    }
+    ImprimirTexto(imp, 12, 104, ventana, true);
     ImprimirTexto(imp, 112, 104, s.LagunasInsertadas ? "Sí" : "No", true);
     ImprimirDerecha(imp, 175, 104, importe(s.BaseReguladora), true);
 
