@@ -64,8 +64,19 @@ private slots:
         // The questions of the later law are asked for this date.
         auto* sexo = opciones->findChild<QComboBox*>("cboSexo");
         QVERIFY(sexo && sexo->isVisibleTo(opciones));
-        sexo->setCurrentIndex(1);
-        emit sexo->activated(1);
+        // With the keyboard alone: Tab from the spouse box reaches the sex,
+        // the children and the clause in that order; an arrow key chooses.
+        auto* conyuge = opciones->findChild<QCheckBox*>("chkConyuge");
+        conyuge->setFocus();
+        QTest::keyClick(conyuge, Qt::Key_Tab);
+        QCOMPARE(opciones->focusWidget(), static_cast<QWidget*>(sexo));
+        QTest::keyClick(sexo, Qt::Key_Down);
+        QCOMPARE(sexo->currentText(), QString("Hombre"));
+        QCOMPARE(Interfaz().Supuesto()->Sexo, std::uint8_t{jub::kHombre});
+        QTest::keyClick(sexo, Qt::Key_Tab);
+        QCOMPARE(opciones->focusWidget()->objectName(), QString("txtHijos"));
+        QTest::keyClick(opciones->focusWidget(), Qt::Key_Tab);
+        QCOMPARE(opciones->focusWidget()->objectName(), QString("chkClausula"));
         prueba::Pulsar(opciones->findChild<QRadioButton*>("optJubilacion1"));
         Siguiente(opciones);
         QWidget* resumen = a.Mostrada(Ventana::frmResumen);
