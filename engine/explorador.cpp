@@ -296,9 +296,14 @@ Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p,
     const Punto* anterior = nullptr;
     const Punto* mayor = nullptr;
     double mayorSubida = 0;
+    const Punto* previo = nullptr;  // the date before, with a right or not
     for (const Punto& q : x.puntos) {
         const clsSupuesto& s = q.resultado.supuesto;
         const bool cortado = q.fecha == primeraExplorada && !desdeElPrincipio;
+        // The law that works out the amount changes with the retirement date.
+        if (previo && !q.resultado.ley.empty() && previo->resultado.ley != q.resultado.ley)
+            x.hitos.push_back({"cambioLey", q.fecha, "Cambia la ley aplicada: desde esta fecha, " + q.resultado.ley, 0});
+        previo = &q;
         if (!derecho && !q.abiertas.empty()) {
             derecho = true;
             x.hitos.push_back({"primerDerecho", q.fecha,
@@ -361,7 +366,9 @@ Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p,
                                DecimalExacto::De(s.ImportePension).ComoDouble()});
         }
         evaluada = true;
-        if (mismaModalidad) {
+        // An increase is one more month of work under the same rules: not a
+        // change of modality nor of law.
+        if (mismaModalidad && anterior->resultado.ley == q.resultado.ley) {
             const double subida = cifra(total(q) - total(*anterior));
             if (subida > mayorSubida) {
                 mayorSubida = subida;

@@ -526,7 +526,7 @@ TEST(Explorador, MilestonesSayOnlyWhatIsTrue) {
             const auto& a = x->puntos[i - 1];
             const auto& b = x->puntos[i];
             if (a.abiertas.empty() || b.abiertas.empty() || a.resultado.rechazo || b.resultado.rechazo) continue;
-            if (a.modalidad != b.modalidad) continue;
+            if (a.modalidad != b.modalidad || a.resultado.ley != b.resultado.ley) continue;
             mayor = std::max(mayor, std::round((static_cast<double>(b.resultado.supuesto.TotalBruto) -
                                                 static_cast<double>(a.resultado.supuesto.TotalBruto)) * 100) / 100);
         }
@@ -546,6 +546,15 @@ TEST(Explorador, MilestonesSayOnlyWhatIsTrue) {
             }
         }
     }
+
+    // The dates run across 1 January 2013: the change of law is marked on
+    // the first month end of 2013, and only there.
+    std::vector<std::string> cambios;
+    for (const auto& h : entero.hitos)
+        if (h.clave == "cambioLey") cambios.push_back(h.fecha.texto() + " " + h.texto);
+    EXPECT_EQ(cambios, (std::vector<std::string>{
+                           "31/01/2013 Cambia la ley aplicada: desde esta fecha, Ley 27/2011 y posteriores "
+                           "(jubilaciones desde 2013)"}));
 
     // A last period of PARO: the situation goes on, nothing is contributed.
     calculo::Entrada paro = parcial;
