@@ -326,6 +326,9 @@ void NotasDelTope(clsSupuesto& s, const Ley2013& l) {
 
 void AplicarLey2013(clsSupuesto& s, const Ley2013& l) {
     NotasDelTope(s, l);
+    // No amount under the later law: the summary and the report say why.
+    if (!l.conPension)
+        for (const std::string& m : l.motivos) s.Observaciones += " " + m + std::string(kCRLF);
     auto euros = [](Centimos c) { return static_cast<Money>(DeCentimos(c)); };
     s.BaseReguladora = euros(l.base.importe);
     s.PorcentajeTotal = static_cast<Single>(l.porcentajeTotal.ComoDouble());

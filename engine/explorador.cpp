@@ -281,7 +281,10 @@ Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p,
     // date with a right is a fact when the dates explored begin where a right
     // could first open, or when an earlier date explored had none.
     auto total = [](const Punto& q) { return DecimalExacto::De(q.resultado.supuesto.TotalBruto).ComoDouble(); };
-    auto conDerecho = [](const Punto& q) { return !q.abiertas.empty() && !q.resultado.rechazo; };
+    auto conDerecho = [](const Punto& q) {
+        return !q.abiertas.empty() && !q.resultado.rechazo &&
+               !(q.resultado.ley2013 && !q.resultado.ley2013->conPension);
+    };
     auto nombre = [](int k) {
         const Modalidad* m = ModalidadDe(k);
         return std::string(m ? m->titulo : "modalidad");
@@ -442,7 +445,9 @@ const calculo::Resultado* Ordinaria(const Punto& p) {
 std::vector<Serie> SeriesPorModalidad(const std::vector<Punto>& puntos) {
     std::map<int, Serie> series;
     auto anadir = [&](int k, Fecha f, const calculo::Resultado& r) {
-        if (k == 0 || r.rechazo) return;
+        // A date whose law gives no amount for the modality (partial
+        // retirement under the later law) draws no point, not a zero.
+        if (k == 0 || r.rechazo || (r.ley2013 && !r.ley2013->conPension)) return;
         Serie& s = series[k];
         s.modalidad = k;
         s.totales.emplace_back(f, DecimalExacto::De(r.supuesto.TotalBruto).ComoDouble());

@@ -242,7 +242,9 @@ private slots:
                  QString::fromStdString(jub::Formato(punto.ordinaria->supuesto.TotalBruto, "###,###,##0.00")));
         QVERIFY(Cifra(t->item(despues, 8)->text()) > Cifra(t->item(despues, 7)->text()));
 
-        // The pointer on the last date: both totals, each with its modality.
+        // The pointer on the last date (2020): the ordinary total with its
+        // modality; partial retirement gets no amount under the law of that
+        // date and draws no point.
         jub::GraficoFechas* g = v.Grafico();
         const QPoint donde(g->width() - 20, g->height() / 2);
         QHelpEvent ayuda(QEvent::ToolTip, donde, g->mapToGlobal(donde));
@@ -250,7 +252,7 @@ private slots:
         const QString texto = QToolTip::text();
         const auto& ultimo = v.Exploracion().puntos.back();
         QVERIFY2(texto.startsWith(QString::fromStdString(ultimo.fecha.texto())), qPrintable(texto));
-        QVERIFY2(texto.contains(QString::fromUtf8("Jubilación parcial")), qPrintable(texto));
+        QVERIFY2(!texto.contains(QString::fromUtf8("Jubilación parcial")), qPrintable(texto));
         QVERIFY2(texto.contains(QString::fromUtf8("Jubilación ordinaria")), qPrintable(texto));
         QVERIFY(ultimo.ordinaria);
         QVERIFY2(texto.contains(QString::fromStdString(jub::Formato(ultimo.ordinaria->supuesto.TotalBruto, "###,###,##0.00"))),

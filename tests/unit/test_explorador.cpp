@@ -556,6 +556,26 @@ TEST(Explorador, MilestonesSayOnlyWhatIsTrue) {
                            "31/01/2013 Cambia la ley aplicada: desde esta fecha, Ley 27/2011 y posteriores "
                            "(jubilaciones desde 2013)"}));
 
+    // Partial retirement from 2013 gets no amount under the later law: its
+    // dates say why and draw no point, rather than a pension of 0.
+    bool parcial2013 = false;
+    for (const auto& q : entero.puntos) {
+        if (q.modalidad != 3 || q.fecha < *Fecha::leer("01/01/2013") || !q.resultado.ley2013) continue;
+        parcial2013 = true;
+        EXPECT_NE(q.resultado.supuesto.Observaciones.find("La jubilación parcial desde 2013 no se estima con estas reglas."),
+                  std::string::npos)
+            << q.fecha.texto();
+    }
+    EXPECT_TRUE(parcial2013);
+    for (const auto& serie : explorador::SeriesPorModalidad(entero.puntos)) {
+        for (const auto& [fecha, total] : serie.totales) {
+            EXPECT_GT(total, 0) << serie.modalidad << " " << fecha.texto();
+            if (serie.modalidad == 3) {
+                EXPECT_LT(fecha, *Fecha::leer("01/01/2013")) << fecha.texto();
+            }
+        }
+    }
+
     // A last period of PARO: the situation goes on, nothing is contributed.
     calculo::Entrada paro = parcial;
     paro.modalidad = 1;
