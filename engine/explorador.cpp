@@ -17,6 +17,11 @@
 namespace jub::explorador {
 namespace {
 
+// Whether a date's calculation gives an amount: not refused, and not a
+// modality the law of the date gives no amount for (partial retirement
+// under the later law), which is drawn and counted as no point, not a zero.
+bool conImporte(const calculo::Resultado& r) { return !r.rechazo && !(r.ley2013 && !r.ley2013->conPension); }
+
 Fecha finDeMes(int ano, int mes) {
     return mes == 12 ? Fecha::desdeAMD(ano, 12, 31) : Fecha::desdeAMD(ano, mes + 1, 1) - 1;
 }
@@ -281,10 +286,7 @@ Exploracion Explorar(const calculo::Entrada& base, const calculo::Parametros& p,
     // date with a right is a fact when the dates explored begin where a right
     // could first open, or when an earlier date explored had none.
     auto total = [](const Punto& q) { return DecimalExacto::De(q.resultado.supuesto.TotalBruto).ComoDouble(); };
-    auto conDerecho = [](const Punto& q) {
-        return !q.abiertas.empty() && !q.resultado.rechazo &&
-               !(q.resultado.ley2013 && !q.resultado.ley2013->conPension);
-    };
+    auto conDerecho = [](const Punto& q) { return !q.abiertas.empty() && conImporte(q.resultado); };
     auto nombre = [](int k) {
         const Modalidad* m = ModalidadDe(k);
         return std::string(m ? m->titulo : "modalidad");
@@ -445,9 +447,7 @@ const calculo::Resultado* Ordinaria(const Punto& p) {
 std::vector<Serie> SeriesPorModalidad(const std::vector<Punto>& puntos) {
     std::map<int, Serie> series;
     auto anadir = [&](int k, Fecha f, const calculo::Resultado& r) {
-        // A date whose law gives no amount for the modality (partial
-        // retirement under the later law) draws no point, not a zero.
-        if (k == 0 || r.rechazo || (r.ley2013 && !r.ley2013->conPension)) return;
+        if (k == 0 || !conImporte(r)) return;
         Serie& s = series[k];
         s.modalidad = k;
         s.totales.emplace_back(f, DecimalExacto::De(r.supuesto.TotalBruto).ComoDouble());
