@@ -261,6 +261,11 @@ public:
         separar();
         out += std::to_string(v);
     }
+    // A number written with its exact digits ("1234.5678901234").
+    void cifras(const std::string& t) {
+        separar();
+        out += t;
+    }
     void booleano(bool b) {
         separar();
         out += b ? "true" : "false";
@@ -317,6 +322,7 @@ std::string ExplicacionTexto(const Explicacion& e) {
         w.cerrar(']');
     };
     w.abrir('{');
+    w.campo("ley", [&] { w.texto(e.ley); });
     w.clave("dias");
     w.abrir('{');
     periodos("periodos", e.dias.periodos);
@@ -388,15 +394,27 @@ std::string ExplicacionTexto(const Explicacion& e) {
         w.campo("Mes", [&] { w.entero(static_cast<long>(LeerNumero(m.mes).value_or(0))); });
         w.campo("Base", [&] { w.dbl(m.importeBase); });
         w.campo("Porcen", [&] { w.dbl(m.indice); });
-        w.campo("Total", [&] { w.dbl(m.importeTotal); });
+        // The later law's updated bases keep their ten decimals: their sum
+        // is rounded once.
+        w.campo("Total", [&] {
+            if (m.exacto.empty()) w.dbl(m.importeTotal);
+            else w.cifras(m.exacto);
+        });
         w.campo("origen", [&] { w.texto(m.origen); });
+        w.campo("alValorNominal", [&] { w.booleano(m.alValorNominal); });
+        w.campo("descartado", [&] { w.booleano(m.descartado); });
         w.cerrar('}');
     }
     w.cerrar(']');
     w.campo("numeroMeses", [&] { w.entero(b.meses); });
+    w.campo("mejores", [&] { w.entero(b.mejores); });
+    w.campo("sumaNominal", [&] { w.dbl(b.sumaNominal); });
+    w.campo("sumaActualizada", [&] { w.dbl(b.sumaActualizada); });
     w.campo("suma", [&] { w.dbl(b.suma); });
-    w.campo("divisor", [&] { w.entero(b.divisor); });
+    w.campo("divisor", [&] { w.dbl(b.divisor); });
     w.campo("valor", [&] { w.sng(b.valor); });
+    w.campo("descripcion", [&] { w.texto(b.descripcion); });
+    w.campo("comparada", [&] { w.texto(b.comparada); });
     w.cerrar('}');
 
     w.clave("porcentaje");
@@ -410,7 +428,19 @@ std::string ExplicacionTexto(const Explicacion& e) {
     partes("pasos", e.importe.pasos);
     w.campo("total", [&] { w.sng(e.importe.total); });
     textos("estimaciones", e.importe.estimaciones);
+    textos("notas", e.importe.notas);
     w.cerrar('}');
+    w.clave("reglas");
+    w.abrir('[');
+    for (const auto& r : e.reglas) {
+        w.abrir('{');
+        w.campo("figura", [&] { w.texto(r.figura); });
+        w.campo("valor", [&] { w.texto(r.valor); });
+        w.campo("norma", [&] { w.texto(r.norma); });
+        w.cerrar('}');
+    }
+    w.cerrar(']');
+    textos("lecturasInciertas", e.lecturasInciertas);
     w.cerrar('}');
     return std::move(w.out);
 }

@@ -332,6 +332,13 @@ void AplicarLey2013(clsSupuesto& s, const Ley2013& l) {
     auto euros = [](Centimos c) { return static_cast<Money>(DeCentimos(c)); };
     s.BaseReguladora = euros(l.base.importe);
     s.PorcentajeTotal = static_cast<Single>(l.porcentajeTotal.ComoDouble());
+    // The part by years (the scale with the delay bonus) and the part by age
+    // (100 less the early-retirement reduction): their product over 100 is
+    // the percentage applied, as under the earlier law.
+    s.PorcentajePorCotiz = static_cast<Single>(
+        (l.porcentaje.porcentaje + (l.demora ? l.demora->porcentajeAdicional : DecimalExacto())).ComoDouble());
+    s.PorcentajePorEdad = static_cast<Single>(
+        (DecimalExacto::Unidades(100) - (l.reduccion ? l.reduccion->coeficiente : DecimalExacto())).ComoDouble());
     s.ImporteSinAdicional = euros((Euros(l.base.importe) * l.porcentaje.porcentaje).EntreCien().Centimos());
     s.ImporteTeorico = euros(l.antesDelTope);
     s.ImportePension = euros(l.trasTope);

@@ -1,5 +1,6 @@
 #include "engine/explicacion.h"
 
+#include "engine/cuantia2013.h"
 #include "engine/ley.h"
 #include "engine/modalidades.h"
 #include "startup/arranque.h"
@@ -146,6 +147,163 @@ std::vector<std::string> fallan(const clsSupuesto& s, int opcion) {
     return r;
 }
 
+namespace l13 = ley::desde2013;
+
+std::string mesAno(l13::AnoMes m) { return strZero(m.mes, 2) + "/" + strZero(m.ano, 4); }
+std::string decimal(const DecimalExacto& d) { return TextoPorDefecto(d.ComoDouble()); }
+std::string euros13(l13::Centimos c) { return importe(static_cast<Single>(DeCentimos(c))); }
+
+std::string_view origen2013(l13::OrigenBase o) {
+    switch (o) {
+        case l13::OrigenBase::Cotizada: return "cotizada";
+        case l13::OrigenBase::ParcialCompletada: return "mes cotizado en parte, elevado a la base mínima";
+        case l13::OrigenBase::Laguna100: return "laguna cubierta con el 100 % de la base mínima";
+        case l13::OrigenBase::Laguna80: return "laguna cubierta con el 80 % de la base mínima";
+        case l13::OrigenBase::Laguna50: return "laguna cubierta con el 50 % de la base mínima";
+    }
+    return {};
+}
+
+// The regulatory base of the later law: the window that was applied, month
+// by month as the rule counted it (art. 209.1 LGSS and its transitional
+// provisions), and the other window when two were computed.
+void baseLeyPosterior(Explicacion::BaseReguladora& b, const Ley2013& l) {
+    const l13::CalculoVentana& v = l.base.aplicada;
+    b.desde = mesAno(v.primero);
+    b.hasta = mesAno(v.ultimo);
+    b.meses = v.meses;
+    b.mejores = v.mejores < v.meses ? v.mejores : 0;
+    b.divisor = v.divisor.ComoDouble();
+    for (const l13::MesUsado& u : v.detalle) {
+        Explicacion::Mes m;
+        m.ano = strZero(u.mes.ano, 4);
+        m.mes = strZero(u.mes.mes, 2);
+        m.importeBase = DeCentimos(u.importe);
+        m.base = Formato(m.importeBase, "###,###,##0.00");
+        m.importeTotal = u.actualizado.ComoDouble();
+        m.indice = u.importe > 0 ? m.importeTotal / m.importeBase : 1.0;
+        m.porcen = u.alValorNominal ? "1" : Formato(m.indice, "0.0000000");
+        m.total = Formato(m.importeTotal, "###,###,##0.00");
+        if (!u.alValorNominal) m.exacto = u.actualizado.Texto();
+        m.origen = std::string(origen2013(u.origen));
+        m.alValorNominal = u.alValorNominal;
+        m.descartado = u.descartado;
+        b.filas.push_back(std::move(m));
+    }
+    b.sumaNominal = DeCentimos(v.sumaNominal);
+    b.sumaActualizada = DeCentimos(v.sumaActualizada);
+    b.suma = DeCentimos(v.total);
+    b.valor = static_cast<Single>(DeCentimos(l.base.importe));
+    b.descripcion = "Bases de los " + std::to_string(v.meses) + " meses anteriores al mes previo al de la jubilación, de " +
+                    b.desde + " a " + b.hasta +
+                    (b.mejores > 0 ? ", de los que cuentan los " + std::to_string(v.mejores) + " mejores una vez actualizados"
+                                   : std::string()) +
+                    ", según el " + v.norma + ". Las de los 24 meses más recientes entran por su valor; las anteriores se "
+                    "actualizan con el índice de precios del mes 25 (" + mesAno(v.mes25) +
+                    ") entre el del mes, a diez decimales, y su suma se redondea una vez al céntimo. El divisor es " +
+                    decimal(v.divisor) + ".";
+    if (l.base.comparada)
+        b.comparada = "También se ha calculado la base con la regla «" + l.base.comparada->regla + "», según el " +
+                      l.base.comparada->norma + ": " + euros13(l.base.comparada->baseReguladora) + " €, sobre " +
+                      std::to_string(l.base.comparada->meses) + " meses y divisor " +
+                      decimal(l.base.comparada->divisor) + ". Se toma la mayor.";
+}
+
+// The percentage of the later law: the scale by months (art. 210.1 LGSS,
+// DT 9), the delay bonus (art. 210.2) or the early-retirement reduction
+// (arts. 207.2, 208.2), so that the parts by years times the part by age
+// make the percentage applied.
+void porcentajeLeyPosterior(Explicacion::Porcentaje& p, const Ley2013& l) {
+    const l13::Porcentaje& e = l.porcentaje;
+    if (e.mesesCotizados < 180) {
+        p.partes.push_back({"Menos de 180 meses cotizados (" + std::to_string(e.mesesCotizados) +
+                                "): la escala no da porcentaje (art. 210.1 LGSS)",
+                            0});
+    } else {
+        p.partes.push_back({"Por los primeros 180 meses cotizados (art. 210.1 LGSS)", 50});
+        if (e.meses1 > 0)
+            p.partes.push_back({"Por " + std::to_string(e.meses1) + " meses más, a " + decimal(e.tasa1) +
+                                    " puntos cada uno (DT 9 LGSS)",
+                                static_cast<Single>((DecimalExacto::Unidades(e.meses1) * e.tasa1).ComoDouble())});
+        if (e.meses2 > 0)
+            p.partes.push_back({"Por " + std::to_string(e.meses2) + " meses más, a " + decimal(e.tasa2) +
+                                    " puntos cada uno (DT 9 LGSS)",
+                                static_cast<Single>((DecimalExacto::Unidades(e.meses2) * e.tasa2).ComoDouble())});
+    }
+    if (l.demora)
+        p.partes.push_back({"Bonificación por demora: " + std::to_string(l.demora->anosCompletos) +
+                                " años completos cotizados después de la edad ordinaria" +
+                                (l.demora->medioAno ? " y medio año" : "") + ", a " +
+                                decimal(l.demora->porcentajeAnual) + " % cada uno (art. 210.2 LGSS)",
+                            static_cast<Single>(l.demora->porcentajeAdicional.ComoDouble())});
+    if (l.reduccion) {
+        const l13::Reduccion& r = *l.reduccion;
+        const bool involuntaria = r.tipo == l13::Anticipada::Involuntaria;
+        std::string concepto = "Reducción por jubilación anticipada " +
+                               std::string(involuntaria ? "por cese involuntario" : "voluntaria") + ": " +
+                               (r.porMeses ? std::to_string(r.meses) + " meses"
+                                           : std::to_string(r.trimestres) + " trimestres") +
+                               " antes de la edad ordinaria, coeficiente del " + decimal(r.coeficiente) + " % (" +
+                               (involuntaria || r.tablaInvoluntaria ? "art. 207.2 LGSS" : "art. 208.2 LGSS") +
+                               "): 100 % menos la reducción";
+        p.partes.push_back({std::move(concepto),
+                            static_cast<Single>((DecimalExacto::Unidades(100) - r.coeficiente).ComoDouble())});
+    } else {
+        p.partes.push_back({"Sin reducción por edad: se jubila a la edad ordinaria o después", 100});
+    }
+    p.total = static_cast<Single>(l.porcentajeTotal.ComoDouble());
+}
+
+// The amount of the later law: base × percentage, the cap (art. 57 LGSS, the
+// cut per quarter of an early retirement, art. 210.3-4, or DT 34), the
+// complement to the minimum (art. 59) and those of art. 60.
+void importeLeyPosterior(Explicacion::Importe& i, const clsSupuesto& s, const Ley2013& l) {
+    i.pasos.push_back({"Base reguladora " + euros13(l.base.importe) + " × " + decimal(l.porcentajeTotal) + " %",
+                       static_cast<Single>(DeCentimos(l.antesDelTope))});
+    if (l.trasTope != l.antesDelTope) {
+        std::string concepto = "Limitada a la pensión máxima del año (art. 57 LGSS)";
+        if (l.anticipada && l.anticipada->dt34)
+            concepto = "Reducción aplicada sobre la pensión máxima con el coeficiente del año (DT 34 LGSS)" +
+                       std::string(l.anticipada->garantia2021 ? ", sin quedar por debajo de lo que daban las reglas de 2021" : "");
+        else if (l.anticipada && l.anticipada->topeAplicado)
+            concepto = "Limitada a la pensión máxima del año reducida un " + decimal(l.reduccion->topePorTrimestre) +
+                       " % por trimestre de anticipo (art. 210.3 LGSS)";
+        i.pasos.push_back({std::move(concepto), static_cast<Single>(DeCentimos(l.trasTope))});
+    }
+    if (l.complementoMinimos > 0)
+        i.pasos.push_back({std::string("Complemento hasta la pensión mínima ") +
+                               (s.Conyuge == kConConyuge ? "con cónyuge a cargo" : "sin cónyuge a cargo") +
+                               (l.cuantia.limiteComplemento > 0 ? ", como mucho la pensión no contributiva" : "") +
+                               " (art. 59 LGSS)",
+                           static_cast<Single>(DeCentimos(l.complementoMinimos))});
+    if (l.maternidad.aplica)
+        i.pasos.push_back({"Complemento por maternidad: " + std::to_string(s.Hijos) + " hijos (art. 60 LGSS, Ley 48/2015)",
+                           static_cast<Single>(DeCentimos(l.maternidad.importe))});
+    if (l.brecha.aplica)
+        i.pasos.push_back({"Complemento para la reducción de la brecha de género: " + std::to_string(std::min<int>(s.Hijos, 4)) +
+                               " hijos (art. 60 LGSS, RDL 3/2021)",
+                           static_cast<Single>(DeCentimos(l.brecha.importe))});
+    i.total = static_cast<Single>(DeCentimos(l.pension));
+    if (l.demoraConTope && l.demoraConTope->cantidadAnual > 0)
+        i.notas.push_back("El porcentaje por demora que no cabe bajo la pensión máxima se cobra aparte: " +
+                          euros13(l.demoraConTope->cantidadAnual) + " € al año, " + euros13(l.demoraConTope->porPaga) +
+                          " € en cada una de las 14 pagas (art. 210.2 LGSS).");
+    if (l.demora && l.demora->tantoAlzado)
+        i.notas.push_back("En lugar del porcentaje por demora puede elegir una cantidad a tanto alzado de " +
+                          euros13(*l.demora->tantoAlzado) + " € (art. 210.2.b LGSS); el cálculo muestra el porcentaje.");
+}
+
+// Which figures are estimates and why.
+void estimaciones(Explicacion::Importe& i, const clsSupuesto& s) {
+    const Fecha publicados = *Fecha::leer(version::fMaxMinReales);
+    if (publicados < s.fJubilacion())
+        i.estimaciones.push_back("La pensión máxima y las mínimas de " + std::to_string(s.fJubilacion().ano()) +
+                                 " son estimadas: solo se conocen las publicadas hasta " + publicados.texto() + ".");
+    if (s.IpcsEstimados)
+        i.estimaciones.push_back("Los índices de precios posteriores a los últimos publicados son estimados, y con "
+                                 "ellos la actualización de las bases y las bases máximas y mínimas.");
+}
+
 }  // namespace
 
 std::string_view NombreOrigen(FilaBase::Origen o) {
@@ -163,6 +321,9 @@ std::string_view NombreOrigen(FilaBase::Origen o) {
 
 Explicacion Explicar(const clsSupuesto& s) {
     Explicacion e;
+    e.ley = std::string(s.LeyAplicada().Nombre());
+    // The later law's figures, when it worked out the amount.
+    const Ley2013* l = s.Ley2013Aplicada.get();
 
     // Days.
     auto& d = e.dias;
@@ -276,6 +437,22 @@ Explicacion Explicar(const clsSupuesto& s) {
         e.modalidades.push_back(std::move(x));
     }
 
+    if (l) {
+        baseLeyPosterior(e.baseReguladora, *l);
+        if (l->conPension) {
+            porcentajeLeyPosterior(e.porcentaje, *l);
+            importeLeyPosterior(e.importe, s, *l);
+        } else {
+            // No amount under the later law (partial retirement): why.
+            e.importe.notas = l->motivos;
+            e.importe.total = s.TotalBruto;
+        }
+        for (const l13::Dato& x : l->traza.datos) e.reglas.push_back({x.nombre, x.valor, x.norma});
+        e.lecturasInciertas = l->traza.lecturasInciertas;
+        estimaciones(e.importe, s);
+        return e;
+    }
+
     // Regulatory base.
     auto& b = e.baseReguladora;
     b.desde = strZero(s.BasesMesDesde, 2) + "/" + strZero(s.BasesAnoDesde, 4);
@@ -343,13 +520,7 @@ Explicacion Explicar(const clsSupuesto& s) {
     if (s.ComplementoExcesoPM > 0)
         i.pasos.push_back({"Complemento por el exceso sobre la pensión máxima", s.ComplementoExcesoPM});
     i.total = s.TotalBruto;
-    const Fecha publicados = *Fecha::leer(version::fMaxMinReales);
-    if (publicados < s.fJubilacion())
-        i.estimaciones.push_back("La pensión máxima y las mínimas de " + std::to_string(s.fJubilacion().ano()) +
-                                 " son estimadas: solo se conocen las publicadas hasta " + publicados.texto() + ".");
-    if (s.IpcsEstimados)
-        i.estimaciones.push_back("Los índices de precios posteriores a los últimos publicados son estimados, y con "
-                                 "ellos la actualización de las bases y las bases máximas y mínimas.");
+    estimaciones(i, s);
     return e;
 }
 

@@ -13,6 +13,8 @@
 namespace jub {
 
 struct Explicacion {
+    // The body of law that worked out the amount, by its name for people.
+    std::string ley;
     struct Periodo {
         std::string regimen, empresa, desde, hasta;  // dd/mm/aaaa
         Single parcial = 100;                        // percentage of the working day
@@ -57,13 +59,26 @@ struct Explicacion {
         std::string ano, mes, base, porcen, total;  // as the row holds them
         double importeBase = 0, indice = 1, importeTotal = 0;
         std::string origen;  // where the base came from
+        // The exact updated base ("1234.5678901234") where it has more
+        // decimals than the cent (the later law updates each month to ten
+        // decimals and rounds their sum once); empty otherwise.
+        std::string exacto;
+        bool alValorNominal = false;  // one of the 24 latest months, at face value
+        bool descartado = false;      // dropped among the lowest of a longer window
     };
     struct BaseReguladora {
         std::string desde, hasta;  // mm/aaaa
-        int meses = 0, divisor = 0;
+        int meses = 0;
+        double divisor = 0;      // months × 14 / 12 (352,33 for 302 months)
         std::vector<Mes> filas;  // latest month first, as the bases window shows them
         double suma = 0;         // the exact sum of the month totals
         Single valor = 0;        // suma / divisor, to the cent
+        // Which months count and how, with the provision (the later law's
+        // window may keep only its best months).
+        std::string descripcion;
+        int mejores = 0;                           // months that count (0: every month)
+        double sumaNominal = 0, sumaActualizada = 0;  // the later law's two sums, each to the cent
+        std::string comparada;  // the other window computed and its base, when two are
     } baseReguladora;
     struct Parte {
         std::string concepto;
@@ -77,7 +92,18 @@ struct Explicacion {
         std::vector<Parte> pasos;
         Single total = 0;
         std::vector<std::string> estimaciones;  // which figures are estimates and why
+        // What goes with the amount without being part of it (a yearly sum,
+        // an alternative the person may choose, why there is no amount).
+        std::vector<std::string> notas;
     } importe;
+    // Every figure of the later law's stages with the provision it comes
+    // from, in the order the stages work them out, and the readings of the
+    // law that are not settled and on which the result rests.
+    struct Regla {
+        std::string figura, valor, norma;
+    };
+    std::vector<Regla> reglas;
+    std::vector<std::string> lecturasInciertas;
 };
 
 // The explanation of the scenario as its last full calculation left it.

@@ -37,6 +37,14 @@ float sng(const json& v) { return v.get<float>(); }
 
 std::int64_t centimos(double v) { return std::llround(v * 100.0); }
 
+// a / b to the unit, a half going to the even unit (b > 0).
+std::int64_t cocienteAlCentimo(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    const std::int64_t resto = a % b;
+    if (2 * resto > b || (2 * resto == b && q % 2 != 0)) ++q;
+    return q;
+}
+
 std::vector<fs::path> escenarios() {
     std::vector<fs::path> r;
     for (const auto& e : fs::directory_iterator(JUB_ESCENARIOS)) {
@@ -89,42 +97,63 @@ TEST(Explicacion, FiguresRecombineToTheResultOnEveryScenario) {
         EXPECT_EQ(json(abiertas), d["opcionesHabilitadas"]);
 
         // A retirement from 2013 under the later law: its own figures make the
-        // result (the explanation of the bases window is that of the earlier
-        // count): the sum over the divisor is the regulatory base, and the
+        // result: the sum over the divisor is the regulatory base, and the
         // amount after the cap with the complements is the pension.
-        if (d.contains("ley2013")) {
+        const bool posterior = d.contains("ley2013");
+        if (posterior) {
             const json& l = d["ley2013"];
             const json& v = l["baseReguladora"];
-            const std::int64_t suma = centimos(v["suma"].get<double>());
-            const std::int64_t divisor100 = centimos(v["divisor"].get<double>());
-            std::int64_t q = suma * 100 / divisor100;
-            const std::int64_t resto = suma * 100 % divisor100;
-            if (2 * resto > divisor100 || (2 * resto == divisor100 && q % 2 == 1)) ++q;
-            EXPECT_EQ(q, centimos(v["baseReguladora"].get<double>()));
+            EXPECT_EQ(cocienteAlCentimo(centimos(v["suma"].get<double>()) * 100, centimos(v["divisor"].get<double>())),
+                      centimos(v["baseReguladora"].get<double>()));
             EXPECT_EQ(centimos(sng(r["BaseReguladora"])), centimos(v["importe"].get<double>()));
             EXPECT_EQ(centimos(l["importeTrasTope"].get<double>()) + centimos(l["complementoMinimos"].get<double>()) +
                           centimos(l["complementoMaternidad"].get<double>()) +
                           centimos(l["complementoBrecha"].get<double>()),
                       centimos(l["pension"].get<double>()));
             EXPECT_EQ(centimos(sng(r["TotalBruto"])), centimos(l["pension"].get<double>()));
-            continue;
-        }
+            if (!l["conPension"].get<bool>()) continue;  // no amount: its reasons are the observations
 
-        // Regulatory base: the month totals add up to the sum, and the sum
-        // over the divisor, to the even cent, is the regulatory base.
-        const json& b = e["baseReguladora"];
-        std::int64_t suma = 0;
-        for (const auto& m : b["meses"]) suma += centimos(m["Total"].get<double>());
-        EXPECT_EQ(suma, centimos(r["BasesSuma"].get<double>()));
-        EXPECT_EQ(centimos(b["suma"].get<double>()), suma);
-        const int divisor = b["divisor"].get<int>();
-        ASSERT_GT(divisor, 0);
-        std::int64_t q = suma / divisor;
-        const std::int64_t resto = suma % divisor;
-        if (2 * resto > divisor || (2 * resto == divisor && q % 2 == 1)) ++q;
-        EXPECT_EQ(q, centimos(sng(r["BaseReguladora"])));
-        EXPECT_EQ(centimos(sng(b["valor"])), q);
-        EXPECT_EQ(static_cast<int>(b["meses"].size()), b["numeroMeses"].get<int>());
+            // The explanation's months are the later law's window: the 24
+            // latest at face value, the older ones updated to ten decimals
+            // and summed, that sum rounded once; of a longer window only the
+            // best months count.
+            const json& b = e["baseReguladora"];
+            ASSERT_EQ(static_cast<int>(b["meses"].size()), b["numeroMeses"].get<int>());
+            EXPECT_EQ(b["numeroMeses"].get<int>(), v["meses"].get<int>());
+            std::int64_t nominal = 0, actualizada = 0;  // cents; ten-thousand-millionths of a euro
+            int cuentan = 0, alValor = 0;
+            for (const auto& m : b["meses"]) {
+                if (m["alValorNominal"].get<bool>()) ++alValor;
+                if (m["descartado"].get<bool>()) continue;
+                ++cuentan;
+                if (m["alValorNominal"].get<bool>()) nominal += centimos(m["Total"].get<double>());
+                else actualizada += std::llround(m["Total"].get<double>() * 1e10);
+            }
+            EXPECT_EQ(alValor, 24);
+            const int mejores = b["mejores"].get<int>();
+            EXPECT_EQ(cuentan, mejores > 0 ? mejores : b["numeroMeses"].get<int>());
+            EXPECT_EQ(nominal, centimos(b["sumaNominal"].get<double>()));
+            EXPECT_EQ(cocienteAlCentimo(actualizada, 100000000), centimos(b["sumaActualizada"].get<double>()));
+            const std::int64_t suma = centimos(b["suma"].get<double>());
+            EXPECT_EQ(centimos(b["sumaNominal"].get<double>()) + centimos(b["sumaActualizada"].get<double>()), suma);
+            EXPECT_EQ(suma, centimos(v["suma"].get<double>()));
+            const std::int64_t divisor100 = centimos(b["divisor"].get<double>());
+            EXPECT_EQ(cocienteAlCentimo(suma * 100, divisor100), centimos(sng(r["BaseReguladora"])));
+            EXPECT_EQ(centimos(sng(b["valor"])), centimos(sng(r["BaseReguladora"])));
+        } else {
+            // Regulatory base: the month totals add up to the sum, and the sum
+            // over the divisor, to the even cent, is the regulatory base.
+            const json& b = e["baseReguladora"];
+            std::int64_t suma = 0;
+            for (const auto& m : b["meses"]) suma += centimos(m["Total"].get<double>());
+            EXPECT_EQ(suma, centimos(r["BasesSuma"].get<double>()));
+            EXPECT_EQ(centimos(b["suma"].get<double>()), suma);
+            const int divisor = b["divisor"].get<int>();
+            ASSERT_GT(divisor, 0);
+            EXPECT_EQ(cocienteAlCentimo(suma, divisor), centimos(sng(r["BaseReguladora"])));
+            EXPECT_EQ(centimos(sng(b["valor"])), centimos(sng(r["BaseReguladora"])));
+            EXPECT_EQ(static_cast<int>(b["meses"].size()), b["numeroMeses"].get<int>());
+        }
 
         // Percentage: the parts by years (and the additional) times the part
         // by age make the total.
@@ -170,4 +199,64 @@ TEST(Explicacion, EachMonthSaysWhereItsBaseCameFrom) {
     EXPECT_EQ(origen["3/2009"], "tecleada");
     EXPECT_EQ(origen["4/2009"], "base máxima");
     EXPECT_EQ(origen["2/2004"], "laguna cubierta con la base mínima");
+}
+
+// The explanation of a retirement under the later law tells that law's own
+// steps. The figures are those worked by hand in the law folder's example
+// B5 (a woman retiring on 11/06/2026 with two children and 72 gap months):
+// the better of two windows, the scale by months, the complement to the
+// minimum and the gender-gap complement.
+TEST(Explicacion, ARetirementUnderTheLaterLawIsExplainedByItsOwnSteps) {
+    const Salida s = explicar(fs::path(JUB_ESCENARIOS) / "ley2013-b5-mujer-lagunas-2026-dos-ventanas-minimos-brecha.json");
+    ASSERT_EQ(s.codigo, 0) << s.texto;
+    const json e = json::parse(s.texto)["explicacion"];
+    EXPECT_NE(e["ley"].get<std::string>().find("Ley 27/2011"), std::string::npos);
+
+    // New rule of 2026 (DT 40, art. 209.1): 304 months, 01/2001 to 04/2026,
+    // the best 302 over 352,33; the two lowest, 05/2014 and 06/2014 (gaps
+    // 61-72 at 80 % of the minimum), are dropped.
+    const json& b = e["baseReguladora"];
+    EXPECT_EQ(b["desde"], "01/2001");
+    EXPECT_EQ(b["hasta"], "04/2026");
+    EXPECT_EQ(b["numeroMeses"], 304);
+    EXPECT_EQ(b["mejores"], 302);
+    EXPECT_DOUBLE_EQ(b["divisor"].get<double>(), 352.33);
+    EXPECT_EQ(centimos(sng(b["valor"])), 88159);
+    EXPECT_DOUBLE_EQ(b["sumaNominal"].get<double>(), 32856.00);
+    std::vector<std::string> descartados;
+    for (const auto& m : b["meses"])
+        if (m["descartado"].get<bool>())
+            descartados.push_back(std::to_string(m["Mes"].get<int>()) + "/" + std::to_string(m["Ano"].get<int>()));
+    EXPECT_EQ(descartados, (std::vector<std::string>{"6/2014", "5/2014"}));
+    // The old rule (300 months over 350, gaps past the 48th at 50 %) gives
+    // 856,28, and the higher is taken.
+    EXPECT_NE(b["comparada"].get<std::string>().find("856,28"), std::string::npos) << b["comparada"];
+
+    // 491 months: 50 for the first 180, 49 more at 0,21 and 209 at 0,19 (the
+    // scale of 2023-2026 stops at 100); no reduction.
+    const json& p = e["porcentaje"]["partes"];
+    ASSERT_EQ(p.size(), 4u);
+    EXPECT_FLOAT_EQ(sng(p[0]["valor"]), 50.0f);
+    EXPECT_FLOAT_EQ(sng(p[1]["valor"]), 10.29f);
+    EXPECT_FLOAT_EQ(sng(p[2]["valor"]), 39.71f);
+    EXPECT_FLOAT_EQ(sng(p[3]["valor"]), 100.0f);
+
+    // 881,59 × 100 %; the minimum of 2026 for 65 and over without a spouse,
+    // 936,20, tops it up by 54,61; two children of the gender-gap
+    // complement at 36,90 add 73,80: 1.010,00.
+    const json& i = e["importe"];
+    ASSERT_EQ(i["pasos"].size(), 3u);
+    EXPECT_EQ(centimos(sng(i["pasos"][0]["valor"])), 88159);
+    EXPECT_EQ(centimos(sng(i["pasos"][1]["valor"])), 5461);
+    EXPECT_EQ(centimos(sng(i["pasos"][2]["valor"])), 7380);
+    EXPECT_NE(i["pasos"][2]["concepto"].get<std::string>().find("brecha de género"), std::string::npos);
+    EXPECT_EQ(centimos(sng(i["total"])), 101000);
+
+    // Every figure of the later law's stages is given with its provision,
+    // and the readings that are not settled are named.
+    bool dt40 = false;
+    for (const auto& r : e["reglas"])
+        if (r["norma"].get<std::string>().find("DT 40") != std::string::npos) dt40 = true;
+    EXPECT_TRUE(dt40);
+    EXPECT_FALSE(e["lecturasInciertas"].empty());
 }

@@ -206,6 +206,10 @@ struct Porcentaje {
     DecimalExacto porcentaje;   // 0 below 180 months
     int mesesCotizados = 0;
     int mesesAdicionales = 0;
+    // The months past the first 180 at each of the era's two rates (percent
+    // a month), in the order the scale counts them.
+    int meses1 = 0, meses2 = 0;
+    DecimalExacto tasa1, tasa2;
     Traza traza;
 };
 Porcentaje PorcentajePorMeses(int anoHechoCausante, int mesesCotizados);

@@ -172,6 +172,10 @@ Porcentaje PorcentajePorMeses(int ano, int mesesCotizados) {
     p.mesesAdicionales = mesesCotizados - 180;
     const int m1 = std::min(p.mesesAdicionales, f->meses1);
     const int m2 = std::min(p.mesesAdicionales - m1, f->meses2);
+    p.meses1 = m1;
+    p.meses2 = m2;
+    p.tasa1 = DecimalExacto::Unidades(f->tasa1Centesimas, 2);
+    p.tasa2 = DecimalExacto::Unidades(f->tasa2Centesimas, 2);
     p.porcentaje = DecimalExacto::Unidades(50) + DecimalExacto::Unidades(static_cast<std::int64_t>(m1) * f->tasa1Centesimas, 2) +
                    DecimalExacto::Unidades(static_cast<std::int64_t>(m2) * f->tasa2Centesimas, 2);
     p.traza.Anotar("meses adicionales", std::to_string(p.mesesAdicionales), norma);
