@@ -198,13 +198,13 @@ void baseLeyPosterior(Explicacion::BaseReguladora& b, const Ley2013& l) {
                     b.desde + " a " + b.hasta +
                     (b.mejores > 0 ? ", de los que cuentan los " + std::to_string(v.mejores) + " mejores una vez actualizados"
                                    : std::string()) +
-                    ", según el " + v.norma + ". Las de los 24 meses más recientes entran por su valor; las anteriores se "
+                    ". Norma: " + v.norma + ". Las de los 24 meses más recientes entran por su valor; las anteriores se "
                     "actualizan con el índice de precios del mes 25 (" + mesAno(v.mes25) +
                     ") entre el del mes, a diez decimales, y su suma se redondea una vez al céntimo. El divisor es " +
                     decimal(v.divisor) + ".";
     if (l.base.comparada)
-        b.comparada = "También se ha calculado la base con la regla «" + l.base.comparada->regla + "», según el " +
-                      l.base.comparada->norma + ": " + euros13(l.base.comparada->baseReguladora) + " €, sobre " +
+        b.comparada = "También se ha calculado la base con la regla «" + l.base.comparada->regla + "» (norma: " +
+                      l.base.comparada->norma + "): " + euros13(l.base.comparada->baseReguladora) + " €, sobre " +
                       std::to_string(l.base.comparada->meses) + " meses y divisor " +
                       decimal(l.base.comparada->divisor) + ". Se toma la mayor.";
 }

@@ -282,6 +282,45 @@ void TablaPeriodos(Hoja& h, const std::vector<Explicacion::Periodo>& periodos) {
     t.Terminar();
 }
 
+// The window of bases month by month, the sums and the division.
+void MaquetarBase(Hoja& h, const Explicacion::BaseReguladora& b) {
+    const bool porMejores = b.mejores > 0;
+    if (b.descripcion.empty())
+        Parrafo(h, "Ventana de bases: " + std::to_string(b.meses) + " meses, de " + b.desde + " a " + b.hasta +
+                       "; divisor " + TextoPorDefecto(b.divisor) +
+                       ". Las bases de los 24 meses anteriores al último entran por su valor; las anteriores se "
+                       "actualizan con la evolución de los precios (índice de actualización).");
+    else
+        Parrafo(h, b.descripcion);
+    {
+        Tabla t(h, {{"Mes", 20}, {"Base", 30, true}, {"Origen", 74}, {"Índice", 26, true},
+                    {"Base actualizada", 30, true}});
+        for (const auto& m : b.filas)
+            t.Fila({m.mes + "/" + m.ano, m.base.empty() ? "—" : Formato(m.importeBase, "###,###,##0.00"),
+                    m.origen + (m.descartado ? " (no cuenta: de las más bajas)" : ""),
+                    m.porcen.empty() ? "—" : Formato(m.indice, "0.0000000"), m.total.empty() ? "—" : m.total});
+        t.Terminar();
+    }
+    {
+        // The sums and the division stay together on one page.
+        h.Reservar(6 * (1.2f + kAltoLinea) + 3);
+        Tabla t(h, {{"Suma y división", 130}, {"Importe", 50, true}});
+        if (!b.descripcion.empty()) {
+            t.Fila({"Suma de los 24 meses por su valor", euros(b.sumaNominal)});
+            t.Fila({std::string("Suma de los meses actualizados") + (porMejores ? " que cuentan" : "") +
+                        ", redondeada una vez",
+                    euros(b.sumaActualizada)});
+        }
+        t.Fila({"Suma de bases actualizadas", euros(b.suma)});
+        t.Fila({"Divisor (meses × 14 / 12)", TextoPorDefecto(b.divisor)});
+        t.Fila({"Base reguladora: " + euros(b.suma) + " / " + TextoPorDefecto(b.divisor) + ", al céntimo",
+                euros(b.valor)},
+               true);
+        t.Terminar();
+    }
+    if (!b.comparada.empty()) Parrafo(h, b.comparada);
+}
+
 void MaquetarExplicacion(Hoja& h, const Explicacion& e) {
     // 1. Days.
     Seccion(h, "1. Días cotizados");
@@ -336,27 +375,7 @@ void MaquetarExplicacion(Hoja& h, const Explicacion& e) {
     // 4. Regulatory base.
     const auto& b = e.baseReguladora;
     Seccion(h, "4. Base reguladora");
-    Parrafo(h, "Ventana de bases: " + std::to_string(b.meses) + " meses, de " + b.desde + " a " + b.hasta +
-                   "; divisor " + std::to_string(b.divisor) +
-                   ". Las bases de los 24 meses anteriores al último entran por su valor; las anteriores se "
-                   "actualizan con la evolución de los precios (índice de actualización).");
-    {
-        Tabla t(h, {{"Mes", 20}, {"Base", 30, true}, {"Origen", 74}, {"Índice", 26, true},
-                    {"Base actualizada", 30, true}});
-        for (const auto& m : b.filas)
-            t.Fila({m.mes + "/" + m.ano, m.base.empty() ? "—" : Formato(m.importeBase, "###,###,##0.00"), m.origen,
-                    m.porcen.empty() ? "—" : Formato(m.indice, "0.0000000"), m.total.empty() ? "—" : m.total});
-        t.Terminar();
-    }
-    {
-        Tabla t(h, {{"Suma y división", 130}, {"Importe", 50, true}});
-        t.Fila({"Suma de bases actualizadas", euros(b.suma)});
-        t.Fila({"Divisor (meses × 14 / 12)", std::to_string(b.divisor)});
-        t.Fila({"Base reguladora: " + euros(b.suma) + " / " + std::to_string(b.divisor) + ", al céntimo",
-                euros(b.valor)},
-               true);
-        t.Terminar();
-    }
+    MaquetarBase(h, b);
 
     // 5. Percentage.
     Seccion(h, "5. Porcentaje");
@@ -375,7 +394,17 @@ void MaquetarExplicacion(Hoja& h, const Explicacion& e) {
         t.Fila({"Total mensual bruto", euros(e.importe.total)}, true);
         t.Terminar();
     }
+    for (const auto& n : e.importe.notas) Parrafo(h, n);
     for (const auto& n : e.importe.estimaciones) Parrafo(h, n);
+
+    // 7. The later law's figures, each with its provision.
+    if (!e.reglas.empty()) {
+        Seccion(h, "7. Cifras y normas de " + e.ley);
+        Tabla t(h, {{"Cifra", 62}, {"Valor", 58}, {"Norma", 60}});
+        for (const auto& r : e.reglas) t.Fila({r.figura, r.valor, r.norma});
+        t.Terminar();
+        for (const auto& l : e.lecturasInciertas) Parrafo(h, "Lectura no asentada de la ley: " + l + ".");
+    }
 }
 
 // ---- The page "Otras fechas" --------------------------------------------------------
@@ -586,6 +615,13 @@ Anexos PrepararAnexos(const clsSupuesto& s, PartesInforme partes,
 int ImprimirOtrasFechas(Impresora& imp, const clsSupuesto& s, const explorador::Exploracion& x,
                         Fecha estimadoDesde, Fecha hoy) {
     return Paginar(imp, s, hoy, kTituloOtrasFechas, [&](Hoja& h) { MaquetarFechas(h, x, estimadoDesde); });
+}
+
+int ImprimirBasesLeyAplicada(Impresora& imp, const clsSupuesto& s, const Explicacion& e, Fecha hoy) {
+    return Paginar(imp, s, hoy, kTituloBasesLey, [&](Hoja& h) {
+        Parrafo(h, "Ley aplicada: " + e.ley + ".", true);
+        MaquetarBase(h, e.baseReguladora);
+    });
 }
 
 int ImprimirAnexoExplicacion(Impresora& imp, const clsSupuesto& s, const Explicacion& e, Fecha hoy) {

@@ -56,6 +56,12 @@ int ImprimirOtrasFechas(Impresora& imp, const clsSupuesto& s, const explorador::
 
 // The annex with the explanation of every figure, on as many pages as it
 // needs, each page closed. Returns the pages printed.
+// The bases pages of a retirement whose amount the later law worked out:
+// that law's window month by month (up to 308 months), its sums and its
+// divisor, in place of the form of the 180 months.
+inline constexpr std::string_view kTituloBasesLey = "Bases de cotización y base reguladora";
+int ImprimirBasesLeyAplicada(Impresora& imp, const clsSupuesto& s, const Explicacion& e, Fecha hoy);
+
 int ImprimirAnexoExplicacion(Impresora& imp, const clsSupuesto& s, const Explicacion& e, Fecha hoy);
 
 // Dash pattern of a modality's line on the chart (empty: solid), in

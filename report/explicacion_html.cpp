@@ -56,6 +56,7 @@ std::string ExplicacionHtml(const Explicacion& e, const std::string& nombre) {
          "th{background:#eaeedd}.total{font-weight:bold}"
          "</style></head><body>\n";
     h += "<h1>¿De dónde sale esta cifra? — " + escapar(nombre) + "</h1>\n";
+    if (!e.ley.empty()) h += "<p>Ley aplicada: <b>" + escapar(e.ley) + "</b>.</p>\n";
     h += "<p>Índice: <a href=\"#dias\">Días cotizados</a> · <a href=\"#edades\">Edades</a> · "
          "<a href=\"#derecho\">Derecho y modalidades</a> · <a href=\"#base\">Base reguladora</a> · "
          "<a href=\"#porcentaje\">Porcentaje</a> · <a href=\"#importe\">Importe</a></p>\n";
@@ -118,18 +119,30 @@ std::string ExplicacionHtml(const Explicacion& e, const std::string& nombre) {
 
     seccion(h, kAnclaBase, "4. Base reguladora");
     const auto& b = e.baseReguladora;
-    h += "<p>Bases de " + std::to_string(b.meses) + " meses, de " + b.desde + " a " + b.hasta +
-         ". Las de los 24 meses anteriores al último entran por su valor; las anteriores se actualizan con la "
-         "evolución de los precios (índice de actualización).</p>\n<table>";
+    if (b.descripcion.empty())
+        h += "<p>Bases de " + std::to_string(b.meses) + " meses, de " + b.desde + " a " + b.hasta +
+             ". Las de los 24 meses anteriores al último entran por su valor; las anteriores se actualizan con la "
+             "evolución de los precios (índice de actualización).</p>\n";
+    else
+        h += "<p>" + escapar(b.descripcion) + "</p>\n";
+    h += "<table>";
     fila(h, {"Mes", "Base", "Origen", "Índice", "Base actualizada"}, true);
     for (const auto& m : b.filas)
         fila(h, {m.mes + "/" + m.ano, m.base.empty() ? "—" : Formato(m.importeBase, "###,###,##0.00"),
-                 escapar(m.origen), m.porcen, m.total.empty() ? "—" : m.total});
+                 escapar(m.origen) + (m.descartado ? " <i>(no cuenta: de las más bajas)</i>" : ""), m.porcen,
+                 m.total.empty() ? "—" : m.total});
     h += "</table>\n<table>";
+    if (!b.descripcion.empty()) {
+        fila(h, {"Suma de los 24 meses por su valor", euros(b.sumaNominal)});
+        fila(h, {std::string("Suma de los meses actualizados") + (b.mejores > 0 ? " que cuentan" : "") +
+                     ", redondeada una vez",
+                 euros(b.sumaActualizada)});
+    }
     fila(h, {"Suma de bases actualizadas", euros(b.suma)});
-    fila(h, {"Divisor (meses × 14 / 12)", std::to_string(b.divisor)});
+    fila(h, {"Divisor (meses × 14 / 12)", TextoPorDefecto(b.divisor)});
     fila(h, {"<b>Base reguladora</b> (suma / divisor, al céntimo)", "<b>" + euros(b.valor) + "</b>"});
     h += "</table>\n";
+    if (!b.comparada.empty()) h += "<p>" + escapar(b.comparada) + "</p>\n";
 
     seccion(h, kAnclaPorcentaje, "5. Porcentaje");
     h += "<table>";
@@ -142,7 +155,18 @@ std::string ExplicacionHtml(const Explicacion& e, const std::string& nombre) {
     for (const auto& p : e.importe.pasos) fila(h, {escapar(p.concepto), euros(p.valor)});
     fila(h, {"<b>Total mensual bruto</b>", "<b>" + euros(e.importe.total) + "</b>"});
     h += "</table>\n";
+    for (const auto& t : e.importe.notas) h += "<p>" + escapar(t) + "</p>\n";
     for (const auto& t : e.importe.estimaciones) h += "<p><i>" + escapar(t) + "</i></p>\n";
+    if (!e.reglas.empty()) {
+        h += "<h2>7. Cifras y normas de " + escapar(e.ley) + "</h2>\n<table>";
+        fila(h, {"Cifra", "Valor", "Norma"}, true);
+        for (const auto& r : e.reglas)
+            h += "<tr><td>" + escapar(r.figura) + "</td><td>" + escapar(r.valor) + "</td><td>" + escapar(r.norma) +
+                 "</td></tr>\n";
+        h += "</table>\n";
+        for (const auto& l : e.lecturasInciertas)
+            h += "<p><i>Lectura no asentada de la ley: " + escapar(l) + ".</i></p>\n";
+    }
     h += "<p><a href=\"#" + std::string(kAnclaBase) + "\">Base reguladora</a> · <a href=\"#" +
          std::string(kAnclaPorcentaje) + "\">Porcentaje</a></p>\n";
     h += "</body></html>\n";

@@ -653,15 +653,20 @@ ResultadoImpresion Imprimir(clsSupuesto& s, Impresora& imp, Fecha hoy, const Ane
             imp.FinDocumento();
         }
 
-        // Bases.
-        s.NumPaginas = 2;
-        PreimBases(c);
-        ImprimirBases(c);
-        if (s.NumPaginas > 1) {
-            PreimBases2(c);
-            ImprimirBases2(c);
+        // Bases: the form of the 180 months, or the window of the later law
+        // when it worked out the amount.
+        if (s.Ley2013Aplicada) {
+            ImprimirBasesLeyAplicada(imp, s, Explicar(s), hoy);
+        } else {
+            s.NumPaginas = 2;
+            PreimBases(c);
+            ImprimirBases(c);
+            if (s.NumPaginas > 1) {
+                PreimBases2(c);
+                ImprimirBases2(c);
+            }
+            imp.FinDocumento();
         }
-        imp.FinDocumento();
 
         // The optional parts, after the report's own pages.
         if (anexos.fechas) ImprimirOtrasFechas(imp, s, *anexos.fechas, anexos.estimadoDesde, hoy);

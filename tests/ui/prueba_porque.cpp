@@ -39,6 +39,9 @@ calculo::Entrada Ana() {
     e.periodos.push_back(p);
     e.relleno = calculo::Relleno::Minimas;
     e.modalidad = 1;
+    // The rules of Ley 40/2007 (the transitional clause declared): the
+    // window of 180 months and the scale by years.
+    e.clausulaTransitoria = true;
     return e;
 }
 
@@ -69,6 +72,42 @@ private slots:
         QCOMPARE(texto.count(QString::fromUtf8("base mínima")) + texto.count(QString::fromUtf8("laguna")) > 100, true);
         QVERIFY(!v.windowTitle().isEmpty());
         if (qEnvironmentVariableIsSet("JUB_CAPTURAS")) v.grab().save(qEnvironmentVariable("JUB_CAPTURAS") + "/porque.png");
+    }
+
+    // A retirement under the later law (a woman retiring on 11/06/2026 with
+    // 72 months without contributions): the window says which law, gives
+    // that law's window with the two lowest months left out, its two sums
+    // and the figures of its stages with their provisions.
+    void LaLeyPosteriorSeExplicaConSusPasos() {
+        calculo::Entrada e = Ana();
+        e.clausulaTransitoria = false;
+        e.nombre = "BEA";
+        e.sexo = calculo::Sexo::Mujer;
+        e.hijos = 2;
+        e.nacimiento = *Fecha::leer("10/06/1961");
+        e.jubilacion = *Fecha::leer("11/06/2026");
+        calculo::PeriodoEntrada antes = e.periodos.front(), despues = e.periodos.front();
+        antes.desde = *Fecha::leer("01/07/1979");
+        antes.hasta = *Fecha::leer("31/12/2013");
+        despues.desde = *Fecha::leer("01/01/2020");
+        despues.hasta = *Fecha::leer("10/06/2026");
+        e.periodos = {antes, despues};
+        const calculo::Resultado r = calculo::Calcular(e, parametros);
+        QVERIFY(!r.rechazo);
+        VentanaExplicacion v;
+        v.Mostrar(ExplicacionHtml(Explicar(r.supuesto), r.supuesto.Nombre), kAnclaBase);
+        const QString texto = v.Navegador()->document()->toPlainText();
+        QVERIFY(texto.contains(QString::fromUtf8("Ley aplicada: Ley 27/2011")));
+        QVERIFY(texto.contains(QString::fromUtf8("Bases de los 304 meses")));
+        QCOMPARE(texto.count(QString::fromUtf8("(no cuenta: de las más bajas)")), 2);
+        QVERIFY(texto.contains(QString::fromUtf8("Suma de los 24 meses por su valor")));
+        QVERIFY(texto.contains(QString::fromUtf8("Suma de los meses actualizados que cuentan, redondeada una vez")));
+        QVERIFY(texto.contains(QString::fromUtf8("352,33")));
+        QVERIFY(texto.contains(QString::fromUtf8("7. Cifras y normas de Ley 27/2011")));
+        QVERIFY(texto.contains(QString::fromUtf8("Lectura no asentada de la ley")));
+        QVERIFY(texto.contains(QString::fromUtf8("1.010,00")));
+        if (qEnvironmentVariableIsSet("JUB_CAPTURAS"))
+            v.grab().save(qEnvironmentVariable("JUB_CAPTURAS") + "/porque_ley_posterior.png");
     }
 
     // Every label true: the consolidated stretch of two overlapping periods

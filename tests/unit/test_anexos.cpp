@@ -14,6 +14,7 @@
 #include "almacen/parametros.h"
 #include "cli/directo.h"
 #include "cli/entrada.h"
+#include "engine/cuantia2013.h"
 #include "engine/modalidades.h"
 #include "report/informe.h"
 #include "startup/mensajes.h"
@@ -37,8 +38,10 @@ constexpr Single kAltoLinea = 3.6f;
 
 // Full time from 1975 to retirement at 65, maximum bases: a right before 65
 // (partial retirement), the ordinary modality at 65.
+// A career whose report has the form of the bases of 180 months: the rules
+// of Ley 40/2007 (the transitional clause declared).
 constexpr const char* kCarrera =
-    R"({"Nombre":"HITOS","FNacimiento":"10/05/1950","fJubilacion":"10/05/2015","OpcionJubilacion":1,
+    R"({"Nombre":"HITOS","FNacimiento":"10/05/1950","fJubilacion":"10/05/2015","OpcionJubilacion":1,"ClausulaTransitoria":true,
         "periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1975","Hasta":"10/05/2015"}],
         "bases":{"relleno":"Máximas"}})";
 
@@ -180,7 +183,7 @@ TEST_F(AnexoExplicacion, EveryFigureOfTheExplanationIsPrinted) {
     // The sum, the division and the regulatory base; the days, the ages, the
     // requirements, the percentage and the amount.
     const auto* base = p.Buscar("Base reguladora: " + euros(e.baseReguladora.suma) + " / " +
-                                std::to_string(e.baseReguladora.divisor) + ", al céntimo");
+                                TextoPorDefecto(e.baseReguladora.divisor) + ", al céntimo");
     ASSERT_NE(base, nullptr);
     EXPECT_TRUE(contiene(fila(p, base->pagina, base->y), euros(s.BaseReguladora)));
     const auto* total = p.Buscar("Total mensual bruto");
@@ -467,6 +470,38 @@ TEST_F(PaginaOtrasFechas, NoDateWithARightAndManyMilestones) {
         }
         nadaCortado(p, kPaginasInforme + 1);
     }
+}
+
+// A retirement whose amount the later law works out: the report's bases
+// pages give that law's window (for an early retirement in July 2023, the
+// 300 months from 06/1998 to 05/2023 over 350, art. 209.1 LGSS as worded
+// until 2025), every month once and in order, in place of the form of 180.
+TEST_F(AnexoExplicacion, TheBasesPagesOfTheLaterLawGiveItsWholeWindow) {
+    Calculado c = calcular(
+        R"({"Nombre":"B3","FNacimiento":"15/07/1961","fJubilacion":"17/07/2023","Sexo":"H","Conyuge":1,
+            "periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/09/1984","Hasta":"31/12/2022"},
+                        {"Regimen":"General","Empresa":"PARO","Desde":"02/01/2023","Hasta":"17/07/2023"}],
+            "bases":{"relleno":"Máximas"},"OpcionJubilacion":6,"CeseForzoso":2})");
+    clsSupuesto& s = c.supuesto;
+    ASSERT_TRUE(s.Ley2013Aplicada);
+    PaginaFija p;
+    ASSERT_EQ(Imprimir(s, p, kHoy), ResultadoImpresion::Impreso);
+    // The summary and one page of periods, then the bases.
+    constexpr int kPrimera = 3;
+    EXPECT_NE(p.Buscar("Bases de cotización y base reguladora", kPrimera), nullptr);
+    EXPECT_FALSE(p.Contiene("Anexo"));
+    std::vector<std::string> meses;
+    for (const auto& x : p.textos)
+        if (x.pagina >= kPrimera && x.x < 15 && x.texto.size() == 7 && x.texto[2] == '/') meses.push_back(x.texto);
+    ASSERT_EQ(meses.size(), 300u);
+    EXPECT_EQ(meses.front(), "05/2023");
+    EXPECT_EQ(meses[23], "06/2021");  // the 24th and last at face value
+    EXPECT_EQ(meses.back(), "06/1998");
+    const auto* base = p.Buscar("Base reguladora: " + euros(DeCentimos(s.Ley2013Aplicada->base.aplicada.total)) +
+                                " / 350, al céntimo");
+    ASSERT_NE(base, nullptr);
+    EXPECT_TRUE(contiene(fila(p, base->pagina, base->y), euros(s.BaseReguladora)));
+    nadaCortado(p, kPrimera);
 }
 
 // Both parts: the dates page first, the annex last; the report's own

@@ -274,6 +274,10 @@ TEST(LineaDeOrdenes, TheReportGainsItsOptionalPartsOnRequest) {
         const char* opciones;
         bool fechas, anexo;
     };
+    // The report's own pages: those of the report without its optional
+    // parts (the first case). A retirement in 2028 under the later law has
+    // the pages of that law's window of bases.
+    int informe = 0;
     for (const Caso& c : {Caso{"", false, false}, Caso{"--explicar", false, true}, Caso{"--otras-fechas", true, false},
                           Caso{"--otras-fechas --explicar", true, true}}) {
         SCOPED_TRACE(c.opciones);
@@ -282,26 +286,28 @@ TEST(LineaDeOrdenes, TheReportGainsItsOptionalPartsOnRequest) {
         ASSERT_EQ(r.codigo, 0) << r.salida;
         const auto inicio = r.salida.find("{\n");
         ASSERT_NE(inicio, std::string::npos) << r.salida;
-        const json resultado = json::parse(r.salida.substr(inicio))["resultado"];
+        const json salida = json::parse(r.salida.substr(inicio));
+        const json resultado = salida["resultado"];
         const std::string info = leer("pdfinfo " + pdf.string());
         const auto pos = info.find("Pages: ");
         ASSERT_NE(pos, std::string::npos) << info;
         const int paginas = std::stoi(info.substr(pos + 7));
-        const int anexo = paginas - 4 - (c.fechas ? 1 : 0);
+        if (informe == 0) informe = paginas;
+        const int anexo = paginas - informe - (c.fechas ? 1 : 0);
         EXPECT_EQ(anexo > 0, c.anexo) << paginas << " pages";
         const std::string todo = leer("pdftotext " + pdf.string() + " -");
         EXPECT_EQ(todo.find("Otras fechas de jubilación") != std::string::npos, c.fechas);
         EXPECT_EQ(todo.find("Anexo: de dónde sale cada cifra") != std::string::npos, c.anexo);
-        for (int n = 1; n <= 4; ++n) EXPECT_NE(pagina(n).find("PRUEBA"), std::string::npos) << n;
+        for (int n = 1; n <= informe; ++n) EXPECT_NE(pagina(n).find("PRUEBA"), std::string::npos) << n;
         if (c.fechas) {
-            const std::string fechas = pagina(5);
+            const std::string fechas = pagina(informe + 1);
             for (const char* t : {"Otras fechas de jubilación · Página 1 de 1", "Supuesto: Se supone que sigue cotizando",
                                   "Hitos", "Primera fecha con derecho a pensión", "1. Jubilación ordinaria",
                                   "Fecha de jubilación (fin de mes)"})
                 EXPECT_NE(fechas.find(t), std::string::npos) << t;
         }
         for (int k = 1; k <= anexo; ++k) {
-            const std::string texto = pagina(4 + (c.fechas ? 1 : 0) + k);
+            const std::string texto = pagina(informe + (c.fechas ? 1 : 0) + k);
             const std::string pie = "Anexo: de dónde sale cada cifra · Página " + std::to_string(k) + " de " +
                                     std::to_string(anexo);
             EXPECT_NE(texto.find(pie), std::string::npos) << pie;
@@ -311,7 +317,11 @@ TEST(LineaDeOrdenes, TheReportGainsItsOptionalPartsOnRequest) {
             const float total = resultado["TotalBruto"].get<float>();
             const std::string ultima = pagina(paginas);
             EXPECT_NE(todo.find("Suma de bases actualizadas"), std::string::npos);
-            EXPECT_NE(ultima.find("Total mensual bruto " + jub::Formato(total, "###,###,##0.00") + " €"),
+            // The amount, then (under the later law) the figures of its stages
+            // with their provisions, on the last page.
+            EXPECT_NE(todo.find("Total mensual bruto " + jub::Formato(total, "###,###,##0.00") + " €"),
+                      std::string::npos);
+            EXPECT_NE(ultima.find(salida.contains("ley2013") ? "Lectura no asentada de la ley" : "Total mensual bruto"),
                       std::string::npos)
                 << ultima;
             EXPECT_NE(todo.find(jub::Formato(base, "###,###,##0.00") + " €"), std::string::npos);
