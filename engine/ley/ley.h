@@ -70,6 +70,8 @@ public:
     // The first retirement date it governs, and its name for people.
     virtual Fecha Desde() const = 0;
     virtual std::string_view Nombre() const = 0;
+    // Its name where space is short (a box of the summary).
+    virtual std::string_view NombreCorto() const { return Nombre(); }
 
     // ---- Ages --------------------------------------------------------------
     // The ordinary retirement age for a retirement date and the days

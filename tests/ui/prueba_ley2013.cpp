@@ -83,8 +83,10 @@ private slots:
         QVERIFY(resumen && resumen->isVisible());
         QCOMPARE(Etiqueta(resumen, "lblImportePension"), QString("2.554,49"));
         QCOMPARE(Etiqueta(resumen, "lblTotalBruto"), QString("2.554,49"));
-        QVERIFY2(Etiqueta(resumen, "lblLey").contains(QString::fromUtf8("Ley 27/2011")),
-                 qPrintable(Etiqueta(resumen, "lblLey")));
+        // The short name in the box, the whole one in its tip.
+        QCOMPARE(Etiqueta(resumen, "lblLey"), QString::fromUtf8("Ley 27/2011 y posteriores"));
+        QCOMPARE(resumen->findChild<QLabel*>("lblLey")->toolTip(),
+                 QString::fromUtf8("Ley 27/2011 y posteriores (jubilaciones desde 2013)"));
         QCOMPARE(Interfaz().Supuesto()->Sexo, std::uint8_t{jub::kHombre});
     }
 

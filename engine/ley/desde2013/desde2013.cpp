@@ -5,6 +5,7 @@ namespace jub::ley {
 
 Fecha LeyDesde2013::Desde() const { return Fecha::desdeAMD(2013, 1, 1); }
 std::string_view LeyDesde2013::Nombre() const { return "Ley 27/2011 y posteriores (jubilaciones desde 2013)"; }
+std::string_view LeyDesde2013::NombreCorto() const { return "Ley 27/2011 y posteriores"; }
 bool LeyDesde2013::CuantiaPorReglasDesde2013() const { return true; }
 
 // Ley 27/2011 DF 12.2 (as worded by RDL 5/2013 art. 8), LGSS DT 4.5: the

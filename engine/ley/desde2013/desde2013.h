@@ -13,6 +13,7 @@ class LeyDesde2013 : public LeyDesde2008 {
 public:
     Fecha Desde() const override;
     std::string_view Nombre() const override;
+    std::string_view NombreCorto() const override;
     bool CuantiaPorReglasDesde2013() const override;
     const Legislacion& ConClausulaTransitoria() const override;
 };

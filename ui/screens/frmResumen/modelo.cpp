@@ -34,6 +34,7 @@ void ModeloResumen::Activar() {
     Cargar();
     const DatosMostrados datos = MostrarDatos(S());
     textos = datos.resumen;
+    lblLeyCorta = std::string(S().LeyAplicada().NombreCorto());
     // Each line of the observations is shown without its leading blank.
     if (auto it = textos.find("txtObservaciones"); it != textos.end()) it->second = SinBlancoInicial(it->second);
     const clsSupuesto& s = S();

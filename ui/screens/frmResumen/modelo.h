@@ -53,6 +53,9 @@ public:
     bool observacionesResaltadas = false;
     // Left edge of lblTipoPorcentaje in twips.
     int lblTipoPorcentajeIzquierda = 160;
+    // The law applied by its short name (the box); its whole name is the
+    // text "lblLey" (the box's tip).
+    std::string lblLeyCorta;
     bool ImprimirHabilitado() const { return static_cast<bool>(acciones_.Imprimir); }
     // Text of one box; empty for an unknown name.
     std::string Texto(std::string_view control) const;

@@ -528,9 +528,8 @@ void VentanaResumen::Refrescar() {
     for (auto& [nombre, caja] : cajas_) caja->setText(Q(modelo_.Texto(nombre)));
     // The law by its short name where space is short; the whole in its tip.
     if (QLabel* ley = cajas_["lblLey"]) {
-        const QString nombre = ley->text();
-        ley->setToolTip(nombre);
-        if (const int i = nombre.indexOf(" ("); i > 0) ley->setText(nombre.left(i));
+        ley->setToolTip(Q(modelo_.Texto("lblLey")));
+        ley->setText(Q(modelo_.lblLeyCorta));
     }
     QLabel* tipo = cajas_["lblTipoPorcentaje"];
     tipo->setContentsMargins(modelo_.lblTipoPorcentajeIzquierda / kTwipsPorPixel, 0, 0, 0);
