@@ -165,16 +165,10 @@ TEST(CalculoLey2013, AnEarlyRetirementThatTheLaterLawRefusesHasNoPension) {
 // ley2013-b* of the corpus) on the installation's reference figures, each
 // figure as the example works it from the tables and the legal text.
 //
-// Every month's base and each window's sum at face value are the
-// example's. The updated sums are not, by a few millionths of each ratio:
-// the example updates with the one INE series of base 2025, the
-// installation holds base 2006 to 2011 and base 2025 moved into its terms
-// (three decimals) from 2012, so that I(25) / I(month) across 2011/2012
-// departs from the published series (on B3's months 2002-01 to 2021-05:
-// 870.293,79 with base 2025, 870.293,64 with base 2021, 870.289,96 with the
-// installation's). The regulatory base of B1 and B3 is then a cent below
-// the example's (2.895,97 and 3.179,70 against 2.895,98 and 3.179,71),
-// which B1's cap hides and B3's pension shows (2.464,27 against 2.464,28).
+// Every month's base, each window's sums at face value and updated, the
+// regulatory base and the pension are the example's to the cent: the
+// example updates with the one INE series of base 2025 (I(25) / I(month) of
+// that series), which is the series of the installation from 2002.
 TEST(CalculoLey2013, TheWorkedExamplesOfTheLaw) {
     namespace fs = std::filesystem;
     SQLite::Database db(JUB_INSTALACION_MDB, SQLite::OPEN_READONLY);
@@ -189,17 +183,14 @@ TEST(CalculoLey2013, TheWorkedExamplesOfTheLaw) {
         std::int64_t baseReguladora;   // cents: the example's
         double porcentajeTotal;
         std::int64_t pension;          // cents: the example's
-        std::int64_t diferenciaActualizada;  // ours less the example's (the price index series)
-        std::int64_t diferenciaBase;
-        std::int64_t diferenciaPension;
     } casos[] = {
         {"ley2013-b1-ordinaria-2014-bases-maximas-tope", "1997-05", "2014-04", 204, 8159640, 60764584, 289598, 100,
-         255449, -112, -1, 0},
+         255449},
         {"ley2013-b3-anticipada-involuntaria-2023-lagunas", "1998-06", "2023-05", 300, 8446350, 102843562, 317971,
-         77.5, 246428, -475, -1, -1},
+         77.5, 246428},
         // New rule: the 302 best of 304 (2014-06 and 2014-05 dropped).
         {"ley2013-b5-mujer-lagunas-2026-dos-ventanas-minimos-brecha", "2001-01", "2026-04", 304, 3285600,
-         27922749 - 73670 - 73691, 88159, 100, 101000, 21, 0, 0},
+         27922749 - 73670 - 73691, 88159, 100, 101000},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.escenario);
@@ -217,10 +208,10 @@ TEST(CalculoLey2013, TheWorkedExamplesOfTheLaw) {
         EXPECT_EQ(ley::desde2013::TextoMes(v.ultimo), c.hasta);
         EXPECT_EQ(v.meses, c.meses);
         EXPECT_EQ(v.sumaNominal, c.sumaNominal);
-        EXPECT_EQ(v.sumaActualizada - c.sumaActualizada, c.diferenciaActualizada);
-        EXPECT_EQ(l.base.importe - c.baseReguladora, c.diferenciaBase);
+        EXPECT_EQ(v.sumaActualizada, c.sumaActualizada);
+        EXPECT_EQ(l.base.importe, c.baseReguladora);
         EXPECT_DOUBLE_EQ(l.porcentajeTotal.ComoDouble(), c.porcentajeTotal);
-        EXPECT_EQ(l.pension - c.pension, c.diferenciaPension);
+        EXPECT_EQ(l.pension, c.pension);
     }
 }
 
@@ -263,3 +254,4 @@ TEST(CalculoLey2013, WorkedExamplesDetails) {
         EXPECT_FLOAT_EQ(r.supuesto.TotalBruto, 1010.0f);
     }
 }
+
