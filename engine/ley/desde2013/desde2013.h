@@ -15,6 +15,7 @@ public:
     std::string_view Nombre() const override;
     bool CuantiaPorReglasDesde2013() const override;
     const Legislacion& ConClausulaTransitoria() const override;
+    bool ClausulaConLaMasFavorable(Fecha hechoCausante) const override;
 };
 
 }  // namespace jub::ley
