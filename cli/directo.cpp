@@ -120,6 +120,7 @@ nlohmann::json Salida(const calculo::Resultado& r) {
                              {"avisos", AvisosJson(r)},
                              {"Ley", r.ley}};
     if (r.ley2013) salida["ley2013"] = Ley2013Json(*r.ley2013);
+    if (r.clausula) salida["clausula"] = ClausulaJson(*r.clausula);
     return salida;
 }
 

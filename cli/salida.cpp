@@ -561,4 +561,12 @@ nlohmann::json Ley2013Json(const Ley2013& l) {
     return j;
 }
 
+nlohmann::json ClausulaJson(const ComparacionClausula& c) {
+    return {{"leyTomada", c.leyTomada},
+            {"importeLeyTomada", Euros(c.importeTomada)},
+            {"otraLey", c.otraLey},
+            {"otraLeyConPension", c.otraConPension},
+            {"importeOtraLey", Euros(c.importeOtraLey)}};
+}
+
 }  // namespace jub::cli

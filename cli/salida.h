@@ -21,6 +21,9 @@ nlohmann::json ResultadoJson(const clsSupuesto& s);
 // the reduction or the bonus, the cap, the minimum, the complements, the
 // pension and the unsettled readings the figure rests on.
 nlohmann::json Ley2013Json(const Ley2013& l);
+// The two laws compared under the transitional clause: the one taken, the
+// other, and their monthly pensions in euros.
+nlohmann::json ClausulaJson(const ComparacionClausula& c);
 
 // The rows of the bases window, latest month first, as stored: the text of
 // a JSON array, written directly (a batch writes many of them).

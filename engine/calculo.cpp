@@ -445,6 +445,7 @@ Resultado DesdeOpciones(Resultado r, Pantalla actual, const Entrada& e) {
     // rules).
     r.ley = std::string(s.LeyAplicada().Nombre());
     if (actual == Pantalla::Resumen && s.Ley2013Aplicada) r.ley2013 = *s.Ley2013Aplicada;
+    if (actual == Pantalla::Resumen) r.clausula = s.Clausula;
 
     // 6. What the windows show.
     DatosMostrados datos = MostrarDatos(s);

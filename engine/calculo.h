@@ -157,6 +157,9 @@ struct Resultado {
     // law's stage (which the record's visible amounts then show).
     std::string ley;
     std::optional<Ley2013> ley2013;
+    // With the transitional clause declared for a causing date from 2021,
+    // the two laws' pensions compared at the summary (the law taken is `ley`).
+    std::optional<ComparacionClausula> clausula;
 };
 
 Resultado Calcular(const Entrada& e, const Parametros& p);

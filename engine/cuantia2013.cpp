@@ -347,15 +347,68 @@ void AplicarLey2013(clsSupuesto& s, const Ley2013& l) {
     s.TotalBruto = euros(l.pension);
 }
 
+namespace {
+
+// The note of the summary on the two laws compared under the transitional
+// clause: which one is applied, and the other one's monthly pension.
+std::string NotaClausula(const ComparacionClausula& c) {
+    const std::string eleccion =
+        c.importeTomada > c.importeOtraLey || !c.otraConPension
+            ? "se aplica la más favorable, " + c.leyTomada
+            : "las dos dan la misma pensión y se aplica la declarada, " + c.leyTomada;
+    std::string otra;
+    if (c.otraConPension) {
+        otra = " sería de " + Formato(DeCentimos(c.importeOtraLey), "###,##0.00") + " euros al mes.";
+    } else {
+        otra = " no resultaría pensión.";
+        for (const std::string& m : c.motivosOtraLey) otra += " " + m;
+    }
+    return " Con la cláusula transitoria declarada se ha calculado la pensión por las dos leyes y " + eleccion +
+           "; por " + c.otraLey + otra + std::string(kCRLF);
+}
+
+}  // namespace
+
 bool CuantiaPorLaLeyDeLaFecha(clsSupuesto& s) {
     s.Ley2013Aplicada.reset();
-    if (!s.LeyAplicada().CuantiaPorReglasDesde2013() || !s.DerechoJubilacion || s.OpcionJubilacion == kSinModalidad ||
-        s.Referencia == nullptr)
+    s.Clausula.reset();
+    if (!s.DerechoJubilacion || s.OpcionJubilacion == kSinModalidad || s.Referencia == nullptr) return false;
+    const PersonaLey2013 persona{s.Sexo == kMujer, s.Hijos};
+    const ley::Legislacion& fecha = s.Ley();
+    const ley::Legislacion& aplicada = s.LeyAplicada();
+    if (aplicada.CuantiaPorReglasDesde2013()) {
+        auto l = std::make_shared<Ley2013>(CalcularLey2013(s, persona, *s.Referencia));
+        AplicarLey2013(s, *l);
+        s.Ley2013Aplicada = std::move(l);
+        return true;
+    }
+    // The transitional clause declared: the record holds the earlier law's
+    // figures; from 2021 the law of the date is worked out too, and the
+    // higher monthly pension taken (the declared one on a tie).
+    if (!s.ClausulaTransitoria || !fecha.CuantiaPorReglasDesde2013() ||
+        !fecha.ClausulaConLaMasFavorable(s.fJubilacion()))
         return false;
-    auto l = std::make_shared<Ley2013>(CalcularLey2013(s, {s.Sexo == kMujer, s.Hijos}, *s.Referencia));
-    AplicarLey2013(s, *l);
-    s.Ley2013Aplicada = std::move(l);
-    return true;
+    auto l = std::make_shared<Ley2013>(CalcularLey2013(s, persona, *s.Referencia));
+    const Centimos anterior = CentimosDe(s.TotalBruto);
+    ComparacionClausula c;
+    c.tomadaLeyDeLaFecha = l->pension > anterior;
+    const ley::Legislacion& tomada = c.tomadaLeyDeLaFecha ? fecha : aplicada;
+    const ley::Legislacion& otra = c.tomadaLeyDeLaFecha ? aplicada : fecha;
+    c.leyTomada = std::string(tomada.Nombre());
+    c.otraLey = std::string(otra.Nombre());
+    c.importeTomada = c.tomadaLeyDeLaFecha ? l->pension : anterior;
+    c.importeOtraLey = c.tomadaLeyDeLaFecha ? anterior : l->pension;
+    if (!c.tomadaLeyDeLaFecha && !l->conPension) {
+        c.otraConPension = false;
+        c.motivosOtraLey = l->motivos;
+    }
+    if (c.tomadaLeyDeLaFecha) {
+        AplicarLey2013(s, *l);
+        s.Ley2013Aplicada = std::move(l);
+    }
+    s.Observaciones += NotaClausula(c);
+    s.Clausula = std::move(c);
+    return s.Clausula->tomadaLeyDeLaFecha;
 }
 
 }  // namespace jub

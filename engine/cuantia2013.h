@@ -84,7 +84,12 @@ void AplicarLey2013(clsSupuesto& s, const Ley2013& l);
 // earlier one with the transitional clause declared) is the later law's and
 // the scenario has a right and a modality, its figures are worked out from
 // the record (with the sex and children it keeps), put in the visible
-// fields and kept in the record (Ley2013Aplicada). Otherwise the record
+// fields and kept in the record (Ley2013Aplicada). With the transitional
+// clause declared for a causing date from 1 January 2021 the later law's
+// figures are worked out too and the higher monthly pension (the total) is
+// taken, the earlier law's on a tie: the record keeps the comparison
+// (Clausula), LeyAplicada() names the law taken and the observations say
+// both were computed and the other one's pension. Otherwise the record
 // keeps the earlier law's figures and no later-law figures. Returns whether
 // the later law worked out the amount.
 bool CuantiaPorLaLeyDeLaFecha(clsSupuesto& s);

@@ -178,15 +178,13 @@ struct Indices {
     std::map<int, double> base01;  // INE base 2001, as published (2002-01 .. 2006-12)
     std::map<int, double> base06;  // INE base 2006, as published (2002-01 .. 2011-12)
     std::map<int, double> reciente;  // the newest base, as published (2002-01 .. last known month)
-    std::map<int, double> nueva;   // in terms of base 2006: known, then projected (2002-01 .. 2100-12)
-    std::array<double, 13> nueva2001{};  // the months of 2001 in terms of base 2006
-    int ultimo06 = 0;                    // last month of base 2006: the link to the newest base
-    double enlaceReciente = 0;           // I06(ultimo06) / I_reciente(ultimo06)
-    double enlace = 0;                   // I92(2001-12) / I06(2001-12): link of the older series
+    std::map<int, double> nueva;   // the newest base: known, then projected (2002-01 .. 2100-12)
+    std::array<double, 13> nueva2001{};  // the months of 2001 in terms of the newest base
+    double enlace = 0;                   // I92(2001-12) / I(2001-12): link of the older series
     double factorAnual = 0;              // I(last) / I(last - 12)
     double factorMensual = 0;            // its twelfth root
 
-    // One continuous series, in terms of base 2006, for every month from
+    // One continuous series, in terms of the newest base, for every month from
     // 1954-03 to 2100-12.
     double Continua(int clave) const {
         if (AnoDe(clave) >= 2002) return nueva.at(clave);
@@ -229,25 +227,26 @@ Indices LeerIndices(const fs::path& carpeta) {
         if (!ind.base92.count(k)) throw ErrorDatos("Falta el índice base 1992 de " + TextoMes(k));
     if (ind.base06.empty() || ind.base06.begin()->first != Clave(2002, 1))
         throw ErrorDatos("Falta el índice base 2006 de 2002-01");
-    ind.ultimo06 = ind.base06.rbegin()->first;
-    for (int k = Clave(2002, 1); k <= ind.ultimo06; ++k)
+    for (int k = Clave(2002, 1); k <= ind.base06.rbegin()->first; ++k)
         if (!ind.base06.count(k)) throw ErrorDatos("Falta el índice base 2006 de " + TextoMes(k));
     for (int k = Clave(2002, 1); k <= Clave(2006, 12); ++k)
         if (!ind.base01.count(k)) throw ErrorDatos("Falta el índice base 2001 de " + TextoMes(k));
-    for (int k = std::min(ind.ultimo06, kUltimoIpc); k <= kUltimoIpc; ++k)
+    for (int k = Clave(2002, 1); k <= kUltimoIpc; ++k)
         if (!ind.reciente.count(k))
             throw ErrorDatos("Falta el índice base " + std::string(kBaseReciente) + " de " + TextoMes(k));
     for (int m = 1; m <= 12; ++m)
         if (!tasa[static_cast<std::size_t>(m)])
             throw ErrorDatos("Falta la tasa anual de 2002 del mes " + std::to_string(m));
 
-    // The known months in terms of base 2006: base 2006 as published to its
-    // last month, then the newest base moved into its terms by the ratio of
-    // the two in that month (INE rescales a base into the next by one
-    // constant factor, so every year-on-year rate is kept within rounding).
-    ind.enlaceReciente = ind.base06.at(ind.ultimo06) / ind.reciente.at(ind.ultimo06);
-    for (int k = Clave(2002, 1); k <= kUltimoIpc; ++k)
-        ind.nueva[k] = k <= ind.ultimo06 ? ind.base06.at(k) : Reescalado(ind.reciente.at(k) * ind.enlaceReciente);
+    // The known months: the newest base as published, for every month from
+    // 2002-01. An amount is updated by I(month of reference) / I(month), so
+    // only the ratios count, and every ratio must be the ratio of one
+    // published series: INE publishes the newest base back to 2002, while an
+    // older base joined to it at a month and moved into its terms, rounded
+    // to three decimals, gives ratios across the joint (and within the moved
+    // months) that no published series gives (art. 209.1 LGSS: the bases are
+    // updated by the evolution of the CPI).
+    for (int k = Clave(2002, 1); k <= kUltimoIpc; ++k) ind.nueva[k] = ind.reciente.at(k);
 
     // Projection: each month after the last known one is the previous one
     // times the average monthly change of the last 12 known months.
@@ -736,7 +735,8 @@ void Construir(const fs::path& carpeta, const fs::path& salida, const fs::path& 
         for (const auto& [k, v] : ind.nueva) serie92[k] = v * ind.enlace;
         InsertarAnual(db, "wjIpc92", PorAnos(serie92));
 
-        // The current series: base 2006 to the last known month, then projected.
+        // The current series: the newest base as published to the last known
+        // month, then projected.
         InsertarAnual(db, "wjIpc2100", PorAnos(ind.nueva));
 
         // Bridge rows, one per reference month.
@@ -767,9 +767,8 @@ void Construir(const fs::path& carpeta, const fs::path& salida, const fs::path& 
             Informar(o, "wjMaxMinJub", kNombresPensiones[static_cast<std::size_t>(c)],
                      pensiones[static_cast<std::size_t>(c)], false);
     }
-    std::cout << "Índices conocidos hasta " << TextoMes(kUltimoIpc) << " (base " << kBaseReciente << " enlazada en "
-              << TextoMes(ind.ultimo06) << " por " << jub::Formato(ind.enlaceReciente, "0.000000")
-              << "); variación de los últimos 12 meses "
+    std::cout << "Índices conocidos hasta " << TextoMes(kUltimoIpc) << " (base " << kBaseReciente
+              << " desde 2002-01); variación de los últimos 12 meses "
               << jub::Formato(ind.factorAnual, "0.000000") << "; enlace de diciembre de 2001 "
               << jub::Formato(ind.enlace, "0.000000") << "\n";
 }

@@ -156,6 +156,10 @@ public:
     // clause covers them (Ley 27/2011 DF 12.2, LGSS DT 4.5): this one for
     // every body before 2013.
     virtual const Legislacion& ConClausulaTransitoria() const { return *this; }
+    // Whether, for a causing date and the transitional clause declared, the
+    // amount is the more favourable of this body's and the clause's (the
+    // body of the date may then be chosen instead): never before 2013.
+    virtual bool ClausulaConLaMasFavorable(Fecha /*hechoCausante*/) const { return false; }
 };
 
 // The body of law that governs a retirement date (an empty date takes the

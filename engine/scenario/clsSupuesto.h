@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scenario/tipos.h"
 #include "engine/tablas.h"
@@ -21,6 +23,27 @@
 namespace jub {
 
 struct Ley2013;
+
+// The two amounts of a retirement under the transitional clause from
+// 1 January 2021 (Ley 27/2011 DF 12.2, LGSS DT 4.5): from that date the
+// person may choose the law of the causing date, and from 1 January 2022
+// the INSS applies it when it is more favourable. With the clause declared
+// both laws work out the monthly pension and the higher is taken (the
+// earlier one on a tie); the other stays here, so that the summary, the
+// result and the explanation can tell it.
+struct ComparacionClausula {
+    // Whether the law of the date (the later one) gave the higher pension and
+    // so works out the amount; otherwise the earlier law, as declared.
+    bool tomadaLeyDeLaFecha = false;
+    // The names of the two bodies of law (Legislacion::Nombre()).
+    std::string leyTomada, otraLey;
+    // The monthly pension (the total with the complements) of each, in cents.
+    std::int64_t importeTomada = 0, importeOtraLey = 0;
+    // Whether the other law gives a pension at all (the later law gives none
+    // for some modalities, as partial retirement); if not, why (in Spanish).
+    bool otraConPension = true;
+    std::vector<std::string> motivosOtraLey;
+};
 
 // From this date on the law in force since 01/01/2008 applies.
 using ley::FechaLeyMedidas;
@@ -49,9 +72,11 @@ public:
     const ley::Legislacion& Ley() const { return Ley_ != nullptr ? *Ley_ : ley::LegislacionDe(fJubilacion_); }
     // The body of law that works out the amount: the one of the date, or
     // the earlier one when the person declares that the transitional clause
-    // of the 2011 reform covers them.
+    // of the 2011 reform covers them, unless the step into the summary found
+    // the law of the date more favourable (Clausula).
     const ley::Legislacion& LeyAplicada() const {
-        return ClausulaTransitoria ? Ley().ConClausulaTransitoria() : Ley();
+        const bool porLaFecha = Clausula && Clausula->tomadaLeyDeLaFecha;
+        return ClausulaTransitoria && !porLaFecha ? Ley().ConClausulaTransitoria() : Ley();
     }
     // The ordinary retirement age of the scenario.
     Integer EdadOrdinaria() const { return Ley().EdadOrdinaria(fJubilacion_, TotalDiasCot); }
@@ -83,6 +108,10 @@ public:
     // The figures of the later law's stage, when the amount was worked out
     // by it (engine/cuantia2013.h); empty otherwise.
     std::shared_ptr<const Ley2013> Ley2013Aplicada;
+    // With the transitional clause declared and a causing date from
+    // 1 January 2021, the two laws' pensions as the step into the summary
+    // compared them (engine/cuantia2013.h); empty otherwise.
+    std::optional<ComparacionClausula> Clausula;
 
     // ---- Control flags and working values --------------------------------
     bool MostrarMsgNoAlta = true;

@@ -8,6 +8,7 @@
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -165,16 +166,10 @@ TEST(CalculoLey2013, AnEarlyRetirementThatTheLaterLawRefusesHasNoPension) {
 // ley2013-b* of the corpus) on the installation's reference figures, each
 // figure as the example works it from the tables and the legal text.
 //
-// Every month's base and each window's sum at face value are the
-// example's. The updated sums are not, by a few millionths of each ratio:
-// the example updates with the one INE series of base 2025, the
-// installation holds base 2006 to 2011 and base 2025 moved into its terms
-// (three decimals) from 2012, so that I(25) / I(month) across 2011/2012
-// departs from the published series (on B3's months 2002-01 to 2021-05:
-// 870.293,79 with base 2025, 870.293,64 with base 2021, 870.289,96 with the
-// installation's). The regulatory base of B1 and B3 is then a cent below
-// the example's (2.895,97 and 3.179,70 against 2.895,98 and 3.179,71),
-// which B1's cap hides and B3's pension shows (2.464,27 against 2.464,28).
+// Every month's base, each window's sums at face value and updated, the
+// regulatory base and the pension are the example's to the cent: the
+// example updates with the one INE series of base 2025 (I(25) / I(month) of
+// that series), which is the series of the installation from 2002.
 TEST(CalculoLey2013, TheWorkedExamplesOfTheLaw) {
     namespace fs = std::filesystem;
     SQLite::Database db(JUB_INSTALACION_MDB, SQLite::OPEN_READONLY);
@@ -189,17 +184,14 @@ TEST(CalculoLey2013, TheWorkedExamplesOfTheLaw) {
         std::int64_t baseReguladora;   // cents: the example's
         double porcentajeTotal;
         std::int64_t pension;          // cents: the example's
-        std::int64_t diferenciaActualizada;  // ours less the example's (the price index series)
-        std::int64_t diferenciaBase;
-        std::int64_t diferenciaPension;
     } casos[] = {
         {"ley2013-b1-ordinaria-2014-bases-maximas-tope", "1997-05", "2014-04", 204, 8159640, 60764584, 289598, 100,
-         255449, -112, -1, 0},
+         255449},
         {"ley2013-b3-anticipada-involuntaria-2023-lagunas", "1998-06", "2023-05", 300, 8446350, 102843562, 317971,
-         77.5, 246428, -475, -1, -1},
+         77.5, 246428},
         // New rule: the 302 best of 304 (2014-06 and 2014-05 dropped).
         {"ley2013-b5-mujer-lagunas-2026-dos-ventanas-minimos-brecha", "2001-01", "2026-04", 304, 3285600,
-         27922749 - 73670 - 73691, 88159, 100, 101000, 21, 0, 0},
+         27922749 - 73670 - 73691, 88159, 100, 101000},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.escenario);
@@ -217,10 +209,10 @@ TEST(CalculoLey2013, TheWorkedExamplesOfTheLaw) {
         EXPECT_EQ(ley::desde2013::TextoMes(v.ultimo), c.hasta);
         EXPECT_EQ(v.meses, c.meses);
         EXPECT_EQ(v.sumaNominal, c.sumaNominal);
-        EXPECT_EQ(v.sumaActualizada - c.sumaActualizada, c.diferenciaActualizada);
-        EXPECT_EQ(l.base.importe - c.baseReguladora, c.diferenciaBase);
+        EXPECT_EQ(v.sumaActualizada, c.sumaActualizada);
+        EXPECT_EQ(l.base.importe, c.baseReguladora);
         EXPECT_DOUBLE_EQ(l.porcentajeTotal.ComoDouble(), c.porcentajeTotal);
-        EXPECT_EQ(l.pension - c.pension, c.diferenciaPension);
+        EXPECT_EQ(l.pension, c.pension);
     }
 }
 
@@ -262,4 +254,164 @@ TEST(CalculoLey2013, WorkedExamplesDetails) {
         EXPECT_EQ(r.ley2013->pension, 101000);
         EXPECT_FLOAT_EQ(r.supuesto.TotalBruto, 1010.0f);
     }
+}
+
+namespace {
+
+// Reference tables made by hand for the transitional clause from 2021: the
+// maximum base is 3000,00 in every month of 1970-2023, every price index is
+// 100, the maximum pension 5000,00, the minimums 600,00 to 700,00. A window
+// of N months at the maximum then gives N × 3000 / (N × 7 / 6) = 2571,43
+// under both laws (180 / 210, 288 / 336, 300 / 350).
+Parametros TablasHasta2023() {
+    Parametros p;
+    for (int ano = 1970; ano <= 2023; ++ano) {
+        const std::string a = std::to_string(ano);
+        for (int mes = 1; mes <= 12; ++mes) {
+            FilaMaxMin f;
+            f.Maximo = 3000.0f;
+            for (const char* codigo : {"GEN", "AUT", "EH", "AA", "AP", "CAR"}) f.Minimo[codigo] = 500.0f;
+            p.tablas.PonerMaxMin(a, (mes < 10 ? "0" : "") + std::to_string(mes), f);
+            if (ano >= 2002) {
+                FilaFicticios puente;
+                puente.M.fill(100.0);
+                p.tablas.PonerFicticios(a + (mes < 10 ? "0" : "") + std::to_string(mes), puente);
+            }
+        }
+        std::array<Single, 12> indices;
+        indices.fill(100.0f);
+        p.tablas.PonerIpc("wjIPC92", ano, indices);
+        p.tablas.PonerIpc("wjIPC2100", ano, indices);
+        p.tablas.PonerMaxMinJub(a, {.MinCon65 = 700.0f, .MinSin65 = 600.0f, .MinCon60 = 650.0f, .MinSin60 = 550.0f,
+                                    .Tope = 5000.0f, .Sovi = 400.0f});
+    }
+    p.fTopeSupuesto = Fecha::desdeAMD(2023, 12, 31);
+    p.fMaxMinReales = Fecha::desdeAMD(2023, 12, 31);
+    p.hoy = Fecha::desdeAMD(2026, 12, 18);
+    return p;
+}
+
+}  // namespace
+
+// With the transitional clause declared, from 1 January 2021 the pension is
+// the higher of the two laws' (LGSS DT 4.5); before, the earlier law's
+// alone. Each career works at the maximum base to the day before the
+// causing date, 1 July, and retires ordinarily; figures worked on paper.
+TEST(CalculoLey2013, TheClauseFrom2021TakesTheMoreFavourableLaw) {
+    const Parametros p = TablasHasta2023();
+    const std::string k40 = "Ley 40/2007", k27 = "Ley 27/2011 y posteriores (jubilaciones desde 2013)";
+    struct Caso {
+        const char* que;
+        int ano;           // of the causing date, 1 July
+        Fecha nacimiento;
+        Fecha alta;        // the career runs to 30 June of `ano`
+        Sexo sexo;
+        int hijos;
+        bool comparada;    // both laws worked out
+        std::string ley;   // the law taken
+        float total;       // the monthly pension taken
+        std::int64_t otra;  // the other law's, cents
+    } casos[] = {
+        // A man of 66 years and 3 months with 35 years 3 months (12875
+        // days: 35 × 365 + 9 leap days + 91). Ley 40/2007: 180 × 3000 / 210
+        // = 2571,43 at 100 % (35 years) plus 2 % for the whole year past 65
+        // (art. 163.2 LGSS 1994 as worded by Ley 40/2007): 102 % = 2622,8586
+        // = 2622,86.
+        // 2020: the clause keeps Ley 40/2007 alone.
+        {"2020, solo la anterior", 2020, Fecha::desdeAMD(1954, 3, 15), Fecha::desdeAMD(1985, 4, 1), Sexo::Hombre, 0,
+         false, k40, 2622.86f, 0},
+        // The later law: 423 months, 50 + 106 × 0,21 + 137 × 0,19 = 98,29 %,
+        // over the same 2571,43 = 2527,458... = 2527,46; past the ordinary
+        // age of 2021 (66 below 37 y 3 m) and of 2022 (66 y 2 m below
+        // 37 y 6 m) by less than a year: no bonus.
+        {"2021, la anterior es mayor", 2021, Fecha::desdeAMD(1955, 3, 15), Fecha::desdeAMD(1986, 4, 1), Sexo::Hombre,
+         0, true, k40, 2622.86f, 252746},
+        {"2022, la anterior es mayor", 2022, Fecha::desdeAMD(1956, 3, 15), Fecha::desdeAMD(1987, 4, 1), Sexo::Hombre,
+         0, true, k40, 2622.86f, 252746},
+        // 38 years at 65 and 4 months: 100 % under both, ordinary age 65, no
+        // whole year past it; a woman with two
+        // children adds the gender-gap complement of art. 60 LGSS under the
+        // later law only: 2 × 27,00 (2021), 2 × 28,00 (2022).
+        {"2021, la posterior es mayor", 2021, Fecha::desdeAMD(1956, 2, 10), Fecha::desdeAMD(1983, 7, 1), Sexo::Mujer,
+         2, true, k27, 2625.43f, 257143},
+        {"2022, la posterior es mayor", 2022, Fecha::desdeAMD(1957, 2, 10), Fecha::desdeAMD(1984, 7, 1), Sexo::Mujer,
+         2, true, k27, 2627.43f, 257143},
+        // The same pension under both (a man, 38 years): the declared law.
+        {"2021, iguales", 2021, Fecha::desdeAMD(1956, 2, 10), Fecha::desdeAMD(1983, 7, 1), Sexo::Hombre, 0, true, k40,
+         2571.43f, 257143},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        Entrada e = Carrera(Fecha::desdeAMD(c.ano, 7, 1), true);
+        e.nacimiento = c.nacimiento;
+        e.periodos[0].desde = c.alta;
+        e.periodos[0].hasta = Fecha::desdeAMD(c.ano, 6, 30);
+        e.sexo = c.sexo;
+        e.hijos = c.hijos;
+        const Resultado r = Calcular(e, p);
+        ASSERT_FALSE(r.rechazo) << r.rechazo->mensaje;
+        ASSERT_EQ(r.ventanaFinal, "frmResumen");
+        EXPECT_EQ(r.ley, c.ley);
+        EXPECT_FLOAT_EQ(r.supuesto.TotalBruto, c.total);
+        // The later law's figures are the result's only when it is taken.
+        EXPECT_EQ(r.ley2013.has_value(), c.ley == k27);
+        const std::string& obs = r.supuesto.Observaciones;
+        ASSERT_EQ(r.clausula.has_value(), c.comparada);
+        if (!c.comparada) {
+            EXPECT_EQ(obs.find("cláusula transitoria"), std::string::npos) << obs;
+            continue;
+        }
+        EXPECT_EQ(r.clausula->tomadaLeyDeLaFecha, c.ley == k27);
+        EXPECT_EQ(r.clausula->leyTomada, c.ley);
+        EXPECT_EQ(r.clausula->otraLey, c.ley == k27 ? k40 : k27);
+        EXPECT_EQ(r.clausula->importeTomada, std::llround(c.total * 100.0));
+        EXPECT_EQ(r.clausula->importeOtraLey, c.otra);
+        // The summary's observations say it: both laws, the one applied, the
+        // other one's pension.
+        const std::string otra = c.otra == 252746 ? "2.527,46" : "2.571,43";
+        const bool iguales = c.otra == std::llround(c.total * 100.0);
+        const std::string eleccion =
+            iguales ? "las dos dan la misma pensión y se aplica la declarada, " : "se aplica la más favorable, ";
+        EXPECT_NE(obs.find("se ha calculado la pensión por las dos leyes y " + eleccion + c.ley + ";"),
+                  std::string::npos)
+            << obs;
+        EXPECT_NE(obs.find("por " + r.clausula->otraLey + " sería de " + otra + " euros al mes."), std::string::npos)
+            << obs;
+    }
+}
+
+// Partial retirement with the clause in 2021: the later law gives no amount
+// for the modality, so the earlier law's is taken and the note says the
+// other law gives no pension, with its reason, rather than an amount of 0.
+TEST(CalculoLey2013, TheClauseKeepsTheEarlierLawWhereTheLaterGivesNoPension) {
+    // 66 years, 20 years to 2009 and 7 more from 2014 to the causing date.
+    Entrada e = Carrera(Fecha::desdeAMD(2021, 3, 15), true);
+    e.nacimiento = Fecha::desdeAMD(1955, 3, 1);
+    e.periodos[0].desde = Fecha::desdeAMD(1990, 1, 1);
+    e.periodos[0].hasta = Fecha::desdeAMD(2009, 12, 31);
+    PeriodoEntrada beta = e.periodos[0];
+    beta.empresa = "BETA";
+    beta.desde = Fecha::desdeAMD(2014, 1, 1);
+    beta.hasta = Fecha::desdeAMD(2021, 3, 15);
+    e.periodos.push_back(beta);
+    e.modalidad = kJubParcial;
+    e.porcentajeParcial = "50";
+    const Resultado r = Calcular(e, TablasHasta2023());
+    ASSERT_FALSE(r.rechazo) << r.rechazo->mensaje;
+    ASSERT_EQ(r.ventanaFinal, "frmResumen");
+    EXPECT_EQ(r.ley, "Ley 40/2007");
+    EXPECT_FALSE(r.ley2013);
+    ASSERT_TRUE(r.clausula);
+    EXPECT_FALSE(r.clausula->tomadaLeyDeLaFecha);
+    EXPECT_FALSE(r.clausula->otraConPension);
+    EXPECT_FALSE(r.clausula->motivosOtraLey.empty());
+    EXPECT_EQ(r.clausula->importeOtraLey, 0);
+    EXPECT_GT(r.supuesto.TotalBruto, 0.0f);
+    EXPECT_EQ(r.clausula->importeTomada, std::llround(r.supuesto.TotalBruto * 100.0));
+    const std::string& obs = r.supuesto.Observaciones;
+    EXPECT_NE(obs.find("por Ley 27/2011 y posteriores (jubilaciones desde 2013) no resultaría pensión. " +
+                       r.clausula->motivosOtraLey.front()),
+              std::string::npos)
+        << obs;
+    EXPECT_EQ(obs.find("sería de"), std::string::npos) << obs;
 }

@@ -370,7 +370,8 @@ const CasoExacto kCasosExactos[] = {
          EXPECT_FLOAT_EQ(sng(r["PorcentajeJubParcial"]), 22.0f);
          EXPECT_FLOAT_EQ(sng(r["PorcentajePorEdad"]), 78.0f);
          // Maximum bases 1996-03 to 2011-02 updated by the price index (checked apart from the program
-         // from contribution_bases.csv and the INE series): sum 562.982,49 / 210 = 2.680,87; x 78 %.
+         // from contribution_bases.csv and the INE series, base 2025 from 2002): sum 562.982,99 / 210 =
+         // 2.680,87; x 78 %.
          EXPECT_EQ(pantalla(d, "lblImportePension"), "2.091,08");
      }},
     {"UpdateIndexFromTheSevenDigitsOfEachPriceIndex",
@@ -378,9 +379,10 @@ const CasoExacto kCasosExactos[] = {
      [](const json& d) {
          const json* m = mes(d, 2009, 3);
          ASSERT_NE(m, nullptr);
-         // I(2010-04) / I(2009-03) = 108.416 / 105.776 (base 2006); 1.003 x 1,0249584 = 1.028,0332.
-         EXPECT_EQ((*m)["Porcen"].dump(), "1.0249584");
-         EXPECT_EQ(centimosDe((*m)["Total"]), 102803);
+         // I(2010-04) / I(2009-03) = 73.944 / 72.144 (base 2025, the one series from 2002);
+         // 1.003 x 1,0249501 = 1.028,0249503.
+         EXPECT_EQ((*m)["Porcen"].dump(), "1.0249501");
+         EXPECT_EQ(centimosDe((*m)["Total"]), 102802);
      }},
     {"PartTimeMinimumOnAHalfCentRoundsAwayFromZero",
      R"({"Nombre":"D3a","FNacimiento":"01/01/1945","fJubilacion":"31/12/2010","periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1975","Hasta":"31/12/2003","TiempoParcial":"100"},{"Regimen":"General","Empresa":"BETA","Desde":"01/01/2004","Hasta":"31/12/2010","TiempoParcial":"75"}],"bases":{"meses":[],"relleno":"Mínimas"},"OpcionJubilacion":1})",
@@ -404,7 +406,7 @@ const CasoExacto kCasosExactos[] = {
      R"({"Nombre":"D4","FNacimiento":"01/01/1958","fJubilacion":"31/07/2024","periodos":[{"Regimen":"General","Empresa":"ACME","Desde":"01/01/1998","Hasta":"31/07/2024","TiempoParcial":"100"}],"bases":{"meses":[],"relleno":"Máximas"},"OpcionJubilacion":1,"ClausulaTransitoria":true})",
      [](const json& d) {
          // Published maximum bases 2009-08 to 2024-07 (3.166,20 … 4.720,50) updated by the price index
-         // (checked apart from the program): sum 768.335,83 / 210 = 3.658,74; x 86 % = 3.146,516.
+         // (checked apart from the program): sum 768.335,99 / 210 = 3.658,74; x 86 % = 3.146,516.
          EXPECT_EQ(pantalla(d, "lblBaseReguladora"), "3.658,74");
          EXPECT_FLOAT_EQ(sng(d["resultado"]["PorcentajeTotal"]), 86.0f);
          EXPECT_EQ(pantalla(d, "lblImportePension"), "3.146,52");

@@ -74,20 +74,18 @@ struct Fuentes {
             tasa2002[std::stoi(f["month"])] = std::stod(f["annual_rate_percent"]);
     }
 
-    // One continuous price series in terms of base 2006: base 2006 to
-    // December 2011, then base 2025 times its ratio to base 2006 in December
-    // 2011 (three decimals); the months of 2001 from INE's annual rate of
-    // each 2002 month; base 1992 linked at December 2001; after September
-    // 2026 the monthly change of the last twelve known months.
+    // One continuous price series: base 2025 as published from January
+    // 2002; the months of 2001 from INE's annual rate of each 2002 month;
+    // base 1992 linked at December 2001; after September 2026 the monthly
+    // change of the last twelve known months.
     double Continua(int ano, int mes) const {
         if (ano * 100 + mes > 202609) {
             const double g = std::pow(Continua(2026, 9) / Continua(2025, 9), 1.0 / 12.0);
             const int meses = (ano - 2026) * 12 + mes - 9;
             return Continua(2026, 9) * std::pow(g, meses);
         }
-        if (ano >= 2012) return std::round(base25.at(ano * 100 + mes) * base06.at(201112) / base25.at(201112) * 1000) / 1000;
-        if (ano >= 2002) return base06.at(ano * 100 + mes);
-        if (ano == 2001) return base06.at(200200 + mes) / (1.0 + tasa2002.at(mes) / 100.0);
+        if (ano >= 2002) return base25.at(ano * 100 + mes);
+        if (ano == 2001) return base25.at(200200 + mes) / (1.0 + tasa2002.at(mes) / 100.0);
         return base92.at(ano * 100 + mes) * Continua(2001, 12) / base92.at(200112);
     }
 };
@@ -161,14 +159,17 @@ TEST_F(Instalacion, PublishedIndicesReadBackUnchanged) {
     for (const auto& [k, v] : F().base01)
         EXPECT_EQ(Valor("SELECT M" + Dos(k % 100) + " FROM wjIpc01 WHERE Ano=" + std::to_string(k / 100)), v) << k;
 
-    // Base 2006 as published, all of it (2002-01 to 2011-12), in the
-    // published series and in the working copy.
+    // Base 2006 as published, all of it (2002-01 to 2011-12), in its own
+    // table.
     ASSERT_EQ(F().base06.size(), 120u);
-    for (const auto& [k, v] : F().base06) {
-        const std::string donde = " WHERE Ano=" + std::to_string(k / 100);
-        EXPECT_EQ(Valor("SELECT M" + Dos(k % 100) + " FROM wjIPC06" + donde), v) << k;
-        EXPECT_EQ(Valor("SELECT M" + Dos(k % 100) + " FROM wjIpc2100" + donde), v) << k;
-    }
+    for (const auto& [k, v] : F().base06)
+        EXPECT_EQ(Valor("SELECT M" + Dos(k % 100) + " FROM wjIPC06 WHERE Ano=" + std::to_string(k / 100)), v) << k;
+    // The series the calculation reads is base 2025 as published, every
+    // month from 2002-01 to 2026-09: one published series, so that every
+    // ratio of two of its months is the published ratio.
+    ASSERT_EQ(F().base25.size(), 297u);
+    for (const auto& [k, v] : F().base25)
+        EXPECT_EQ(Valor("SELECT M" + Dos(k % 100) + " FROM wjIpc2100 WHERE Ano=" + std::to_string(k / 100)), v) << k;
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM wjIPC06"), 10);
     // One bridge row per known reference month, 2002-01 to 2026-09.
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM wjFicticios"), (2026 - 2002) * 12 + 9);
@@ -176,10 +177,11 @@ TEST_F(Instalacion, PublishedIndicesReadBackUnchanged) {
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM wjFicticios WHERE AnoMes='202610'"), 0);
 }
 
-// Base 2025 moved into the terms of base 2006 by the ratio of December 2011
-// (113.617 / 77.492), to three decimals. Figures worked out by hand from
+// The indices of the months either side of the end of base 2006 are those
+// INE prints for base 2025 (no rescale, no rounding of a product), and
+// wjIpc01 moves them into base 2001 terms. Figures worked out by hand from
 // cpi_recent_monthly.csv.
-TEST_F(Instalacion, NewerMonthsAreBase2025InTheTermsOfBase2006) {
+TEST_F(Instalacion, NewerMonthsAreBase2025AsPublished) {
     struct Caso {
         const char* tabla;
         int ano;
@@ -187,13 +189,15 @@ TEST_F(Instalacion, NewerMonthsAreBase2025InTheTermsOfBase2006) {
         double esperado;
     };
     const Caso casos[] = {
-        {"wjIpc2100", 2012, 1, 112.366},  // 76.639 x 1.4661772 = 112.3665..
-        {"wjIpc2100", 2021, 6, 123.873},  // 84.487 x 1.4661772 = 123.8729..
-        {"wjIpc2100", 2025, 9, 146.704},  // 100.059 x 1.4661772 = 146.7042..
-        {"wjIpc2100", 2026, 9, 153.916},  // 104.978 x 1.4661772 = 153.9163..
-        // wjIpc01 in the terms of base 2001: x 118.954 / 101.131 (December 2006).
-        {"wjIpc01", 2007, 1, 118.154},    // 100.451 x 1.1762368 = 118.1535..
-        {"wjIpc01", 2025, 12, 174.681},   // 101.289 x 1.4661772 = 148.508 (three decimals), x 1.1762368 = 174.6806..
+        {"wjIpc2100", 2011, 12, 77.492},  // the last month of base 2006 (113.617 there)
+        {"wjIpc2100", 2012, 1, 76.639},
+        {"wjIpc2100", 2012, 4, 78.320},   // month 25 of a window ending 2014-04
+        {"wjIpc2100", 2021, 5, 84.087},   // month 25 of a window ending 2023-05
+        {"wjIpc2100", 2025, 9, 100.059},
+        {"wjIpc2100", 2026, 9, 104.978},
+        // wjIpc01 in the terms of base 2001: x 118.954 / 68.976 (December 2006).
+        {"wjIpc01", 2007, 1, 118.154},    // 68.512 x 1.7245709 = 118.1538..
+        {"wjIpc01", 2025, 12, 174.680},   // 101.289 x 1.7245709 = 174.6801..
     };
     for (const auto& c : casos) {
         auto v = Valor(std::string("SELECT M") + Dos(c.mes) + " FROM " + c.tabla + " WHERE Ano=" + std::to_string(c.ano));
@@ -392,7 +396,7 @@ TEST_F(Instalacion, IndexTablesCoverEveryYearTo2100) {
     // December 2002 (4,0 %), and from there as the current series does.
     EXPECT_NEAR(*Valor("SELECT M12 FROM wjIpc92 WHERE Ano=2002"), 136.978 * 1.040, 1e-9);
     EXPECT_NEAR(*Valor("SELECT M06 FROM wjIpc92 WHERE Ano=2050") / *Valor("SELECT M12 FROM wjIpc92 WHERE Ano=2002"),
-                *Valor("SELECT M06 FROM wjIpc2100 WHERE Ano=2050") / 89.654, 1e-9);
+                *Valor("SELECT M06 FROM wjIpc2100 WHERE Ano=2050") / 61.148, 1e-9);
     // One bridge row per reference month from January 2002.
     EXPECT_EQ(Cuenta("SELECT COUNT(DISTINCT AnoMes) FROM wjFicticios2100 WHERE AnoMes=Ano||Mes"), (2100 - 2002 + 1) * 12);
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM wjFicticios2100 WHERE M00 IS NULL OR M01 IS NULL OR M12 IS NULL"), 0);
@@ -413,7 +417,7 @@ TEST_F(Instalacion, UpdateIndexFollowsTheContinuousSeries) {
         {2009, 6, 1995, 3},  {2009, 6, 2001, 7},  {2009, 6, 2005, 11}, {2009, 6, 2000, 12},
         {2009, 6, 2002, 1},  {2009, 11, 1995, 11}, {2009, 1, 2001, 1},  {2009, 12, 2001, 12},
         {2009, 12, 2005, 2}, {2009, 12, 1995, 6},
-        // Reference months in base 2025 moved into base 2006, and projected.
+        // Reference months after base 2006 ended, and projected.
         {2016, 6, 1995, 3},  {2016, 6, 2012, 5},   {2016, 6, 2011, 12}, {2028, 9, 2026, 1},
         {2028, 9, 2001, 4},  {2030, 3, 2020, 7},   {2030, 3, 1999, 2},
     };
@@ -435,12 +439,12 @@ TEST_F(Instalacion, UpdateIndexFollowsTheContinuousSeries) {
 }
 
 TEST_F(Instalacion, EstimatesBeyondTheKnownFiguresFollowTheLastTwelveMonths) {
-    // September 2026 over September 2025 in the terms of base 2006 (see
-    // NewerMonthsAreBase2025InTheTermsOfBase2006).
-    const double anual = 153.916 / 146.704;
+    // September 2026 over September 2025, base 2025 (see
+    // NewerMonthsAreBase2025AsPublished).
+    const double anual = 104.978 / 100.059;
     const double mensual = std::pow(anual, 1.0 / 12.0);
-    EXPECT_NEAR(*Valor("SELECT M10 FROM wjIpc2100 WHERE Ano=2026"), 153.916 * mensual, 1e-9);
-    EXPECT_NEAR(*Valor("SELECT M12 FROM wjIpc2100 WHERE Ano=2100"), 153.916 * std::pow(mensual, 74 * 12 + 3), 1e-6);
+    EXPECT_NEAR(*Valor("SELECT M10 FROM wjIpc2100 WHERE Ano=2026"), 104.978 * mensual, 1e-9);
+    EXPECT_NEAR(*Valor("SELECT M12 FROM wjIpc2100 WHERE Ano=2100"), 104.978 * std::pow(mensual, 74 * 12 + 3), 1e-6);
 
     auto redondeo = [](double x) { return std::round(x * 100.0) / 100.0; };
     const double maximo2027 = redondeo(5101.20 * anual);
@@ -457,8 +461,8 @@ TEST_F(Instalacion, EstimatesBeyondTheKnownFiguresFollowTheLastTwelveMonths) {
                      redondeo(362190 * 1.035 / kPesetasPorEuro));
     // A missing SOVI (2010) is estimated from the nearest year with a figure,
     // the later on a tie (2011: 384,50), by the index of the Decembers before:
-    // 384,50 x I(2009-12) / I(2010-12) = 384,50 x 107.758 / 110.979 (base 2006) = 373,34.
-    EXPECT_DOUBLE_EQ(*Valor("SELECT Sovi FROM wjMaxMinJub WHERE Ano='2010'"), redondeo(384.50 * 107.758 / 110.979));
+    // 384,50 x I(2009-12) / I(2010-12) = 384,50 x 73.496 / 75.692 (base 2025) = 373,34.
+    EXPECT_DOUBLE_EQ(*Valor("SELECT Sovi FROM wjMaxMinJub WHERE Ano='2010'"), redondeo(384.50 * 73.496 / 75.692));
 }
 
 // What the builder reports as not published: the cells that a rule fills

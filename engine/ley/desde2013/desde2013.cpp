@@ -16,4 +16,12 @@ const Legislacion& LeyDesde2013::ConClausulaTransitoria() const {
     return anterior;
 }
 
+// LGSS DT 4.5 in its later wordings: for a causing date from 1 January 2021
+// the person covered by the clause may choose the law of the date, and from
+// 1 January 2022 the INSS applies it when it is more favourable; so from 2021
+// both are worked out and the higher taken.
+bool LeyDesde2013::ClausulaConLaMasFavorable(Fecha hechoCausante) const {
+    return !(hechoCausante < Fecha::desdeAMD(2021, 1, 1));
+}
+
 }  // namespace jub::ley

@@ -16,6 +16,7 @@ public:
     std::string_view NombreCorto() const override;
     bool CuantiaPorReglasDesde2013() const override;
     const Legislacion& ConClausulaTransitoria() const override;
+    bool ClausulaConLaMasFavorable(Fecha hechoCausante) const override;
 };
 
 }  // namespace jub::ley
