@@ -324,6 +324,24 @@ Explicacion Explicar(const clsSupuesto& s) {
     e.ley = std::string(s.LeyAplicada().Nombre());
     // The later law's figures, when it worked out the amount.
     const Ley2013* l = s.Ley2013Aplicada.get();
+    // With the transitional clause declared from 2021 both laws worked out
+    // the pension: the other one and what it gives.
+    if (s.Clausula) {
+        const ComparacionClausula& c = *s.Clausula;
+        std::string t = "Con la cláusula transitoria declarada se ha calculado la pensión por las dos leyes y se aplica "
+                        "la más favorable, " + c.leyTomada + ", con " + importe(static_cast<Single>(DeCentimos(c.importeTomada))) +
+                        " € al mes; por " + c.otraLey;
+        if (c.otraConPension) {
+            t += " sería de " + importe(static_cast<Single>(DeCentimos(c.importeOtraLey))) + " € al mes";
+        } else {
+            t += " no habría pensión";
+            for (std::size_t k = 0; k < c.motivosOtraLey.size(); ++k)
+                t += (k == 0 ? ": " : " ") + c.motivosOtraLey[k];
+        }
+        if (t.back() != '.') t += ".";
+        t += " (LGSS DT 4.5.)";
+        e.importe.notas.push_back(std::move(t));
+    }
 
     // Days.
     auto& d = e.dias;
@@ -444,7 +462,7 @@ Explicacion Explicar(const clsSupuesto& s) {
             importeLeyPosterior(e.importe, s, *l);
         } else {
             // No amount under the later law (partial retirement): why.
-            e.importe.notas = l->motivos;
+            e.importe.notas.insert(e.importe.notas.end(), l->motivos.begin(), l->motivos.end());
             e.importe.total = s.TotalBruto;
         }
         for (const l13::Dato& x : l->traza.datos) e.reglas.push_back({x.nombre, x.valor, x.norma});

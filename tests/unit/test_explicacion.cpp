@@ -11,6 +11,8 @@
 #include <sstream>
 #include <sys/wait.h>
 
+#include "startup/numeros.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -223,6 +225,10 @@ TEST(Explicacion, ARetirementUnderTheLaterLawIsExplainedByItsOwnSteps) {
     EXPECT_DOUBLE_EQ(b["divisor"].get<double>(), 352.33);
     EXPECT_EQ(centimos(sng(b["valor"])), 88159);
     EXPECT_DOUBLE_EQ(b["sumaNominal"].get<double>(), 32856.00);
+    // The example's updated months, 279.227,49, less the two dropped (736,70
+    // and 736,91): 277.753,88; with the 24 at face value, 310.609,88.
+    EXPECT_EQ(centimos(b["sumaActualizada"].get<double>()), 27775388);
+    EXPECT_EQ(centimos(b["suma"].get<double>()), 31060988);
     std::vector<std::string> descartados;
     for (const auto& m : b["meses"])
         if (m["descartado"].get<bool>())
@@ -259,4 +265,25 @@ TEST(Explicacion, ARetirementUnderTheLaterLawIsExplainedByItsOwnSteps) {
         if (r["norma"].get<std::string>().find("DT 40") != std::string::npos) dt40 = true;
     EXPECT_TRUE(dt40);
     EXPECT_FALSE(e["lecturasInciertas"].empty());
+}
+
+// With the transitional clause declared in 2026 both laws work out the
+// pension and the more favourable is taken: for example B5 that is the later
+// law's 1.010,00 (the minimum and the gender-gap complement). The
+// explanation is then the later law's, and it tells the other law's amount.
+TEST(Explicacion, WithTheClauseItTellsTheOtherLawsAmount) {
+    const Salida s = explicar(fs::path(JUB_ESCENARIOS) / "ley2013-clausula-2026-ley-posterior-mas-favorable.json");
+    ASSERT_EQ(s.codigo, 0) << s.texto;
+    const json d = json::parse(s.texto);
+    const json& e = d["explicacion"];
+    EXPECT_NE(e["ley"].get<std::string>().find("Ley 27/2011"), std::string::npos);
+    EXPECT_EQ(centimos(sng(e["importe"]["total"])), 101000);
+    ASSERT_FALSE(e["importe"]["notas"].empty());
+    const std::string nota = e["importe"]["notas"][0].get<std::string>();
+    EXPECT_NE(nota.find("Con la cláusula transitoria declarada"), std::string::npos) << nota;
+    EXPECT_NE(nota.find("1.010,00 € al mes; por Ley 40/2007 sería de "), std::string::npos) << nota;
+    // The other law's amount is the one the result keeps for it.
+    const double otra = d["clausula"]["importeOtraLey"].get<double>();
+    EXPECT_LT(otra, 1010.0);
+    EXPECT_NE(nota.find(jub::Formato(otra, "###,###,##0.00") + " € al mes"), std::string::npos) << nota;
 }
