@@ -63,6 +63,22 @@ struct Ley2013 {
     ley::desde2013::Traza traza;
 };
 
+// Where the person stands on the causing date as the later law's rules read
+// it from the periods: still contributing up to that date (in alta), and
+// the days registered as a job seeker before it (the periods of PARO,
+// DESEMPLEO and the subsidy, as given). The modality rules of that law
+// (engine/modalidades.h) and its amount read the same figures.
+struct SituacionLey2013 {
+    bool alta = false;
+    int diasDemandante = 0;
+};
+SituacionLey2013 SituacionAlHechoCausante(const clsSupuesto& s, Fecha hechoCausante);
+
+// The months of effective contribution that early retirement asks for: the
+// career, and for the involuntary kind the military service up to a year
+// (art. 207.1.b LGSS).
+int MesesCotizacionEfectiva(int diasCotizados, int diasServicioMilitar, bool involuntaria);
+
 // The later law's figures of a scenario whose count and modality window are
 // done. `tablas`: the reference figures (bases, price indices, maximum and
 // minimum pensions).

@@ -1,6 +1,8 @@
 // Retirements from 1 January 2013 (Ley 27/2011 DF 12.1).
 #include "engine/ley/desde2013/desde2013.h"
 
+#include "engine/modalidades.h"
+
 namespace jub::ley {
 
 Fecha LeyDesde2013::Desde() const { return Fecha::desdeAMD(2013, 1, 1); }
@@ -14,5 +16,7 @@ const Legislacion& LeyDesde2013::ConClausulaTransitoria() const {
     static const LeyDesde2008 anterior;
     return anterior;
 }
+
+std::span<const Modalidad> LeyDesde2013::Modalidades() const { return kModalidades2013; }
 
 }  // namespace jub::ley

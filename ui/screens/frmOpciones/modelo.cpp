@@ -55,6 +55,11 @@ clsSupuesto& ModeloOpciones::S() {
 
 const clsSupuesto* ModeloOpciones::SC() const { return const_cast<Navegacion&>(nav_).Supuesto(); }
 
+std::span<const Modalidad> ModeloOpciones::Modalidades() const {
+    const clsSupuesto* s = SC();
+    return s ? TablaModalidades(*s) : std::span<const Modalidad>(kModalidades);
+}
+
 bool ModeloOpciones::OpcionHabilitada(int k) const {
     const clsSupuesto* s = SC();
     return s && ModalidadDe(k) != nullptr && s->Opciones.habilitada[static_cast<std::size_t>(k)];
@@ -171,7 +176,11 @@ void ModeloOpciones::CambiarHijos(int hijos) {
 
 void ModeloOpciones::ClicClausula(bool declarada) {
     if (nav_.Estado().Cargando) return;
-    S().ClausulaTransitoria = declarada;
+    try {
+        S().DeclararClausulaTransitoria(declarada);
+    } catch (const std::exception& e) {
+        MostrarError("frmOpciones", "chkClausula_Click", e.what());
+    }
 }
 
 void ModeloOpciones::CambiarPorcentaje(std::string_view texto) {
