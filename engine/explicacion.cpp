@@ -260,7 +260,7 @@ Explicacion Explicar(const clsSupuesto& s) {
         x.abierta = s.DerechoJubilacion && s.Opciones.habilitada[static_cast<std::size_t>(m.numero)];
         x.elegida = s.DerechoJubilacion && s.OpcionJubilacion == m.numero;
         x.motivo = (x.abierta ? "Abierta. " : "Cerrada. ");
-        if (!x.abierta && s.DerechoJubilacion) {
+        if (!x.abierta && (s.DerechoJubilacion || !leyAnterior)) {
             std::vector<std::string> faltan = leyAnterior ? fallan(s, m.numero) : std::vector<std::string>{};
             // The modality's own rule names the first condition that fails
             // when none of the figures above does (the months of

@@ -160,6 +160,10 @@ private slots:
                  QString::fromUtf8("Jubilación anticipada por voluntad del interesado (art. 208 LGSS)"));
         QVERIFY(opcion(1)->isEnabled() && opcion(3)->isEnabled());
         QVERIFY(!opcion(6)->isEnabled() && !opcion(8)->isEnabled());
+        // A closed one says why: 65 y 6 m (786 months) is past the ordinary
+        // age, 65 (780 months).
+        QCOMPARE(opcion(8)->toolTip(), QString("edad (meses): tiene 786, exige menos de 780"));
+        QVERIFY(opcion(1)->toolTip().isEmpty());
         if (const QByteArray carpeta = qgetenv("JUB_CAPTURAS"); !carpeta.isEmpty())
             opciones->grab().save(QString::fromLocal8Bit(carpeta) + "/modalidades_2020.png");
 

@@ -64,6 +64,12 @@ bool ModeloOpciones::OpcionHabilitada(int k) const {
     const clsSupuesto* s = SC();
     return s && ModalidadDe(k) != nullptr && s->Opciones.habilitada[static_cast<std::size_t>(k)];
 }
+std::string ModeloOpciones::MotivoOpcion(int k) const {
+    const clsSupuesto* s = SC();
+    if (!s || !s->DerechoJubilacion || OpcionHabilitada(k)) return {};
+    const Modalidad* m = ModalidadDe(Modalidades(), k);
+    return m ? TextoMotivo(m->regla(*s)) : std::string();
+}
 bool ModeloOpciones::OpcionSeleccionada(int k) const {
     const clsSupuesto* s = SC();
     return s && ModalidadDe(k) != nullptr && s->Opciones.seleccionada == k;

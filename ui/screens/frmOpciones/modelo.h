@@ -41,6 +41,10 @@ public:
     // clause declared), in its order and with its captions.
     std::span<const Modalidad> Modalidades() const;
     bool OpcionHabilitada(int k) const;
+    // Why a modality of the list is closed: the first condition it fails,
+    // with the person's figure and the one required (empty when open or
+    // when the person has no right to a pension at all).
+    std::string MotivoOpcion(int k) const;
     bool OpcionSeleccionada(int k) const;
     bool CeseSeleccionado(int k) const;
     // The spouse box: 0 unchecked, 1 checked, 2 greyed (not answered).

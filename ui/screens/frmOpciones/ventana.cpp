@@ -293,6 +293,7 @@ void VentanaOpciones::Refrescar() {
         QRadioButton* o = optJubilacion_[static_cast<std::size_t>(k)];
         o->setEnabled(modelo_.OpcionHabilitada(k));
         o->setChecked(modelo_.OpcionSeleccionada(k));
+        o->setToolTip(Q(modelo_.MotivoOpcion(k)));
     }
     for (int k = 1; k <= 3; ++k) optCeseForzoso_[static_cast<std::size_t>(k)]->setChecked(modelo_.CeseSeleccionado(k));
     const int conyuge = modelo_.chkConyuge();
