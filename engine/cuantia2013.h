@@ -1,7 +1,8 @@
 #pragma once
 // The amount of a retirement from 1 January 2013 under the law of its date
 // (Ley 27/2011 and the laws after it), worked out after the count of the
-// career and the modality window, which are those of Ley 40/2007: the
+// career, which is that of Ley 40/2007, and the modality window, which
+// offers that law's modalities (engine/modalidades.h): the
 // ordinary age (DT 7), the qualifying period, the regulatory base of that
 // law over its own window (with the gap filling and, from 2026, the better
 // of two windows), the percentage by months, the early-retirement reduction

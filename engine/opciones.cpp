@@ -43,13 +43,15 @@ void clsSupuesto::MostrarOpcionesJubPosibles() {
 bool clsSupuesto::DeclararClausulaTransitoria(bool declarada) {
     const ley::Legislacion& antes = LeyAplicada();
     ClausulaTransitoria = declarada;
-    if (&antes == &LeyAplicada() || !DerechoJubilacion) return false;
-    // Another body of law works out the amount: its modalities and their
-    // verdicts.
+    if (&antes == &LeyAplicada()) return false;
+    // Another body of law works out the amount: the count again as the step
+    // forward makes it, with the right and the modalities of that body and
+    // their verdicts.
     const int elegida = OpcionJubilacion;
     const Modalidad* m = ModalidadDe(antes.Modalidades(), elegida);
-    MostrarOpcionesJubPosibles();
-    if (elegida == kSinModalidad || Opciones.habilitada[static_cast<std::size_t>(elegida)]) return false;
+    Recalcular();
+    if (elegida == kSinModalidad || (DerechoJubilacion && Opciones.habilitada[static_cast<std::size_t>(elegida)]))
+        return false;
     // The modality chosen is not offered now: nothing is chosen (not even
     // the one modality open, which the window's opening would take), and
     // the person is told so.

@@ -366,9 +366,11 @@ public:
     void MostrarOpcionesJubPosibles();
     // The person declares (or withdraws) the transitional clause on the
     // modality window: when that changes the body of law that works out the
-    // amount, the modalities offered and their verdicts are those of the
-    // new one, and a modality chosen that it does not offer is no longer
-    // chosen (noted as information). Returns whether one was dropped.
+    // amount, the scenario is counted again (Recalcular, as the step forward
+    // does), the right and the modalities offered with their verdicts are
+    // those of the new one, and a modality chosen that it does not offer is
+    // no longer chosen (noted as information). Returns whether one was
+    // dropped.
     bool DeclararClausulaTransitoria(bool declarada);
     // A modality option is selected (by the user or the program).
     void SeleccionarOpcionJubilacion(int k);
