@@ -110,10 +110,11 @@ Veredicto AnticipadaVoluntaria(const PersonaModalidad2013& p);
 // Partial retirement (art. 215 LGSS): in alta by employee account; from the
 // ordinary age without more; before it, with a relief contract, 33 years
 // contributed, 6 years in the company and the minimum age: up to three
-// years before the ordinary age from 1-4-2025 (RDL 11/2024), 62 with 35
-// years and 3 months or else 63 in 2021 (DT 10, the only row of its table
-// known); for other dates before 1-4-2025 the rest of the table is not
-// known and the ordinary age is asked.
+// years before the ordinary age from 1-4-2025 (RDL 11/2024); to 2021 the
+// 2021 row of DT 10, 62 with 35 years and 3 months or else 63 (the only
+// row of its table known; the table rises year by year, so it bounds the
+// earlier ones); from 2022 to 31-3-2025 the rows are not known and the
+// ordinary age is asked.
 Veredicto Parcial(const PersonaModalidad2013& p);
 }  // namespace modalidad2013
 

@@ -80,8 +80,14 @@ Veredicto Parcial(const PersonaModalidad2013& p) {
     // Before it, with a relief contract (art. 215.2 LGSS).
     const int carrera = l13::CarreraDeDias(p.diasCotizados).mesesTotales;
     int edadMinima = Meses(ordinaria.edad);
-    if (Clave(p.hechoCausante) >= 20250401) edadMinima -= 3 * 12;  // RDL 11/2024
-    else if (p.hechoCausante.ano() == 2021) edadMinima = carrera >= 35 * 12 + 3 ? 62 * 12 : 63 * 12;  // DT 10
+    if (Clave(p.hechoCausante) >= 20250401) {
+        edadMinima -= 3 * 12;  // RDL 11/2024
+    } else if (p.hechoCausante.ano() <= 2021) {
+        // DT 10: its 2021 row, 62 with 35 years and 3 months or else 63;
+        // the table rises year by year, so whoever meets that row meets
+        // the row of an earlier year.
+        edadMinima = carrera >= 35 * 12 + 3 ? 62 * 12 : 63 * 12;
+    }
     const int edad = EdadEnMeses(p);
     if (edad < edadMinima) return cerrada(kEdad, edad, "al menos", edadMinima);
     if (carrera < kMesesTreintaYTres) return cerrada("cotización (meses)", carrera, "al menos", kMesesTreintaYTres);

@@ -169,9 +169,14 @@ TEST(Modalidades2013, Partial) {
             {"2021: 62 con 35 años y 3 meses", "10/06/1959", "10/06/2021", 12867, true, "", 0},
             {"2021: 62 con un día menos", "10/06/1959", "10/06/2021", 12866, false,
              "edad (meses): tiene 744, exige al menos 756", 0},
-            // Another year before 1-4-2025: the rest of the DT 10 table is not
-            // known, the ordinary age (65 here) is asked.
-            {"2018: antes de la edad ordinaria", "15/05/1955", "15/05/2018", kCuarenta, false,
+            // An earlier year: the table rises year by year, the 2021 row
+            // bounds it (62 with 35 y 3 m).
+            {"2018: 62 con carrera larga", "15/05/1956", "15/05/2018", kCuarenta, true, "", 0},
+            {"2018: un día antes", "15/05/1956", "14/05/2018", kCuarenta, false,
+             "edad (meses): tiene 743, exige al menos 744", 0},
+            // From 2022 to 31-3-2025 the rows of DT 10 are not known: the
+            // ordinary age (65 here) is asked.
+            {"2023: antes de la edad ordinaria", "15/05/1960", "15/05/2023", kCuarenta, false,
              "edad (meses): tiene 756, exige al menos 780", 0},
         },
         &modalidad2013::Parcial);
