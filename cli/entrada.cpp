@@ -88,7 +88,7 @@ LecturaEscenario LeerEscenario(const std::string& textoJson) {
         e.FNacimiento = fecha(raiz, "FNacimiento", donde);
         e.fJubilacion = fecha(raiz, "fJubilacion", donde);
         e.DiasPenosidad = entero(raiz, "DiasPenosidad", donde, 0, 0, 32767);
-        e.OpcionJubilacion = entero(raiz, "OpcionJubilacion", donde, 0, 0, 7);
+        e.OpcionJubilacion = entero(raiz, "OpcionJubilacion", donde, 0, 0, 8);
         e.CeseForzoso = entero(raiz, "CeseForzoso", donde, 0, 0, 3);
         e.Conyuge = entero(raiz, "Conyuge", donde, 2, 0, 2);
         e.Sexo = texto(raiz, "Sexo", donde, false);

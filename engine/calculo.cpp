@@ -229,6 +229,10 @@ HastaOpciones CalcularHastaOpciones(const Entrada& e, const Parametros& p) {
         s.Nombre = CambiaApostrofesTodo(nombre);
         s.FNacimiento = e.nacimiento;
         s.fJubilacion(e.jubilacion);
+        // The body of law that works out the amount, and with it the
+        // modalities counted, is known from the start, as for a scenario
+        // reopened in the windows.
+        s.ClausulaTransitoria = e.clausulaTransitoria;
         s.CalcularEdadJubilacion();
         s.Opciones.txtPorcentajeJubParcial = MostrarDatosBasicos(s).txtPorcentajeJubParcial;
         s.Numero = e.numero;
@@ -399,7 +403,7 @@ Resultado DesdeOpciones(Resultado r, Pantalla actual, const Entrada& e) {
             if (!habilitada) {
                 Rechazo x = refusal(CampoRechazo::Modalidad, 0, r.diagnosticos.size());
                 x.mensaje.clear();
-                for (const Modalidad& m : kModalidades)
+                for (const Modalidad& m : TablaModalidades(s))
                     if (s.Opciones.habilitada[static_cast<std::size_t>(m.numero)])
                         x.modalidadesHabilitadas.push_back(m.numero);
                 r.rechazo = std::move(x);
@@ -424,7 +428,8 @@ Resultado DesdeOpciones(Resultado r, Pantalla actual, const Entrada& e) {
                     r.rehusados.push_back(
                         refusal(CampoRechazo::PorcentajeParcial, 0, desde, "PorcentajeJubParcial"));
             }
-            if (k >= kJubAnticipadaConMutual && e.cese != 0) s.SeleccionarCese(e.cese, true);
+            if (k >= kJubAnticipadaConMutual && k <= kJubAnticipadaPactoColectivo && e.cese != 0)
+                s.SeleccionarCese(e.cese, true);
         }
         const std::size_t desde = r.diagnosticos.size();
         if (ValidarPorcentaje(s)) {
@@ -451,7 +456,7 @@ Resultado DesdeOpciones(Resultado r, Pantalla actual, const Entrada& e) {
     DatosMostrados datos = MostrarDatos(s);
     r.pantallaBases = std::move(datos.bases);
     r.pantallaResumen = std::move(datos.resumen);
-    for (const Modalidad& m : kModalidades)
+    for (const Modalidad& m : TablaModalidades(s))
         if (s.Opciones.habilitada[static_cast<std::size_t>(m.numero)]) r.modalidadesHabilitadas.push_back(m.numero);
     r.ventanaFinal = std::string(NombrePantalla(actual));
     // Leaving the scenario saves it.
@@ -474,7 +479,7 @@ Resultado CalcularDesdeOpciones(HastaOpciones&& h, const Entrada& e, const Param
 std::vector<int> ModalidadesOfrecidas(const HastaOpciones& h) {
     std::vector<int> r;
     if (h.acabado) return r;
-    for (const Modalidad& m : kModalidades)
+    for (const Modalidad& m : TablaModalidades(h.resultado.supuesto))
         if (h.resultado.supuesto.Opciones.habilitada[static_cast<std::size_t>(m.numero)]) r.push_back(m.numero);
     return r;
 }

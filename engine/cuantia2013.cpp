@@ -82,14 +82,34 @@ Centimos MinimaGeneral(const FilaMaxMin* fila) {
     return it == fila->Minimo.end() ? 0 : CentimosDe(it->second);
 }
 
+// The kind of early retirement: the modality the person chose (art. 207 or
+// art. 208); a scenario without one of them (stored by an earlier release)
+// is told by its cessation as before.
 l13::Modalidad2013 ModalidadAnticipada(const clsSupuesto& s) {
+    if (s.OpcionJubilacion == kJubAnticipadaVoluntaria) return l13::Modalidad2013::AnticipadaVoluntaria;
+    if (s.OpcionJubilacion == kJubAnticipadaCeseInvoluntario) return l13::Modalidad2013::AnticipadaInvoluntaria;
     const bool involuntaria = s.CeseForzoso == kCeseInvoluntario || s.CeseForzoso == kCesePacto ||
-                              s.OpcionJubilacion == kJubAnticipadaCeseInvoluntario ||
                               s.OpcionJubilacion == kJubAnticipadaPactoColectivo;
     return involuntaria ? l13::Modalidad2013::AnticipadaInvoluntaria : l13::Modalidad2013::AnticipadaVoluntaria;
 }
 
 }  // namespace
+
+SituacionLey2013 SituacionAlHechoCausante(const clsSupuesto& s, Fecha hc) {
+    // The net periods (what was contributed) and the periods as given (the
+    // stretches as a job seeker, which contribute nothing without benefit).
+    SituacionLey2013 r;
+    for (const Tramo& x : Tramos(s.PeriodosNetos[0]))
+        if (x.cotiza && !(x.baja + 1 < hc)) r.alta = true;
+    for (const Tramo& x : Tramos(s.Periodos))
+        if (x.demandante && x.alta < hc) r.diasDemandante += std::min(x.baja, hc - 1) - x.alta + 1;
+    return r;
+}
+
+int MesesCotizacionEfectiva(int dias, int diasServicioMilitar, bool involuntaria) {
+    if (involuntaria) dias += std::clamp(diasServicioMilitar, 0, 365);
+    return l13::CarreraDeDias(dias).mesesTotales;
+}
 
 std::vector<l13::MesDeBases> MesesLey2013(const clsSupuesto& s, Fecha hc, const TablasReferencia& t) {
     std::vector<l13::MesDeBases> meses;
@@ -160,19 +180,12 @@ Ley2013 CalcularLey2013(const clsSupuesto& s, const PersonaLey2013& persona, con
     l.traza.Sumar(l.reglas.traza);
 
     // The count: the days of the earlier stage, as whole years and months.
-    // The net periods (what was contributed) and the periods as given (the
-    // stretches as a job seeker, which contribute nothing without benefit).
-    const std::vector<Tramo> tramos = Tramos(s.PeriodosNetos[0]);
-    const std::vector<Tramo> dados = Tramos(s.Periodos);
     const int dias = static_cast<int>(s.TotalDiasCot);
     l.carrera = l13::CarreraDeDias(dias);
     l.traza.Sumar(l.carrera.traza);
-    bool alta = false;  // contributing up to the causing date
-    int diasDemandante = 0;
-    for (const Tramo& x : tramos)
-        if (x.cotiza && !(x.baja + 1 < hc)) alta = true;
-    for (const Tramo& x : dados)
-        if (x.demandante && x.alta < hc) diasDemandante += std::min(x.baja, hc - 1) - x.alta + 1;
+    const SituacionLey2013 situacion = SituacionAlHechoCausante(s, hc);
+    const bool alta = situacion.alta;  // contributing up to the causing date
+    const int diasDemandante = situacion.diasDemandante;
     l.edadOrdinaria = l13::FechaDeEdadOrdinaria(s.FNacimiento, dias, hc, alta, true);
     l.traza.Sumar(l.edadOrdinaria.traza);
     l.carencia = l13::Carencia2013(dias, static_cast<int>(std::min<Single>(s.TotalDiasEspecifica, dias)));
@@ -222,7 +235,8 @@ Ley2013 CalcularLey2013(const clsSupuesto& s, const PersonaLey2013& persona, con
         ea.hechoCausante = hc;
         ea.nacimiento = s.FNacimiento;
         ea.edadOrdinaria = l.edadOrdinaria.edad;
-        ea.mesesCotizados = l.carrera.mesesTotales;
+        ea.mesesCotizados = MesesCotizacionEfectiva(dias, static_cast<int>(s.DiasServicioMilitar),
+                                                    tipo == l13::Anticipada::Involuntaria);
         ea.causaInvoluntaria = tipo == l13::Anticipada::Involuntaria;
         ea.mesesDemandante = l13::CarreraDeDias(diasDemandante).mesesTotales;
         ea.pension = l.anticipada->importe;

@@ -1,7 +1,8 @@
 #pragma once
 // The amount of a retirement from 1 January 2013 under the law of its date
 // (Ley 27/2011 and the laws after it), worked out after the count of the
-// career and the modality window, which are those of Ley 40/2007: the
+// career, which is that of Ley 40/2007, and the modality window, which
+// offers that law's modalities (engine/modalidades.h): the
 // ordinary age (DT 7), the qualifying period, the regulatory base of that
 // law over its own window (with the gap filling and, from 2026, the better
 // of two windows), the percentage by months, the early-retirement reduction
@@ -62,6 +63,22 @@ struct Ley2013 {
     // Every trace, in the order of the stages, and the unsettled readings.
     ley::desde2013::Traza traza;
 };
+
+// Where the person stands on the causing date as the later law's rules read
+// it from the periods: still contributing up to that date (in alta), and
+// the days registered as a job seeker before it (the periods of PARO,
+// DESEMPLEO and the subsidy, as given). The modality rules of that law
+// (engine/modalidades.h) and its amount read the same figures.
+struct SituacionLey2013 {
+    bool alta = false;
+    int diasDemandante = 0;
+};
+SituacionLey2013 SituacionAlHechoCausante(const clsSupuesto& s, Fecha hechoCausante);
+
+// The months of effective contribution that early retirement asks for: the
+// career, and for the involuntary kind the military service up to a year
+// (art. 207.1.b LGSS).
+int MesesCotizacionEfectiva(int diasCotizados, int diasServicioMilitar, bool involuntaria);
 
 // The later law's figures of a scenario whose count and modality window are
 // done. `tablas`: the reference figures (bases, price indices, maximum and

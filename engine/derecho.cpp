@@ -91,7 +91,7 @@ void clsSupuesto::ComprobarDerecho() {
         // Every rule runs, in the order of the table; the two requirements
         // the modality window explains are taken beside them.
         bool alguna = false;
-        for (const Modalidad& m : kModalidades) alguna = m.regla(*this).abierta || alguna;
+        for (const Modalidad& m : TablaModalidades(*this)) alguna = m.regla(*this).abierta || alguna;
         RequisitoAntiguedad = modalidad::AntiguedadParcial(*this);
         if (modalidad::FaltaServicioMilitar(*this)) FaltaServicioMilitar = true;
         if (alguna) {

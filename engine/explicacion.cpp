@@ -429,15 +429,18 @@ Explicacion Explicar(const clsSupuesto& s) {
             texto += "el régimen que el cálculo eligió.";
         e.derecho.regimen = texto;
     }
-    for (const Modalidad& m : kModalidades) {
+    // The earlier law's modalities are explained condition by condition;
+    // those of another body of law by their own rule.
+    const bool leyAnterior = TablaModalidades(s).data() == kModalidades.data();
+    for (const Modalidad& m : TablaModalidades(s)) {
         Explicacion::Modalidad x;
         x.opcion = m.numero;
         x.titulo = std::string(m.titulo);
         x.abierta = s.DerechoJubilacion && s.Opciones.habilitada[static_cast<std::size_t>(m.numero)];
         x.elegida = s.DerechoJubilacion && s.OpcionJubilacion == m.numero;
         x.motivo = (x.abierta ? "Abierta. " : "Cerrada. ");
-        if (!x.abierta && s.DerechoJubilacion) {
-            std::vector<std::string> faltan = fallan(s, m.numero);
+        if (!x.abierta && (s.DerechoJubilacion || !leyAnterior)) {
+            std::vector<std::string> faltan = leyAnterior ? fallan(s, m.numero) : std::vector<std::string>{};
             // The modality's own rule names the first condition that fails
             // when none of the figures above does (the months of
             // unemployment or of special agreement, the regime before them).
@@ -451,7 +454,7 @@ Explicacion Explicar(const clsSupuesto& s) {
                 x.motivo += ". ";
             }
         }
-        x.motivo += motivoModalidad(s, m.numero);
+        if (leyAnterior) x.motivo += motivoModalidad(s, m.numero);
         e.modalidades.push_back(std::move(x));
     }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/cuantia2013.h"
 #include "engine/scenario/clsSupuesto.h"
 #include "startup/diagnostico.h"
 #include "startup/texto.h"
@@ -230,6 +231,15 @@ Veredicto AnticipadaPactoColectivo(const clsSupuesto& s) {
     return abierta();
 }
 
+Veredicto Ordinaria2013(const clsSupuesto& s) { return modalidad2013::Ordinaria(PersonaModalidad2013De(s)); }
+Veredicto AnticipadaInvoluntaria2013(const clsSupuesto& s) {
+    return modalidad2013::AnticipadaInvoluntaria(PersonaModalidad2013De(s));
+}
+Veredicto AnticipadaVoluntaria2013(const clsSupuesto& s) {
+    return modalidad2013::AnticipadaVoluntaria(PersonaModalidad2013De(s));
+}
+Veredicto Parcial2013(const clsSupuesto& s) { return modalidad2013::Parcial(PersonaModalidad2013De(s)); }
+
 bool AntiguedadParcial(const clsSupuesto& s) {
     return s.Ley().ExaminarParcial(personaParcial(s), s.EdadOrdinaria()).antiguedad;
 }
@@ -237,6 +247,23 @@ bool AntiguedadParcial(const clsSupuesto& s) {
 bool FaltaServicioMilitar(const clsSupuesto& s) { return treintaAnos(s).faltaServicioMilitar; }
 
 }  // namespace modalidad
+
+PersonaModalidad2013 PersonaModalidad2013De(const clsSupuesto& s) {
+    PersonaModalidad2013 p;
+    p.hechoCausante = s.fJubilacion();
+    p.nacimiento = s.FNacimiento;
+    p.diasCotizados = static_cast<int>(s.TotalDiasCot);
+    const SituacionLey2013 situacion = SituacionAlHechoCausante(s, p.hechoCausante);
+    p.alta = situacion.alta;
+    p.diasDemandante = situacion.diasDemandante;
+    p.diasServicioMilitar = static_cast<int>(s.DiasServicioMilitar);
+    p.altaPorCuentaAjena =
+        s.SituacionAlta == 1 && regimenAjena(s.RegimenTramitador) && regimenAjena(s.RegimenUltimaEmpresa);
+    p.anosEnLaEmpresa = numero(s.AnosUltimaEmpresa);
+    return p;
+}
+
+std::span<const Modalidad> TablaModalidades(const clsSupuesto& s) { return s.LeyAplicada().Modalidades(); }
 
 std::string TextoMotivo(const Veredicto& v) {
     if (v.abierta) return {};

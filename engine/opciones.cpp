@@ -13,7 +13,10 @@ void clsSupuesto::MostrarOpcionesJubPosibles() {
     OrdenarPeriodosPorBaja();
     EstadoOpciones& o = Opciones;
     int cuantas = 0, ultima = 0;
-    for (const Modalidad& m : kModalidades) {
+    // The modalities of the body of law that works out the amount; a
+    // number it does not have is not offered.
+    o.DeshabilitarTodas();
+    for (const Modalidad& m : TablaModalidades(*this)) {
         const bool abierta = m.regla(*this).abierta;
         o.habilitada[static_cast<std::size_t>(m.numero)] = abierta;
         if (abierta) {
@@ -35,6 +38,32 @@ void clsSupuesto::MostrarOpcionesJubPosibles() {
             ValidarPorcentajeJubParcial();
     }
     OrdenarPeriodosPorAlta();
+}
+
+bool clsSupuesto::DeclararClausulaTransitoria(bool declarada) {
+    const ley::Legislacion& antes = LeyAplicada();
+    ClausulaTransitoria = declarada;
+    if (&antes == &LeyAplicada()) return false;
+    // Another body of law works out the amount: the count again as the step
+    // forward makes it, with the right and the modalities of that body and
+    // their verdicts.
+    const int elegida = OpcionJubilacion;
+    const Modalidad* m = ModalidadDe(antes.Modalidades(), elegida);
+    Recalcular();
+    if (elegida == kSinModalidad || (DerechoJubilacion && Opciones.habilitada[static_cast<std::size_t>(elegida)]))
+        return false;
+    // The modality chosen is not offered now: nothing is chosen (not even
+    // the one modality open, which the window's opening would take), and
+    // the person is told so.
+    OpcionJubilacion = kSinModalidad;
+    Opciones.seleccionada = 0;
+    Opciones.fraReduccionJornadaVisible = Opciones.fraCesePactoVisible = Opciones.fraPactoColectivoVisible =
+        Opciones.fraParcialVisible = false;
+    AnotarInformacion("La modalidad elegida" + (m ? " («" + std::string(m->titulo) + "»)" : std::string()) +
+                          " no se ofrece con la ley que ahora se aplica (" + std::string(LeyAplicada().Nombre()) +
+                          ")." + std::string(CRLF) + "Seleccione otra modalidad de jubilación.",
+                      kTituloInformacion);
+    return true;
 }
 
 void clsSupuesto::SeleccionarCese(int k, bool porUsuario) {
@@ -104,6 +133,10 @@ void clsSupuesto::SeleccionarOpcionJubilacion(int k) {
         case kJubAnticipadaCeseInvoluntario:
             o.fraParcialVisible = false;
             SeleccionarCese(2, false);
+            break;
+        case kJubAnticipadaVoluntaria:
+            o.fraParcialVisible = false;
+            SeleccionarCese(1, false);
             break;
         case kJubAnticipadaPactoColectivo:
             o.fraParcialVisible = false;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/cuantia2013.h"
+#include "engine/modalidades.h"
 #include "report/primitivas.h"
 #include "startup/arranque.h"
 #include "startup/mensajes.h"
@@ -567,7 +568,7 @@ void ImprimirBases2(Contexto& c) {
 
 // A modality is chosen on the modality window.
 bool HaSeleccionadoModalidad(const clsSupuesto& s) {
-    return s.OpcionJubilacion >= kJubOrdinaria && s.OpcionJubilacion <= kJubAnticipadaPactoColectivo;
+    return ModalidadDe(s.OpcionJubilacion) != nullptr;
 }
 
 }  // namespace
@@ -581,6 +582,7 @@ std::string_view TextoModalidad(Byte opcion) {
         case kJubAnticipadaConMutual: return "anticipada con condición de mutualista";
         case kJubAnticipadaCeseInvoluntario: return "anticipada sin condición de mutualista con cese involuntario";
         case kJubAnticipadaPactoColectivo: return "anticipada sin condición de mutualista con pacto colectivo";
+        case kJubAnticipadaVoluntaria: return "anticipada por voluntad del interesado";
         default: return "";
     }
 }

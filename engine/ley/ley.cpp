@@ -5,8 +5,11 @@
 #include "engine/ley/antes2008/antes2008.h"
 #include "engine/ley/desde2008/desde2008.h"
 #include "engine/ley/desde2013/desde2013.h"
+#include "engine/modalidades.h"
 
 namespace jub::ley {
+
+std::span<const Modalidad> Legislacion::Modalidades() const { return kModalidades; }
 
 const Legislacion& LegislacionDe(Fecha fJubilacion) {
     static const LeyDesde2013 desde2013;

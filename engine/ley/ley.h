@@ -19,11 +19,16 @@
 // mutualities' cut-off dates, the 1993-1998 part-time gap, the divisor of
 // the bases...) stays in engine/ley.h as plain figures and functions, which
 // the bodies use to answer.
+#include <span>
 #include <string_view>
 
 #include "engine/ley.h"
 #include "startup/fecha.h"
 #include "startup/numeros.h"
+
+namespace jub {
+struct Modalidad;  // engine/modalidades.h
+}
 
 namespace jub::ley {
 
@@ -144,6 +149,13 @@ public:
     // whole career and of the General and coal regimes, each as the generic
     // period counts them.
     virtual bool AjenaBastaAnticipadaMutualista(Single todos, Single ajena, Single totalDiasCot) const = 0;
+
+    // ---- Modalities ------------------------------------------------------------
+    // The retirement modalities this body of law has, in the order the
+    // modality window lists them, each with its number and its rule
+    // (engine/modalidades.h): the seven of the earlier law for every body
+    // before 2013.
+    virtual std::span<const Modalidad> Modalidades() const;
 
     // ---- The later law's amount ----------------------------------------------
     // Whether, after the count of the career and the modality window, the

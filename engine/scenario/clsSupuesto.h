@@ -393,6 +393,14 @@ public:
     // Enables the options the person qualifies for, shows or hides the frames
     // and preselects the only option or the stored one.
     void MostrarOpcionesJubPosibles();
+    // The person declares (or withdraws) the transitional clause on the
+    // modality window: when that changes the body of law that works out the
+    // amount, the scenario is counted again (Recalcular, as the step forward
+    // does), the right and the modalities offered with their verdicts are
+    // those of the new one, and a modality chosen that it does not offer is
+    // no longer chosen (noted as information). Returns whether one was
+    // dropped.
+    bool DeclararClausulaTransitoria(bool declarada);
     // A modality option is selected (by the user or the program).
     void SeleccionarOpcionJubilacion(int k);
     // A cessation option is selected; `porUsuario` when the user clicked it.

@@ -33,6 +33,9 @@ enum TipoJubilacion : std::uint8_t {
     kJubAnticipadaConMutual = 5,
     kJubAnticipadaCeseInvoluntario = 6,
     kJubAnticipadaPactoColectivo = 7,
+    // Early retirement by the person's will (art. 208 LGSS), a modality of
+    // the law of retirements from 2013 only.
+    kJubAnticipadaVoluntaria = 8,
 };
 
 // Type of cessation (0 = not chosen).
@@ -122,7 +125,7 @@ private:
 // What the modality window shares with the engine: which options it offers,
 // which one is selected, its frames and its partial-retirement box.
 struct EstadoOpciones {
-    std::array<bool, 8> habilitada{};       // index 1..7 by modality code
+    std::array<bool, 9> habilitada{};       // index 1..8 by modality code
     int seleccionada = 0;                   // selected modality option, 0 none
     int ceseSeleccionado = 1;               // selected cessation option 1..3
     bool chkConyugeHabilitado = true;

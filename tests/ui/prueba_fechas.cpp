@@ -233,8 +233,10 @@ private slots:
         QCOMPARE(t->item(antes, 2)->text(), QString("Parcial"));
         QCOMPARE(t->item(antes, 8)->text(), QString());  // not 65 yet
         QCOMPARE(t->item(despues, 2)->text(), QString("Parcial"));
-        // The modalities by their names, short in the table.
-        QCOMPARE(t->item(antes, 1)->text(), QString("Parcial"));
+        // The modalities by their names, short in the table. In 2013, at 63
+        // with 38 years, the later law's early retirement by the person's
+        // will (from 63, 35 years) is open beside partial retirement.
+        QCOMPARE(t->item(antes, 1)->text(), QString("Anticipada voluntaria, Parcial"));
         QCOMPARE(t->item(despues, 1)->text(), QString("Ordinaria, Parcial"));
         const auto& punto = v.Exploracion().puntos[static_cast<std::size_t>(despues)];
         QVERIFY(punto.ordinaria && !punto.ordinaria->rechazo);

@@ -6,6 +6,7 @@
 // (B1 and B5), computed by hand from the tables and the legal text.
 #include <QCheckBox>
 #include <QComboBox>
+#include <algorithm>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -132,6 +133,78 @@ private slots:
         QCOMPARE(leido.Sexo, std::uint8_t{jub::kMujer});
         QCOMPARE(static_cast<int>(leido.Hijos), 2);
         QVERIFY(!leido.ClausulaTransitoria);
+    }
+
+    // A man born on 10/03/1955, working from 01/04/1980 to 10/09/2020 (65
+    // and a half, 40 years): the window lists the later law's modalities in
+    // the order of its articles, ordinary retirement and partial retirement
+    // open (his ordinary age in 2020 is 65: 37 years contributed), both
+    // early retirements closed (he is past the ordinary age), and none of
+    // the earlier law's. Declaring the clause brings back the seven of Ley
+    // 40/2007 with their captions; withdrawing it, the later law's again.
+    // The keyboard alone moves among the open ones and chooses one.
+    void de2020LasModalidadesDeLaLeyDeSuFecha() {
+        Asistente a;
+        prueba::Contestador c;
+        QWidget* opciones = HastaLaModalidad(a, {"M2020", "10031955", "10092020", {{"01041980", "10092020"}}, "Maximas"});
+        QVERIFY(opciones && opciones->isVisible());
+        auto opcion = [&](int k) { return opciones->findChild<QRadioButton*>(QString("optJubilacion%1").arg(k)); };
+        auto visibles = [&] {
+            QList<int> r;
+            for (QRadioButton* o : opciones->findChild<QWidget*>("fraModalidad")->findChildren<QRadioButton*>())
+                if (o->isVisibleTo(opciones)) r << o->objectName().mid(13).toInt();
+            std::sort(r.begin(), r.end(), [&](int x, int y) { return opcion(x)->y() < opcion(y)->y(); });
+            return r;
+        };
+        QCOMPARE(visibles(), (QList<int>{1, 6, 8, 3}));
+        QCOMPARE(opcion(6)->text(), QString::fromUtf8("Jubilación anticipada por cese involuntario (art. 207 LGSS)"));
+        QCOMPARE(opcion(8)->text(),
+                 QString::fromUtf8("Jubilación anticipada por voluntad del interesado (art. 208 LGSS)"));
+        QVERIFY(opcion(1)->isEnabled() && opcion(3)->isEnabled());
+        QVERIFY(!opcion(6)->isEnabled() && !opcion(8)->isEnabled());
+        // A closed one says why: 65 y 6 m (786 months) is past the ordinary
+        // age, 65 (780 months).
+        QCOMPARE(opcion(8)->toolTip(), QString("edad (meses): tiene 786, exige menos de 780"));
+        QVERIFY(opcion(1)->toolTip().isEmpty());
+        if (const QByteArray carpeta = qgetenv("JUB_CAPTURAS"); !carpeta.isEmpty())
+            opciones->grab().save(QString::fromLocal8Bit(carpeta) + "/modalidades_2020.png");
+
+        // The keyboard: the focus starts on the first open modality; Tab
+        // passes over the closed ones to partial retirement, Shift+Tab comes
+        // back, the space bar chooses.
+        QCOMPARE(opciones->focusWidget(), static_cast<QWidget*>(opcion(1)));
+        QTest::keyClick(opcion(1), Qt::Key_Tab);
+        QCOMPARE(opciones->focusWidget(), static_cast<QWidget*>(opcion(3)));
+        QTest::keyClick(opcion(3), Qt::Key_Backtab);
+        QCOMPARE(opciones->focusWidget(), static_cast<QWidget*>(opcion(1)));
+        QTest::keyClick(opcion(1), Qt::Key_Space);
+        QVERIFY(opcion(1)->isChecked());
+        QCOMPARE(Interfaz().Supuesto()->OpcionJubilacion, std::uint8_t{jub::kJubOrdinaria});
+
+        // The clause, with the keyboard too: the earlier law's seven.
+        auto* clausula = opciones->findChild<QCheckBox*>("chkClausula");
+        clausula->setFocus();
+        QTest::keyClick(clausula, Qt::Key_Space);
+        QVERIFY(Interfaz().Supuesto()->ClausulaTransitoria);
+        QCOMPARE(visibles(), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+        QCOMPARE(opcion(2)->text(), QString::fromUtf8("Jubilación especial a los 64 años"));
+        QCOMPARE(opcion(6)->text(),
+                 QString::fromUtf8("Jubilación anticipada sin condición de mutualista con cese involuntario"));
+        // Ordinary retirement at 65 is open under Ley 40/2007 too: still chosen.
+        QVERIFY(opcion(1)->isChecked());
+        QCOMPARE(Interfaz().Supuesto()->OpcionJubilacion, std::uint8_t{jub::kJubOrdinaria});
+
+        QTest::keyClick(clausula, Qt::Key_Space);
+        QVERIFY(!Interfaz().Supuesto()->ClausulaTransitoria);
+        QCOMPARE(visibles(), (QList<int>{1, 6, 8, 3}));
+        QVERIFY(opcion(1)->isChecked());
+        QVERIFY(c.vistas.empty() || !c.Textos().join("|").contains("no se ofrece"));
+
+        Siguiente(opciones);
+        QWidget* resumen = a.Mostrada(Ventana::frmResumen);
+        QVERIFY(resumen && resumen->isVisible());
+        QVERIFY2(Etiqueta(resumen, "lblLey").contains(QString::fromUtf8("Ley 27/2011")),
+                 qPrintable(Etiqueta(resumen, "lblLey")));
     }
 
     // A retirement in 2012 is not asked anything new.

@@ -213,8 +213,10 @@ TEST_F(AnexoExplicacion, EveryFigureOfTheExplanationIsPrinted) {
         EXPECT_TRUE(contiene(linea, r.cumple ? "Sí" : "No")) << r.concepto;
     }
 
-    // The seven modalities, each with whether it is open; the chosen one in bold.
-    for (const Modalidad& m : kModalidades) {
+    // The modalities of the law applied (for 2015, the later law's four),
+    // each with whether it is open; the chosen one in bold.
+    ASSERT_EQ(TablaModalidades(s).size(), 4u);
+    for (const Modalidad& m : TablaModalidades(s)) {
         const bool elegida = m.numero == s.OpcionJubilacion;
         const std::string titulo = std::to_string(m.numero) + ". " + std::string(m.titulo) + (elegida ? " (elegida)" : "");
         const PaginaFija::Texto_* t = nullptr;

@@ -17,6 +17,7 @@
 #include "cli/directo.h"
 #include "cli/entrada.h"
 #include "engine/calculo.h"
+#include "engine/modalidades.h"
 
 using namespace jub;
 using namespace jub::calculo;
@@ -134,10 +135,13 @@ TEST(CalculoLey2013, EveryFigureOfTheLaterLawWorkedOnPaper) {
 
 TEST(CalculoLey2013, AnEarlyRetirementThatTheLaterLawRefusesHasNoPension) {
     // Born 01/01/1951, 62 on 01/01/2013; General 01/01/1981 to 30/06/2012
-    // (31 years and a half), then unemployed (PARO) to the retirement, after
-    // a dismissal: Ley 40/2007 opens early retirement for involuntary
-    // cessation with 30 years, but from 2013 it asks 33 years contributed
-    // (art. 161 bis.2 as worded by Ley 27/2011), which this career lacks.
+    // (11504 days: 31 years and 6 months), then unemployed (PARO) to the
+    // retirement, after a dismissal: Ley 40/2007 would open early retirement
+    // for involuntary cessation with 30 years, but from 2013 it asks 33
+    // years contributed (art. 161 bis.2 as worded by Ley 27/2011), which
+    // this career lacks; the voluntary one asks 63. The later law's
+    // modalities are the ones offered: none is open, so there is no right
+    // to a pension and no amount.
     Entrada e = Carrera(Fecha::desdeAMD(2013, 1, 1), false);
     e.nacimiento = Fecha::desdeAMD(1951, 1, 1);
     e.periodos[0].desde = Fecha::desdeAMD(1981, 1, 1);
@@ -152,12 +156,15 @@ TEST(CalculoLey2013, AnEarlyRetirementThatTheLaterLawRefusesHasNoPension) {
     const Resultado r = Calcular(e, Tablas());
     ASSERT_FALSE(r.rechazo) << r.rechazo->mensaje;
     EXPECT_EQ(r.ventanaFinal, "frmResumen");
-    EXPECT_EQ(r.modalidadesHabilitadas, std::vector<int>{kJubAnticipadaCeseInvoluntario});
-    ASSERT_TRUE(r.ley2013);
-    EXPECT_EQ(r.ley2013->modalidad, ley::desde2013::Modalidad2013::AnticipadaInvoluntaria);
-    EXPECT_FALSE(r.ley2013->conPension);
-    ASSERT_FALSE(r.ley2013->motivos.empty());
-    EXPECT_NE(r.ley2013->motivos.front().find("33"), std::string::npos) << r.ley2013->motivos.front();
+    EXPECT_TRUE(r.modalidadesHabilitadas.empty());
+    EXPECT_FALSE(r.supuesto.DerechoJubilacion);
+    EXPECT_FALSE(r.ley2013);
+    EXPECT_NE(r.supuesto.Observaciones.find("ninguna de sus modalidades"), std::string::npos)
+        << r.supuesto.Observaciones;
+    EXPECT_EQ(TextoMotivo(modalidad::AnticipadaInvoluntaria2013(r.supuesto)),
+              "cotización efectiva (meses): tiene 378, exige al menos 396");
+    EXPECT_EQ(TextoMotivo(modalidad::AnticipadaVoluntaria2013(r.supuesto)),
+              "edad (meses): tiene 744, exige al menos 756");
     EXPECT_FLOAT_EQ(r.supuesto.ImportePension, 0.0f);
     EXPECT_FLOAT_EQ(r.supuesto.TotalBruto, 0.0f);
 }

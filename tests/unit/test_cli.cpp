@@ -145,6 +145,30 @@ TEST(LineaDeOrdenes, EarlyRetirementAfterInvoluntaryCessationWithMinimumCompleme
     sumaCuadra(r);
 }
 
+TEST(LineaDeOrdenes, EarlyRetirementByThePersonsWillFrom2013) {
+    // 63 and 2 days on 17/07/2023, working since 01/09/1984 (38 years and 10
+    // months): the ordinary age is 65 (15/07/2025), the voluntary early
+    // retirement (number 8, art. 208 LGSS) is open from 63; 24 months early
+    // (1 y 11 m 28 d, a fraction counting whole), band 38 y 6 m to 41 y 6 m:
+    // 19 % (art. 208.2). The earlier law's special retirement at 64 is not
+    // offered at that date.
+    auto e = persona("15/07/1960", "17/07/2023", {periodo("General", "ACME", "01/09/1984", "17/07/2023")});
+    e["bases"] = {{"relleno", "Máximas"}};
+    e["OpcionJubilacion"] = 8;
+    const json d = calcular(e);
+    EXPECT_EQ(d["opcionesHabilitadas"], json::array({8}));
+    EXPECT_EQ(d["resultado"]["OpcionJubilacion"], 8);
+    EXPECT_EQ(d["ley2013"]["modalidad"], "anticipada voluntaria");
+    EXPECT_EQ(d["ley2013"]["reduccion"]["tipo"], "voluntaria");
+    EXPECT_DOUBLE_EQ(d["ley2013"]["reduccion"]["coeficiente"].get<double>(), 19.0);
+
+    e["OpcionJubilacion"] = 2;
+    const auto especial = ejecutar("", e.dump());
+    EXPECT_EQ(especial.codigo, 2) << especial.salida;
+    EXPECT_NE(especial.salida.find("La modalidad 2 no está disponible; las disponibles son: 8."), std::string::npos)
+        << especial.salida;
+}
+
 TEST(LineaDeOrdenes, PartTimeAndOverlappingPeriodsInTwoRegimes) {
     auto e = persona("10/03/1943", "10/03/2008",
                      {periodo("General", "ACME", "01/01/1985", "10/03/2008", "50"),

@@ -72,7 +72,7 @@ TEST(CliEntrada, RefusalsSayWhyAndWhere) {
          "en el periodo 1"},
         {R"({"Nombre": "A", "FNacimiento": "15/05/1947", "fJubilacion": "31/05/2012", "periodos": [],
              "OpcionJubilacion": 9})",
-         "entre 0 y 7"},
+         "entre 0 y 8"},
         {R"({"Nombre": "A", "FNacimiento": "15/05/1947", "fJubilacion": "31/05/2012", "periodos": [],
              "Conyuge": "sí"})",
          "debe ser un número entero"},

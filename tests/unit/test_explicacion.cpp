@@ -82,7 +82,10 @@ TEST(Explicacion, FiguresRecombineToTheResultOnEveryScenario) {
         EXPECT_FLOAT_EQ(sng(e["dias"]["requisitos"][0]["necesarios"]), sng(r["DiasGenericaNec"]));
 
         // Eligibility: a refusal carries its reason, the observation shown.
-        ASSERT_EQ(e["modalidades"].size(), 7u);
+        // The modalities of the law applied: the later law's four from 2013
+        // without the clause, otherwise the earlier law's seven.
+        const bool leyPosterior = d["Ley"] == "Ley 27/2011 y posteriores (jubilaciones desde 2013)";
+        ASSERT_EQ(e["modalidades"].size(), leyPosterior ? 4u : 7u);
         if (!r["DerechoJubilacion"].get<bool>()) {
             ++sinDerecho;
             const std::string motivo = e["derecho"]["motivo"].get<std::string>();

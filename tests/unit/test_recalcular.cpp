@@ -99,8 +99,9 @@ TEST_F(Recalculo, OrdinaryRetirementEndToEnd) {
     EXPECT_EQ(s.EdadAnos, 65);
     EXPECT_EQ(s.SituacionAlta, 1);
     // In work at 65 in General in 2008: ordinary and both partial retirements
-    // are offered; with more than one, none is preselected.
-    const std::array<bool, 8> ofrecidas = {false, true, false, true, true, false, false, false};
+    // are offered (the later law's number 8 is not the earlier law's); with
+    // more than one, none is preselected.
+    const std::array<bool, 9> ofrecidas = {false, true, false, true, true, false, false, false, false};
     EXPECT_EQ(s.Opciones.habilitada, ofrecidas);
     EXPECT_EQ(s.Opciones.seleccionada, 0);
     EXPECT_EQ(s.OpcionJubilacion, kSinModalidad);

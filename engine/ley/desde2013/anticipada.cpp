@@ -45,11 +45,12 @@ AccesoAnticipada AccesoAnticipada2013(const EntradaAccesoAnticipada& e) {
     const bool voluntaria = e.tipo == Anticipada::Voluntaria;
     const auto& f = FilaTrimestral(voluntaria, Clave(e.hechoCausante));
     if (f.edadMinimaReal > 0) {
-        a.fechaEdadMinima = SumarMeses(e.nacimiento, f.edadMinimaReal * 12);
+        a.mesesEdadMinima = f.edadMinimaReal * 12;
+        a.fechaEdadMinima = SumarMeses(e.nacimiento, a.mesesEdadMinima);
         a.traza.Anotar("edad mínima", std::to_string(f.edadMinimaReal) + " años", f.norma);
     } else {
-        a.fechaEdadMinima =
-            SumarMeses(e.nacimiento, (e.edadOrdinaria.anos - f.anosAntes) * 12 + e.edadOrdinaria.meses);
+        a.mesesEdadMinima = (e.edadOrdinaria.anos - f.anosAntes) * 12 + e.edadOrdinaria.meses;
+        a.fechaEdadMinima = SumarMeses(e.nacimiento, a.mesesEdadMinima);
         a.traza.Anotar("edad mínima", "edad ordinaria menos " + std::to_string(f.anosAntes) + " años",
                        voluntaria ? "art. 208.1.a LGSS" : "art. 207.1.a LGSS");
     }

@@ -1,6 +1,8 @@
 // Retirements from 1 January 2013 (Ley 27/2011 DF 12.1).
 #include "engine/ley/desde2013/desde2013.h"
 
+#include "engine/modalidades.h"
+
 namespace jub::ley {
 
 Fecha LeyDesde2013::Desde() const { return Fecha::desdeAMD(2013, 1, 1); }
@@ -23,5 +25,7 @@ const Legislacion& LeyDesde2013::ConClausulaTransitoria() const {
 bool LeyDesde2013::ClausulaConLaMasFavorable(Fecha hechoCausante) const {
     return !(hechoCausante < Fecha::desdeAMD(2021, 1, 1));
 }
+
+std::span<const Modalidad> LeyDesde2013::Modalidades() const { return kModalidades2013; }
 
 }  // namespace jub::ley

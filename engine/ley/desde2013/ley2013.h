@@ -220,6 +220,7 @@ enum class Anticipada { Voluntaria, Involuntaria };
 struct AccesoAnticipada {
     bool cumple = false;
     Fecha fechaEdadMinima;
+    int mesesEdadMinima = 0;          // the minimum age in months (fechaEdadMinima is the birth date plus them)
     int mesesRequeridos = 0;
     std::vector<std::string> faltas;  // each unmet condition, in Spanish
     Traza traza;

@@ -55,9 +55,20 @@ clsSupuesto& ModeloOpciones::S() {
 
 const clsSupuesto* ModeloOpciones::SC() const { return const_cast<Navegacion&>(nav_).Supuesto(); }
 
+std::span<const Modalidad> ModeloOpciones::Modalidades() const {
+    const clsSupuesto* s = SC();
+    return s ? TablaModalidades(*s) : std::span<const Modalidad>(kModalidades);
+}
+
 bool ModeloOpciones::OpcionHabilitada(int k) const {
     const clsSupuesto* s = SC();
     return s && ModalidadDe(k) != nullptr && s->Opciones.habilitada[static_cast<std::size_t>(k)];
+}
+std::string ModeloOpciones::MotivoOpcion(int k) const {
+    const clsSupuesto* s = SC();
+    if (!s || !s->DerechoJubilacion || OpcionHabilitada(k)) return {};
+    const Modalidad* m = ModalidadDe(Modalidades(), k);
+    return m ? TextoMotivo(m->regla(*s)) : std::string();
 }
 bool ModeloOpciones::OpcionSeleccionada(int k) const {
     const clsSupuesto* s = SC();
@@ -171,7 +182,11 @@ void ModeloOpciones::CambiarHijos(int hijos) {
 
 void ModeloOpciones::ClicClausula(bool declarada) {
     if (nav_.Estado().Cargando) return;
-    S().ClausulaTransitoria = declarada;
+    try {
+        S().DeclararClausulaTransitoria(declarada);
+    } catch (const std::exception& e) {
+        MostrarError("frmOpciones", "chkClausula_Click", e.what());
+    }
 }
 
 void ModeloOpciones::CambiarPorcentaje(std::string_view texto) {

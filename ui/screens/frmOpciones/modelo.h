@@ -5,9 +5,11 @@
 // fills and changes; this model renders that state for the window and
 // forwards the user's clicks, the percentage box and the buttons.
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "engine/modalidades.h"
 #include "ui/services/navegacion.h"
 
 namespace jub {
@@ -34,7 +36,15 @@ public:
     std::string lblNombre, lblNtoJub;
     Foco foco = Foco::Ninguno;
 
+    // The modalities the window lists: those of the body of law that works
+    // out the amount (the date's, or the earlier one with the transitional
+    // clause declared), in its order and with its captions.
+    std::span<const Modalidad> Modalidades() const;
     bool OpcionHabilitada(int k) const;
+    // Why a modality of the list is closed: the first condition it fails,
+    // with the person's figure and the one required (empty when open or
+    // when the person has no right to a pension at all).
+    std::string MotivoOpcion(int k) const;
     bool OpcionSeleccionada(int k) const;
     bool CeseSeleccionado(int k) const;
     // The spouse box: 0 unchecked, 1 checked, 2 greyed (not answered).
@@ -79,12 +89,16 @@ public:
     // transitional clause declared; ignored while the window is filled.
     void CambiarSexo(int sexo);
     void CambiarHijos(int hijos);
+    // Declaring or withdrawing the clause changes the body of law that works
+    // out the amount: the modalities and their verdicts are those of the
+    // new one, and a modality chosen that it does not offer is unselected
+    // (the person is told).
     void ClicClausula(bool declarada);
     // The text of the percentage box changes (at most five characters kept).
     void CambiarPorcentaje(std::string_view texto);
     // The percentage box loses the focus: false when the user must correct
     // it, and the focus goes back to the box. When the focus goes to another
-    // modality that is offered (`opcionDestino`, 1..7, not a partial one)
+    // modality that is offered (`opcionDestino`, 1..8, not a partial one)
     // the person is leaving partial retirement: the percentage is not
     // checked, so that the choice is never trapped.
     bool PorcentajePierdeFoco(int opcionDestino = 0);

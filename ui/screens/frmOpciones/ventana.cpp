@@ -1,5 +1,5 @@
-// The retirement modality window: the seven options, the spouse, the kept
-// percentage, the cessation and the explanations.
+// The retirement modality window: the modalities of the body of law applied,
+// the spouse, the kept percentage, the cessation and the explanations.
 #include "engine/modalidades.h"
 #include "ui/screens/frmOpciones/ventana.h"
 
@@ -92,15 +92,20 @@ VentanaOpciones::VentanaOpciones(Navegacion& nav, QWidget* padre) : VentanaAsist
     cuerpo->addLayout(derecha, 1);
 
     auto* modalidad = new QGroupBox(Q("Seleccione la modalidad de jubilación"), this);
-    auto* vm = new QVBoxLayout(modalidad);
-    for (const Modalidad& m : kModalidades) {
-        const int k = m.numero;
-        auto* o = new QRadioButton(Q(m.titulo), modalidad);
+    modalidad->setObjectName("fraModalidad");
+    new QVBoxLayout(modalidad);
+    fraModalidad_ = modalidad;
+    // An option for every number any body of law has; MostrarTabla lays out
+    // those of the body applied.
+    for (std::size_t k = 1; k < optJubilacion_.size(); ++k) {
+        if (ModalidadDe(static_cast<int>(k)) == nullptr) continue;
+        auto* o = new QRadioButton(modalidad);
         o->setObjectName(QString("optJubilacion%1").arg(k));
         o->setAutoExclusive(false);
-        connect(o, &QRadioButton::clicked, this, [this, k] { Actuar([&] { modelo_.ClicOpcion(k); }); });
-        optJubilacion_[static_cast<std::size_t>(k)] = o;
-        vm->addWidget(o);
+        o->hide();
+        connect(o, &QRadioButton::clicked, this,
+                [this, k] { Actuar([&] { modelo_.ClicOpcion(static_cast<int>(k)); }); });
+        optJubilacion_[k] = o;
     }
     izquierda->addWidget(modalidad);
 
@@ -245,7 +250,7 @@ void VentanaOpciones::AlMostrar() {
     // The focus starts on the first thing to choose: the modality selected,
     // or the first one offered.
     QRadioButton* primera = nullptr;
-    for (const Modalidad& m : kModalidades) {
+    for (const Modalidad& m : modelo_.Modalidades()) {
         QRadioButton* o = optJubilacion_[static_cast<std::size_t>(m.numero)];
         if (!modelo_.OpcionHabilitada(m.numero)) continue;
         if (!primera || modelo_.OpcionSeleccionada(m.numero)) primera = o;
@@ -256,12 +261,39 @@ void VentanaOpciones::AlMostrar() {
     Actuar([&] { modelo_.Activar(); });
 }
 
+void VentanaOpciones::MostrarTabla() {
+    const std::span<const Modalidad> tabla = modelo_.Modalidades();
+    if (tablaMostrada_ == tabla.data()) return;
+    tablaMostrada_ = tabla.data();
+    auto* vm = static_cast<QVBoxLayout*>(fraModalidad_->layout());
+    for (QRadioButton* o : optJubilacion_)
+        if (o) {
+            vm->removeWidget(o);
+            o->hide();
+            o->setChecked(false);
+        }
+    // In the table's order, with its captions; Tab goes through them in
+    // that order.
+    QWidget* anterior = nullptr;
+    for (const Modalidad& m : tabla) {
+        QRadioButton* o = optJubilacion_[static_cast<std::size_t>(m.numero)];
+        o->setText(Q(m.titulo));
+        vm->addWidget(o);
+        o->show();
+        if (anterior) QWidget::setTabOrder(anterior, o);
+        anterior = o;
+    }
+    if (anterior) QWidget::setTabOrder(anterior, chkConyuge_);
+}
+
 void VentanaOpciones::Refrescar() {
-    for (const Modalidad& m : kModalidades) {
+    MostrarTabla();
+    for (const Modalidad& m : modelo_.Modalidades()) {
         const int k = m.numero;
         QRadioButton* o = optJubilacion_[static_cast<std::size_t>(k)];
         o->setEnabled(modelo_.OpcionHabilitada(k));
         o->setChecked(modelo_.OpcionSeleccionada(k));
+        o->setToolTip(Q(modelo_.MotivoOpcion(k)));
     }
     for (int k = 1; k <= 3; ++k) optCeseForzoso_[static_cast<std::size_t>(k)]->setChecked(modelo_.CeseSeleccionado(k));
     const int conyuge = modelo_.chkConyuge();
@@ -319,7 +351,7 @@ bool VentanaOpciones::eventFilter(QObject* objeto, QEvent* evento) {
                 // The widget taking the focus is already known: a modality
                 // option clicked on is the person choosing another modality.
                 int destino = 0;
-                for (const Modalidad& m : kModalidades)
+                for (const Modalidad& m : modelo_.Modalidades())
                     if (QApplication::focusWidget() == optJubilacion_[static_cast<std::size_t>(m.numero)])
                         destino = m.numero;
                 if (!modelo_.PorcentajePierdeFoco(destino))

@@ -47,7 +47,13 @@ private:
 
     Navegacion& nav_;
     ModeloOpciones modelo_;
-    std::array<QRadioButton*, 8> optJubilacion_{};
+    // One option for each modality number of any body of law (1..8); the
+    // window shows those of the table of the body of law applied, in its
+    // order, with its captions.
+    std::array<QRadioButton*, 9> optJubilacion_{};
+    QGroupBox* fraModalidad_ = nullptr;
+    const Modalidad* tablaMostrada_ = nullptr;
+    void MostrarTabla();
     std::array<QRadioButton*, 4> optCeseForzoso_{};
     CasillaConyuge* chkConyuge_ = nullptr;
     QWidget* fraLey2013_ = nullptr;

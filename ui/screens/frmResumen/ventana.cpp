@@ -35,6 +35,7 @@
 #include "almacen/persistencia.h"
 #include "engine/explicacion.h"
 #include "engine/explorador.h"
+#include "engine/modalidades.h"
 #include "engine/resultados.h"
 #include "report/explicacion_html.h"
 #include "report/informe.h"
@@ -143,7 +144,7 @@ ResultadoImpresion ImprimirSupuesto(clsSupuesto& s, QWidget* padre, const ComoIm
     // Nothing to print, or a modality still to choose: said as the report
     // says it, before any dialog.
     if (!s.EntroPeriodos) return ResultadoImpresion::SinPeriodos;
-    const bool elegida = s.OpcionJubilacion >= kJubOrdinaria && s.OpcionJubilacion <= kJubAnticipadaPactoColectivo;
+    const bool elegida = ModalidadDe(s.OpcionJubilacion) != nullptr;
     if (s.DerechoJubilacion && !elegida) {
         Dialogo().Informar(kMsgDebeSeleccionarModalidad, kTituloInformacion);
         return ResultadoImpresion::DebeSeleccionarModalidad;
