@@ -213,9 +213,10 @@ TEST_F(AnexoExplicacion, EveryFigureOfTheExplanationIsPrinted) {
         EXPECT_TRUE(contiene(linea, r.cumple ? "Sí" : "No")) << r.concepto;
     }
 
-    // The modalities of the law applied (for 2015, the later law's four),
-    // each with whether it is open; the chosen one in bold.
-    ASSERT_EQ(TablaModalidades(s).size(), 4u);
+    // The modalities of the law applied (for 2015 with the transitional
+    // clause declared, the earlier law's seven), each with whether it is
+    // open; the chosen one in bold.
+    ASSERT_EQ(TablaModalidades(s).size(), 7u);
     for (const Modalidad& m : TablaModalidades(s)) {
         const bool elegida = m.numero == s.OpcionJubilacion;
         const std::string titulo = std::to_string(m.numero) + ". " + std::string(m.titulo) + (elegida ? " (elegida)" : "");

@@ -290,3 +290,29 @@ TEST(Explicacion, WithTheClauseItTellsTheOtherLawsAmount) {
     EXPECT_LT(otra, 1010.0);
     EXPECT_NE(nota.find(jub::Formato(otra, "###,###,##0.00") + " € al mes"), std::string::npos) << nota;
 }
+
+// An early retirement by the person's will in February 2024, 12 months
+// before the ordinary age (65 with 41 years and 5 months), at maximum bases:
+// the regulatory base is above the maximum pension, so DT 34 puts the
+// reduction on the maximum, and the 2021 rules guarantee more. By hand:
+// the 2024 coefficient, 0,5 × 4 quarters + (2024 − 2023) / 10 × (5,25 −
+// 2) = 2,33 %, gives 3.175,04 × 0,9767 = 3.101,06; the 2021 rules give the
+// base less 1,875 % a quarter (7,5 %), capped at the maximum less 0,50 % a
+// quarter: 3.175,04 × 0,98 = 3.111,54, which is taken.
+TEST(Explicacion, AVoluntaryEarlyRetirementOverTheCapTellsTheGuaranteeOf2021) {
+    const Salida s = explicar(fs::path(JUB_ESCENARIOS) / "ley2013-anticipada-voluntaria-2024-dt34.json");
+    ASSERT_EQ(s.codigo, 0) << s.texto;
+    const json d = json::parse(s.texto);
+    EXPECT_EQ(d["opcionesHabilitadas"], json::array({8}));
+    const json& e = d["explicacion"];
+    const json& partes = e["porcentaje"]["partes"];
+    // 12 months early, the second career band of art. 208.2: 5,25 %.
+    EXPECT_FLOAT_EQ(sng(partes.back()["valor"]), 94.75f);
+    EXPECT_NE(partes.back()["concepto"].get<std::string>().find("12 meses antes de la edad ordinaria"), std::string::npos);
+    const json& pasos = e["importe"]["pasos"];
+    ASSERT_EQ(pasos.size(), 2u);
+    EXPECT_NE(pasos[1]["concepto"].get<std::string>().find("DT 34"), std::string::npos) << pasos[1]["concepto"];
+    EXPECT_NE(pasos[1]["concepto"].get<std::string>().find("reglas de 2021"), std::string::npos) << pasos[1]["concepto"];
+    EXPECT_EQ(centimos(sng(pasos[1]["valor"])), 311154);
+    EXPECT_EQ(centimos(sng(e["importe"]["total"])), 311154);
+}
