@@ -316,3 +316,26 @@ TEST(Explicacion, AVoluntaryEarlyRetirementOverTheCapTellsTheGuaranteeOf2021) {
     EXPECT_EQ(centimos(sng(pasos[1]["valor"])), 311154);
     EXPECT_EQ(centimos(sng(e["importe"]["total"])), 311154);
 }
+
+// A retirement in June 2023 two years and three months after the ordinary
+// age (65 on 01/03/2021, with 41 years): 4 % for each of the two full
+// years, and beside it, not chosen, the lump sum of art. 210.2.b. By hand,
+// from the initial pension 725,34 (the base at 100 %): 725,34 × 14 / 500 =
+// 20,30952; 800 × 20,30952 ^ (1 / 1,65) = 4.961,75 a year; for two years
+// 9.923,50.
+TEST(Explicacion, TheDelayBonusIsShownWithTheLumpSumBesideIt) {
+    const Salida s = explicar(fs::path(JUB_ESCENARIOS) / "ley2013-demora-2023-tanto-alzado.json");
+    ASSERT_EQ(s.codigo, 0) << s.texto;
+    const json d = json::parse(s.texto);
+    ASSERT_EQ(centimos(d["ley2013"]["baseReguladora"]["importe"].get<double>()), 72534);
+    const json& e = d["explicacion"];
+    const json& partes = e["porcentaje"]["partes"];
+    ASSERT_GE(partes.size(), 2u);
+    EXPECT_FLOAT_EQ(sng(partes[partes.size() - 2]["valor"]), 8.0f);
+    EXPECT_NE(partes[partes.size() - 2]["concepto"].get<std::string>().find("2 años completos"), std::string::npos);
+    EXPECT_EQ(centimos(d["ley2013"]["demora"]["tantoAlzadoAlternativo"].get<double>()), 992350);
+    bool nota = false;
+    for (const auto& n : e["importe"]["notas"])
+        if (n.get<std::string>().find("tanto alzado de 9.923,50 €") != std::string::npos) nota = true;
+    EXPECT_TRUE(nota) << e["importe"]["notas"];
+}
