@@ -151,7 +151,9 @@ namespace l13 = ley::desde2013;
 
 std::string mesAno(l13::AnoMes m) { return strZero(m.mes, 2) + "/" + strZero(m.ano, 4); }
 std::string decimal(const DecimalExacto& d) { return TextoPorDefecto(d.ComoDouble()); }
-std::string euros13(l13::Centimos c) { return importe(static_cast<Single>(DeCentimos(c))); }
+// An amount of cents, written from its exact double (a lump sum of several
+// years has more digits than a Single keeps).
+std::string euros13(l13::Centimos c) { return Formato(DeCentimos(c), "###,###,##0.00"); }
 
 std::string_view origen2013(l13::OrigenBase o) {
     switch (o) {
@@ -329,10 +331,10 @@ Explicacion Explicar(const clsSupuesto& s) {
     if (s.Clausula) {
         const ComparacionClausula& c = *s.Clausula;
         std::string t = "Con la cláusula transitoria declarada se ha calculado la pensión por las dos leyes y se aplica "
-                        "la más favorable, " + c.leyTomada + ", con " + importe(static_cast<Single>(DeCentimos(c.importeTomada))) +
+                        "la más favorable, " + c.leyTomada + ", con " + euros13(c.importeTomada) +
                         " € al mes; por " + c.otraLey;
         if (c.otraConPension) {
-            t += " sería de " + importe(static_cast<Single>(DeCentimos(c.importeOtraLey))) + " € al mes";
+            t += " sería de " + euros13(c.importeOtraLey) + " € al mes";
         } else {
             t += " no habría pensión";
             for (std::size_t k = 0; k < c.motivosOtraLey.size(); ++k)
