@@ -14,6 +14,8 @@
 namespace jub {
 namespace {
 
+std::string TituloModalidad(const clsSupuesto& s);
+
 constexpr int kPlumaMarco = 8;
 constexpr int kPlumaRegla = 3;
 constexpr std::string_view kTitulo = "Jubilómetro de la Pensión de Jubilación";
@@ -184,7 +186,7 @@ void PreimResumen(Contexto& c) {
     // Final pension.
     times(imp, 12);
     ImprimirTexto(imp, 12, 165,
-                  std::string("Cálculo final de la Pensión de Jubilación ") + std::string(TextoModalidad(s.OpcionJubilacion)),
+                  std::string("Cálculo final de la Pensión de Jubilación ") + TituloModalidad(s),
                   false);
     marco(imp, 10, 170, 190, 190);
     for (Single x : {51.f, 76.f, 96.f, 121.f, 143.f, 167.f}) reglaV(imp, x, 170, 190);
@@ -567,6 +569,19 @@ void ImprimirBases2(Contexto& c) {
 }
 
 // A modality is chosen on the modality window.
+// The modality as the report's heading names it: its caption in the table
+// of the law applied, without "Jubilación " ("anticipada por cese
+// involuntario (art. 207 LGSS)" under the later law).
+std::string TituloModalidad(const clsSupuesto& s) {
+    if (const Modalidad* m = ModalidadDe(TablaModalidades(s), s.OpcionJubilacion)) {
+        constexpr std::string_view kJubilacion = "Jubilación ";
+        std::string_view t = m->titulo;
+        if (t.substr(0, kJubilacion.size()) == kJubilacion) t.remove_prefix(kJubilacion.size());
+        return std::string(t);
+    }
+    return std::string(TextoModalidad(s.OpcionJubilacion));
+}
+
 bool HaSeleccionadoModalidad(const clsSupuesto& s) {
     return ModalidadDe(s.OpcionJubilacion) != nullptr;
 }

@@ -489,6 +489,9 @@ TEST_F(AnexoExplicacion, TheBasesPagesOfTheLaterLawGiveItsWholeWindow) {
     ASSERT_TRUE(s.Ley2013Aplicada);
     PaginaFija p;
     ASSERT_EQ(Imprimir(s, p, kHoy), ResultadoImpresion::Impreso);
+    // The heading of the amount names the modality as the later law does.
+    EXPECT_TRUE(p.Contiene("Cálculo final de la Pensión de Jubilación anticipada por cese involuntario (art. 207 LGSS)", 1));
+    EXPECT_FALSE(p.Contiene("mutualista", 1));
     // The summary and one page of periods, then the bases.
     constexpr int kPrimera = 3;
     EXPECT_NE(p.Buscar("Bases de cotización y base reguladora", kPrimera), nullptr);
