@@ -1,6 +1,7 @@
 #include "report/informe.h"
 
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "engine/cuantia2013.h"
@@ -568,39 +569,26 @@ void ImprimirBases2(Contexto& c) {
     c.imp.FinDocumento();
 }
 
-// A modality is chosen on the modality window.
 // The modality as the report's heading names it: its caption in the table
-// of the law applied, without "Jubilación " ("anticipada por cese
-// involuntario (art. 207 LGSS)" under the later law).
+// of the law applied (or, for a number that table lacks, in the table that
+// has it), without "Jubilación " ("anticipada por cese involuntario
+// (art. 207 LGSS)" under the later law); "" when none.
 std::string TituloModalidad(const clsSupuesto& s) {
-    if (const Modalidad* m = ModalidadDe(TablaModalidades(s), s.OpcionJubilacion)) {
-        constexpr std::string_view kJubilacion = "Jubilación ";
-        std::string_view t = m->titulo;
-        if (t.substr(0, kJubilacion.size()) == kJubilacion) t.remove_prefix(kJubilacion.size());
-        return std::string(t);
-    }
-    return std::string(TextoModalidad(s.OpcionJubilacion));
+    const Modalidad* m = ModalidadDe(TablaModalidades(s), s.OpcionJubilacion);
+    if (m == nullptr) m = ModalidadDe(s.OpcionJubilacion);
+    if (m == nullptr) return {};
+    constexpr std::string_view kJubilacion = "Jubilación ";
+    std::string_view t = m->titulo;
+    if (t.substr(0, kJubilacion.size()) == kJubilacion) t.remove_prefix(kJubilacion.size());
+    return std::string(t);
 }
 
+// A modality is chosen on the modality window.
 bool HaSeleccionadoModalidad(const clsSupuesto& s) {
     return ModalidadDe(s.OpcionJubilacion) != nullptr;
 }
 
 }  // namespace
-
-std::string_view TextoModalidad(Byte opcion) {
-    switch (opcion) {
-        case kJubOrdinaria: return "ordinaria";
-        case kJubEspecial64: return "especial a los 64 años";
-        case kJubParcial: return "parcial";
-        case kJubParcialLeyAnterior: return "parcial (legislación anterior)";
-        case kJubAnticipadaConMutual: return "anticipada con condición de mutualista";
-        case kJubAnticipadaCeseInvoluntario: return "anticipada sin condición de mutualista con cese involuntario";
-        case kJubAnticipadaPactoColectivo: return "anticipada sin condición de mutualista con pacto colectivo";
-        case kJubAnticipadaVoluntaria: return "anticipada por voluntad del interesado";
-        default: return "";
-    }
-}
 
 std::string_view RegimenAbreviado(std::string_view regimen) {
     if (regimen == "General") return "General";
@@ -641,6 +629,12 @@ ResultadoImpresion Imprimir(clsSupuesto& s, Impresora& imp, Fecha hoy, const Ane
     }
 
     Contexto c{s, imp, hoy, {}};
+    // The explanation, worked out once for the pages that read it.
+    std::optional<Explicacion> explicada;
+    auto explicacion = [&]() -> const Explicacion& {
+        if (!explicada) explicada = Explicar(s);
+        return *explicada;
+    };
     for (const FilaBase& b : s.rsBases.filas())
         if (b.estado != FilaBase::Estado::Borrada) c.bases.push_back(&b);
     s.NumBases = static_cast<Integer>(c.bases.size());
@@ -673,7 +667,7 @@ ResultadoImpresion Imprimir(clsSupuesto& s, Impresora& imp, Fecha hoy, const Ane
         // Bases: the form of the 180 months, or the window of the later law
         // when it worked out the amount.
         if (s.Ley2013Aplicada) {
-            ImprimirBasesLeyAplicada(imp, s, Explicar(s), hoy);
+            ImprimirBasesLeyAplicada(imp, s, explicacion(), hoy);
         } else {
             s.NumPaginas = 2;
             PreimBases(c);
@@ -687,7 +681,7 @@ ResultadoImpresion Imprimir(clsSupuesto& s, Impresora& imp, Fecha hoy, const Ane
 
         // The optional parts, after the report's own pages.
         if (anexos.fechas) ImprimirOtrasFechas(imp, s, *anexos.fechas, anexos.estimadoDesde, hoy);
-        if (anexos.explicacion) ImprimirAnexoExplicacion(imp, s, Explicar(s), hoy);
+        if (anexos.explicacion) ImprimirAnexoExplicacion(imp, s, explicacion(), hoy);
     } catch (const std::exception& e) {
         MostrarError("Impresion", "Imprimir", e.what());
         return terminar(ResultadoImpresion::Fallo);

@@ -38,8 +38,6 @@ ResultadoImpresion Imprimir(clsSupuesto& s, Impresora& imp, Fecha hoy = Hoy(), c
 // it: the title, and the box with the person's name, dates and age.
 void ImprimirCabecera(Impresora& imp, const clsSupuesto& s);
 
-// Text of the modality after the final-pension title ("" when none).
-std::string_view TextoModalidad(Byte opcion);
 // Short name of a regime in the periods table ("" for any other text).
 std::string_view RegimenAbreviado(std::string_view regimen);
 // Number of pages of the periods section: one more than the whole pages of
