@@ -71,13 +71,37 @@ ReglasAplicables ReglasDelHechoCausante(Fecha hc, bool clausulaDeclarada) {
 }
 
 // ---- Careers and ages ----------------------------------------------------------------
+namespace {
+
+// Whole months of a career of so many days: years of 365 days and months of
+// 30,41666 days.
+int MesesDeCarrera(int dias) {
+    dias = std::max(dias, 0);
+    return dias / 365 * 12 + static_cast<int>(static_cast<std::int64_t>(dias % 365) * 100000 / 3041666);
+}
+
+// The row of DT 7 for a year (years after the last take the last).
+const tablas::FilaEdad& FilaEdadDelAno(int ano) {
+    const auto filas = tablas::EdadOrdinaria();
+    const tablas::FilaEdad* f = &filas.front();
+    for (const auto& x : filas)
+        if (x.ano <= ano) f = &x;
+    return *f;
+}
+
+// The age in months that a row asks of a career of so many months.
+int MesesEdadExigida(const tablas::FilaEdad& f, int mesesCotizados) {
+    return mesesCotizados >= f.anosCarrera * 12 + f.mesesCarrera ? 65 * 12 : f.anosEdad * 12 + f.mesesEdad;
+}
+
+}  // namespace
+
 Carrera CarreraDeDias(int dias) {
     Carrera c;
     c.dias = std::max(dias, 0);
     c.anos = c.dias / 365;
-    // Months of 30,41666 days, whole.
-    c.meses = static_cast<int>(static_cast<std::int64_t>(c.dias % 365) * 100000 / 3041666);
-    c.mesesTotales = c.anos * 12 + c.meses;
+    c.mesesTotales = MesesDeCarrera(c.dias);
+    c.meses = c.mesesTotales - c.anos * 12;
     c.traza.Anotar("días cotizados", std::to_string(c.dias));
     c.traza.Anotar("carrera", std::to_string(c.anos) + " años " + std::to_string(c.meses) + " meses",
                    "años de 365 días y meses de 30,41666 días");
@@ -103,10 +127,7 @@ Lapso LapsoEntre(Fecha desde, Fecha hasta) {
 }
 
 EdadOrdinaria EdadOrdinariaDelAno(int ano, int mesesCotizados) {
-    const auto filas = tablas::EdadOrdinaria();
-    const tablas::FilaEdad* f = &filas.front();
-    for (const auto& x : filas)
-        if (x.ano <= ano) f = &x;
+    const tablas::FilaEdad* f = &FilaEdadDelAno(ano);
     EdadOrdinaria e;
     e.ano = f->ano;
     e.mesesCarreraRequeridos = f->anosCarrera * 12 + f->mesesCarrera;
@@ -124,21 +145,21 @@ FechaOrdinaria FechaDeEdadOrdinaria(Fecha nacimiento, int dias, Fecha en, bool c
                                     bool sigueCotizando) {
     FechaOrdinaria r;
     const Fecha desde = SumarMeses(nacimiento, 65 * 12), hasta = SumarMeses(nacimiento, 67 * 12);
+    // Day by day on plain figures; the day found is then told with its trace.
     for (Fecha d = desde; !(hasta < d); d = d + 1) {
         int diasEnD = dias;
         if (d < en && cotizabaHastaEn) diasEnD = dias - (en - d);
         if (en < d && sigueCotizando) diasEnD = dias + (d - en);
+        if (d < SumarMeses(nacimiento, MesesEdadExigida(FilaEdadDelAno(d.ano()), MesesDeCarrera(diasEnD)))) continue;
         const Carrera c = CarreraDeDias(diasEnD);
         const EdadOrdinaria e = EdadOrdinariaDelAno(d.ano(), c.mesesTotales);
-        if (!(d < SumarMeses(nacimiento, e.anos * 12 + e.meses))) {
-            r.fecha = d;
-            r.edad = e;
-            r.traza.Sumar(c.traza);
-            r.traza.Sumar(e.traza);
-            r.traza.Anotar("fecha de la edad ordinaria", d.texto(), "primer día en que la edad alcanza la de su año");
-            r.traza.Incierto("la fecha de la edad ordinaria: primer día en que la edad alcanza la exigida en el año de ese día");
-            return r;
-        }
+        r.fecha = d;
+        r.edad = e;
+        r.traza.Sumar(c.traza);
+        r.traza.Sumar(e.traza);
+        r.traza.Anotar("fecha de la edad ordinaria", d.texto(), "primer día en que la edad alcanza la de su año");
+        r.traza.Incierto("la fecha de la edad ordinaria: primer día en que la edad alcanza la exigida en el año de ese día");
+        return r;
     }
     return r;  // not reached: 67 always reaches the requirement
 }
