@@ -343,6 +343,16 @@ void AplicarLey2013(clsSupuesto& s, const Ley2013& l) {
     // No amount under the later law: the summary and the report say why.
     if (!l.conPension)
         for (const std::string& m : l.motivos) s.Observaciones += " " + m + std::string(kCRLF);
+    // The complements of art. 60 have no box of their own: the total that
+    // includes them says so.
+    auto complemento = [&](const ley::desde2013::Complemento& c, const char* nombre) {
+        if (c.aplica && c.importe > 0)
+            s.Observaciones += " El total incluye el " + std::string(nombre) + ": " +
+                               Formato(DeCentimos(c.importe), "###,##0.00") + " euros al mes (art. 60 LGSS)." +
+                               std::string(kCRLF);
+    };
+    complemento(l.maternidad, "complemento por maternidad");
+    complemento(l.brecha, "complemento para la reducción de la brecha de género");
     auto euros = [](Centimos c) { return static_cast<Money>(DeCentimos(c)); };
     s.BaseReguladora = euros(l.base.importe);
     s.PorcentajeTotal = static_cast<Single>(l.porcentajeTotal.ComoDouble());

@@ -260,6 +260,11 @@ TEST(Explicacion, ARetirementUnderTheLaterLawIsExplainedByItsOwnSteps) {
     EXPECT_EQ(centimos(sng(i["pasos"][2]["valor"])), 7380);
     EXPECT_NE(i["pasos"][2]["concepto"].get<std::string>().find("brecha de género"), std::string::npos);
     EXPECT_EQ(centimos(sng(i["total"])), 101000);
+    // The summary has no box for the complement: its observations name it.
+    const std::string observaciones = json::parse(s.texto)["resultado"]["Observaciones"].get<std::string>();
+    EXPECT_NE(observaciones.find("complemento para la reducción de la brecha de género: 73,80 euros al mes"),
+              std::string::npos)
+        << observaciones;
 
     // Every figure of the later law's stages is given with its provision,
     // and the readings that are not settled are named.
